@@ -1,0 +1,116 @@
+#include "core/ColumnFile.h"
+
+#include "runtime/Numeric.h"
+
+#include <cmath>
+#include <span>
+
+namespace core {
+
+RecordBytes encode(const ColumnRecord& record) {
+    RecordBytes bytes{};
+    rt::putI32(std::span(bytes).subspan(0, 4), record.Mark);
+    for (int k = 1; k <= 6; ++k)
+        rt::putI16(std::span(bytes).subspan(static_cast<std::size_t>(2 + 2 * k), 2), record.Balls[k]);
+    return bytes;
+}
+
+ColumnRecord decode(const RecordBytes& bytes) {
+    ColumnRecord record;
+    record.Mark = rt::getI32(std::span(bytes).subspan(0, 4));
+    for (int k = 1; k <= 6; ++k)
+        record.Balls[k] = rt::getI16(std::span(bytes).subspan(static_cast<std::size_t>(2 + 2 * k), 2));
+    return record;
+}
+
+std::int64_t recordCount(std::int64_t bytes) {
+    if (bytes <= 0)
+        return 0;
+    // Exact in integers: the quotient, plus one when the remainder is more than half, or exactly
+    // half with an odd quotient.
+    const std::int64_t quotient = bytes / kRecordSize;
+    const std::int64_t twice = 2 * (bytes % kRecordSize);
+    if (twice > kRecordSize || (twice == kRecordSize && quotient % 2 == 1))
+        return quotient + 1;
+    return quotient;
+}
+
+std::int64_t recordCountOf(const rt::FileSystem& files, std::string_view name) {
+    return recordCount(files.length(name).value_or(0));
+}
+
+int ballSum(const ColumnRecord& record) {
+    int sum = 0;
+    for (int k = 1; k <= 6; ++k)
+        sum += record.Balls[k];
+    return sum;
+}
+
+bool hasValidBalls(const ColumnRecord& record) {
+    for (int k = 1; k <= 6; ++k)
+        if (record.Balls[k] < 1 || record.Balls[k] > 49)
+            return false;
+    return true;
+}
+
+std::unique_ptr<ColumnFile> ColumnFile::open(rt::FileSystem& files, std::string_view name) {
+    auto file = files.open(name);
+    return file ? std::unique_ptr<ColumnFile>(new ColumnFile(std::move(file))) : nullptr;
+}
+
+std::unique_ptr<ColumnFile> ColumnFile::create(rt::FileSystem& files, std::string_view name) {
+    auto file = files.create(name);
+    return file ? std::unique_ptr<ColumnFile>(new ColumnFile(std::move(file))) : nullptr;
+}
+
+bool ColumnFile::read(std::int64_t n, ColumnRecord& record) {
+    RecordBytes bytes{};
+    const bool whole = n >= 1 && file_->read((n - 1) * kRecordSize, bytes);
+    record = decode(bytes);
+    return whole;
+}
+
+bool ColumnFile::write(std::int64_t n, const ColumnRecord& record) {
+    if (n < 1)
+        return false;
+    const RecordBytes bytes = encode(record);
+    return file_->write((n - 1) * kRecordSize, bytes);
+}
+
+bool deleteRecord(rt::FileSystem& files, std::string_view name, std::string_view workName,
+                  std::int64_t k) {
+    auto source = ColumnFile::open(files, name);
+    if (!source)
+        return false;
+    const std::int64_t count = source->count();
+    if (k < 1 || k > count) {
+        source->close();
+        return false;
+    }
+    if (count == 1) {
+        source->close();
+        return files.remove(name);
+    }
+    auto work = ColumnFile::create(files, workName);
+    if (!work) {
+        source->close();
+        return false;
+    }
+    bool ok = true;
+    ColumnRecord record;
+    std::int64_t written = 0;
+    for (std::int64_t r = 1; r <= count && ok; ++r) {
+        if (r == k)
+            continue;
+        source->read(r, record);
+        ok = work->write(++written, record);
+    }
+    ok = source->close() && ok;
+    ok = work->close() && ok;
+    if (ok && files.rename(workName, name))
+        return true;
+    files.remove(workName);
+    return false;
+}
+
+} // namespace core

@@ -1,0 +1,80 @@
+// Column record files: every column the program keeps is one 16-byte record, Mark (32-bit)
+// then six 16-bit balls, little-endian and packed; record n starts at byte (n - 1) * 16.
+#pragma once
+
+#include "runtime/Files.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace core {
+
+inline constexpr std::string_view kRandomFile = "VELOKRAN.RND";
+inline constexpr std::string_view kListFile = "VELOKRAN.LST";
+inline constexpr std::string_view kBackupFile = "VELOKRAN.OLD";
+inline constexpr std::string_view kFilterWorkFile = "VELOKRAN.TMP";
+inline constexpr std::string_view kListDeleteWorkFile = "VELOKRAN.YLS";
+inline constexpr std::string_view kRandomDeleteWorkFile = "VELOKRAN.YND";
+inline constexpr std::string_view kSelectionFile = "VELOKRAN.DAT";
+inline constexpr std::string_view kPositionFile = "VK2005.CFG";
+inline constexpr std::string_view kTextFile = "VELOKRAN.TXT";
+
+inline constexpr int kRecordSize = 16;
+inline constexpr std::int32_t kKeptMark = 529;
+inline constexpr std::int32_t kRemovedMark = -1;
+
+struct ColumnRecord {
+    std::int32_t Mark = 0;
+    std::array<std::int16_t, 7> Balls{}; // positions 1..6; [0] is not used
+    bool operator==(const ColumnRecord&) const = default;
+};
+
+using RecordBytes = std::array<std::byte, kRecordSize>;
+RecordBytes encode(const ColumnRecord& record);
+ColumnRecord decode(const RecordBytes& bytes);
+
+// The record count of a file of this many bytes: the quotient by 16 rounded to the nearest whole
+// number, halves to even (24 bytes count as 2 records, 40 bytes too).
+std::int64_t recordCount(std::int64_t bytes);
+// The record count of a named file; 0 when it is missing.
+std::int64_t recordCountOf(const rt::FileSystem& files, std::string_view name);
+
+int ballSum(const ColumnRecord& record);
+// True when all six balls lie in 1..49, so they can index a table of 50 entries.
+bool hasValidBalls(const ColumnRecord& record);
+
+// An open column file; every read and write is one whole record.
+class ColumnFile {
+public:
+    // Opens the file for reading and writing, creating a missing one; null when that fails.
+    static std::unique_ptr<ColumnFile> open(rt::FileSystem& files, std::string_view name);
+    // A new empty file in place of any old one.
+    static std::unique_ptr<ColumnFile> create(rt::FileSystem& files, std::string_view name);
+
+    std::int64_t bytes() const { return file_->size(); }
+    // The rounded record count, as every reader counts.
+    std::int64_t count() const { return recordCount(bytes()); }
+    // Only the records that are whole in the file.
+    std::int64_t wholeRecords() const { return bytes() / kRecordSize; }
+
+    // Reads record n (from 1). False when the record is not whole in the file; what was missing
+    // reads as 0.
+    bool read(std::int64_t n, ColumnRecord& record);
+    bool write(std::int64_t n, const ColumnRecord& record);
+    bool close() { return file_->close(); }
+
+private:
+    explicit ColumnFile(std::unique_ptr<rt::File> file) : file_(std::move(file)) {}
+    std::unique_ptr<rt::File> file_;
+};
+
+// Rebuilds a file without its record k (1..count): the records before it keep their numbers, the
+// records after it move up one. The work file is started empty, and the finished copy replaces
+// the file in one rename, so the file is either wholly the old one or wholly the new one. A file
+// whose only record is k is deleted. False when any step failed; the file is then unchanged.
+bool deleteRecord(rt::FileSystem& files, std::string_view name, std::string_view workName,
+                  std::int64_t k);
+
+} // namespace core

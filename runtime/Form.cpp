@@ -1,0 +1,57 @@
+#include "runtime/Form.h"
+
+#include "runtime/Forms.h"
+#include "runtime/Twips.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenuBar>
+
+namespace rt {
+
+Form::Form(Forms& forms) : forms_(forms) {
+    setClient(new QWidget(this));
+}
+
+Form::~Form() = default;
+
+void Form::setClient(QWidget* client) {
+    client_ = client;
+    setCentralWidget(client);
+}
+
+void Form::setClientSizeTwips(double width, double height) {
+    client_->setFixedSize(twipsToPixels(width), twipsToPixels(height));
+    adjustSize();
+}
+
+bool Form::Form_KeyDown(QKeyEvent*) { return false; }
+
+void Form::Unload() {
+    unloaded_ = true;
+    close();
+}
+
+bool Form::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) {
+        const bool handled = QMainWindow::event(event);
+        forms_.windows().activated(this);
+        return handled;
+    }
+    return QMainWindow::event(event);
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted()) {
+        unloaded_ = true;
+        forms_.windows().closed(this);
+    }
+}
+
+bool isPlainKey(const QKeyEvent* event) {
+    const auto mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    return mods == Qt::NoModifier;
+}
+
+} // namespace rt

@@ -1,0 +1,51 @@
+// The base of every window of the program: a top-level window whose controls sit at twip
+// positions on its client area, with an activate handler the registry calls and a key preview
+// that sees each key before the control that has the focus.
+#pragma once
+
+#include <QMainWindow>
+
+class QKeyEvent;
+
+namespace rt {
+
+class Forms;
+
+class Form : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Form(Forms& forms);
+    ~Form() override;
+
+    Forms& forms() const { return forms_; }
+    // The area below the menu bar on which the controls and the text stand.
+    QWidget* client() const { return client_; }
+    void setClient(QWidget* client);
+    void setClientSizeTwips(double width, double height);
+
+    // Runs before the window is first shown; it may Unload() the window, which is then never shown.
+    virtual void Form_Load() {}
+    // The window became active, first shown or coming from another window of the program.
+    virtual void Form_Activate() {}
+    // Sees every key pressed while this window is active, before the focused control. Returns
+    // true when it used the key, which then goes no further.
+    virtual bool Form_KeyDown(QKeyEvent* event);
+
+    // Closes and unloads the window.
+    void Unload();
+    bool unloaded() const { return unloaded_; }
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    Forms& forms_;
+    QWidget* client_ = nullptr;
+    bool unloaded_ = false;
+};
+
+// Function keys count only without Shift, Ctrl and Alt.
+bool isPlainKey(const QKeyEvent* event);
+
+} // namespace rt

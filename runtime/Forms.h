@@ -1,0 +1,63 @@
+// Everything a window needs from the desktop: message and input boxes, the beep, the clock,
+// random numbers, the files and the printer. Windows get a Forms in their constructor; the
+// program passes the Qt one, a test its scripted one.
+#pragma once
+
+#include "runtime/Clock.h"
+#include "runtime/Files.h"
+#include "runtime/TextSurface.h"
+#include "runtime/WindowRegistry.h"
+
+#include <QString>
+
+#include <memory>
+
+class QWidget;
+
+namespace rt {
+
+enum class Buttons { Ok, YesNo };
+enum class Icon { None, Question, Exclamation };
+enum class Answer { Ok, Yes, No };
+
+// The title of a message box that names none.
+inline const QString kApplicationTitle = QStringLiteral("VELOKRAN 2005");
+
+// A job on the system's default printer, drawn like any other text surface.
+class PrintJob : public TextSurface {
+public:
+    virtual void setFontSize(double points) = 0;
+    // Ends the document and releases the job to the printer; false when that failed.
+    virtual bool endDoc() = 0;
+    // Cancels a job that cannot be finished, so no half-printed list comes out.
+    virtual void abort() = 0;
+    bool failed() const { return failed_; }
+};
+
+class Forms {
+public:
+    virtual ~Forms() = default;
+
+    // Character 13 in text breaks the line. An empty title shows kApplicationTitle.
+    virtual Answer msgBox(QWidget* owner, const QString& text, Buttons buttons = Buttons::Ok,
+                          Icon icon = Icon::None, const QString& title = QString()) = 0;
+    // The text typed; empty on Cancel.
+    virtual QString inputBox(QWidget* owner, const QString& prompt, const QString& title,
+                             const QString& defaultText) = 0;
+    virtual void beep() = 0;
+    // A job on the default printer; null when there is no printer or it cannot start a job.
+    virtual std::unique_ptr<PrintJob> openPrinter() = 0;
+    // Ends the program at once: no further event runs and nothing is saved.
+    virtual void endProgram() = 0;
+
+    virtual const Clock& clock() const = 0;
+    virtual Random& random() = 0;
+    virtual FileSystem& files() = 0;
+
+    WindowRegistry& windows() { return windows_; }
+
+private:
+    WindowRegistry windows_;
+};
+
+} // namespace rt

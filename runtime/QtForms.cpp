@@ -1,0 +1,151 @@
+#include "runtime/QtForms.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QWidget>
+
+namespace rt {
+
+QString displayText(const QString& text) {
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return shown;
+}
+
+QtForms::QtForms(std::filesystem::path root) : files_(std::move(root)) {}
+
+Answer QtForms::msgBox(QWidget* owner, const QString& text, Buttons buttons, Icon icon,
+                       const QString& title) {
+    QMessageBox box(owner ? owner->window() : nullptr);
+    box.setWindowTitle(title.isEmpty() ? kApplicationTitle : title);
+    box.setText(displayText(text));
+    box.setTextFormat(Qt::PlainText);
+    box.setIcon(icon == Icon::Question      ? QMessageBox::Question
+                : icon == Icon::Exclamation ? QMessageBox::Warning
+                                            : QMessageBox::NoIcon);
+    if (buttons == Buttons::YesNo) {
+        QPushButton* yes = box.addButton(QStringLiteral("Evet"), QMessageBox::YesRole);
+        QPushButton* no = box.addButton(QStringLiteral("Hayır"), QMessageBox::NoRole);
+        box.setDefaultButton(yes);
+        box.setEscapeButton(no);
+        box.exec();
+        return box.clickedButton() == yes ? Answer::Yes : Answer::No;
+    }
+    QPushButton* ok = box.addButton(QStringLiteral("Tamam"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+    return Answer::Ok;
+}
+
+QString QtForms::inputBox(QWidget* owner, const QString& prompt, const QString& title,
+                          const QString& defaultText) {
+    QInputDialog dialog(owner ? owner->window() : nullptr);
+    dialog.setWindowTitle(title.isEmpty() ? kApplicationTitle : title);
+    dialog.setLabelText(displayText(prompt));
+    dialog.setTextValue(defaultText);
+    dialog.setOkButtonText(QStringLiteral("Tamam"));
+    dialog.setCancelButtonText(QStringLiteral("İptal"));
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.textValue();
+}
+
+void QtForms::beep() { QApplication::beep(); }
+
+std::unique_ptr<PrintJob> QtForms::openPrinter() { return openQtPrintJob(); }
+
+void QtForms::endProgram() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        window->hide();
+    QCoreApplication::exit(0);
+}
+
+namespace {
+
+class QtPrintJob final : public PrintJob {
+public:
+    explicit QtPrintJob(const QString& pdfPath) : printer_(QPrinter::HighResolution) {
+        if (!pdfPath.isEmpty()) {
+            printer_.setOutputFormat(QPrinter::PdfFormat);
+            printer_.setOutputFileName(pdfPath);
+        }
+        printer_.setDocName(QStringLiteral("VELOKRAN 2005"));
+        started_ = painter_.begin(&printer_);
+        if (started_)
+            setFontSize(11);
+    }
+    ~QtPrintJob() override {
+        if (painter_.isActive())
+            abort();
+    }
+
+    bool started() const { return started_; }
+
+    void setFontSize(double points) override {
+        QFont face(QStringLiteral("Sans Serif"));
+        face.setStyleHint(QFont::SansSerif);
+        face.setPointSizeF(points);
+        painter_.setFont(face);
+    }
+
+    bool endDoc() override {
+        if (!painter_.isActive())
+            return false;
+        const bool ended = painter_.end();
+        return ended && !failed_ && printer_.printerState() != QPrinter::Error;
+    }
+
+    void abort() override {
+        printer_.abort();
+        if (painter_.isActive())
+            painter_.end();
+    }
+
+protected:
+    double scale() const { return printer_.resolution() / 1440.0; }
+    double measure(const QString& text) const override {
+        return QFontMetricsF(painter_.font(), &printer_).horizontalAdvance(text) / scale();
+    }
+    double lineHeight() const override {
+        return QFontMetricsF(painter_.font(), &printer_).height() / scale();
+    }
+    double pageHeight() const override {
+        return printer_.pageLayout().paintRectPixels(printer_.resolution()).height() / scale();
+    }
+    bool pageBreak() override { return printer_.newPage(); }
+    void printed(const TextRun& run) override {
+        if (printer_.printerState() == QPrinter::Error) {
+            failed_ = true;
+            return;
+        }
+        painter_.setPen(paletteColor(run.color));
+        const double ascent = QFontMetricsF(painter_.font(), &printer_).ascent();
+        painter_.drawText(QPointF(run.x * scale(), run.y * scale() + ascent), run.text);
+    }
+
+private:
+    QPrinter printer_;
+    QPainter painter_;
+    bool started_ = false;
+};
+
+} // namespace
+
+std::unique_ptr<PrintJob> openQtPrintJob(const QString& pdfPath) {
+    if (pdfPath.isEmpty() && QPrinterInfo::defaultPrinter().isNull())
+        return nullptr;
+    auto job = std::make_unique<QtPrintJob>(pdfPath);
+    if (!job->started())
+        return nullptr;
+    return job;
+}
+
+} // namespace rt

@@ -1,0 +1,43 @@
+// The desktop itself behind Forms: Qt's message and input boxes with Turkish buttons, the
+// system beep and clock, the files of one directory and the system's default printer.
+#pragma once
+
+#include "runtime/Forms.h"
+
+#include <QString>
+
+#include <filesystem>
+#include <memory>
+
+namespace rt {
+
+class QtForms final : public Forms {
+public:
+    explicit QtForms(std::filesystem::path root);
+
+    Answer msgBox(QWidget* owner, const QString& text, Buttons buttons, Icon icon,
+                  const QString& title) override;
+    QString inputBox(QWidget* owner, const QString& prompt, const QString& title,
+                     const QString& defaultText) override;
+    void beep() override;
+    std::unique_ptr<PrintJob> openPrinter() override;
+    void endProgram() override;
+
+    const Clock& clock() const override { return clock_; }
+    Random& random() override { return random_; }
+    FileSystem& files() override { return files_; }
+
+private:
+    SystemClock clock_;
+    UniformRandom random_;
+    DiskFileSystem files_;
+};
+
+// The text of a message as Qt shows it: character 13 breaks the line.
+QString displayText(const QString& text);
+
+// A print job on the default printer, or with pdfPath set, into that PDF file (the same drawing
+// code, so that a test can read what would have been printed).
+std::unique_ptr<PrintJob> openQtPrintJob(const QString& pdfPath = QString());
+
+} // namespace rt

@@ -1,0 +1,105 @@
+#include "core/ColumnFile.h"
+
+#include "FailingFiles.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace testing_support;
+
+core::ColumnRecord rec(std::int32_t mark, std::array<std::int16_t, 6> balls) {
+    core::ColumnRecord r;
+    r.Mark = mark;
+    std::copy(balls.begin(), balls.end(), r.Balls.begin() + 1);
+    return r;
+}
+
+void writeList(rt::FileSystem& files, std::string_view name, int count) {
+    auto file = core::ColumnFile::create(files, name);
+    for (int n = 1; n <= count; ++n)
+        file->write(n, rec(n, {1, 2, 3, 4, 5, static_cast<std::int16_t>(5 + n)}));
+    file->close();
+}
+
+std::vector<std::int32_t> marks(rt::FileSystem& files, std::string_view name) {
+    auto file = core::ColumnFile::open(files, name);
+    std::vector<std::int32_t> out;
+    core::ColumnRecord r;
+    for (std::int64_t n = 1; n <= file->count(); ++n) {
+        file->read(n, r);
+        out.push_back(r.Mark);
+    }
+    file->close();
+    return out;
+}
+
+TEST(ColumnRecord, StoresMarkThenSixBallsLittleEndianPacked) {
+    const auto bytes = core::encode(rec(1, {3, 11, 19, 27, 35, 43}));
+    const unsigned char expected[16] = {0x01, 0, 0, 0, 0x03, 0, 0x0B, 0, 0x13, 0, 0x1B, 0, 0x23, 0, 0x2B, 0};
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(bytes[i], std::byte{expected[i]}) << i;
+    EXPECT_EQ(core::decode(core::encode(rec(-1, {-5, 49, 0, 1, 2, 3}))), rec(-1, {-5, 49, 0, 1, 2, 3}));
+    EXPECT_EQ(core::decode(core::encode(rec(529, {1, 2, 3, 4, 5, 6}))).Mark, 529);
+}
+
+TEST(ColumnRecord, CountsHalvesToEven) {
+    const std::pair<std::int64_t, std::int64_t> cases[] = {
+        {0, 0}, {8, 0}, {9, 1}, {10, 1}, {16, 1}, {24, 2}, {40, 2}, {41, 3}, {48, 3}, {56, 4}};
+    for (auto [bytes, count] : cases)
+        EXPECT_EQ(core::recordCount(bytes), count) << bytes;
+}
+
+TEST(ColumnFile, DeletingARecordKeepsTheOthersInOrderWithTheirMarks) {
+    TempDir dir;
+    rt::DiskFileSystem files(dir.path());
+    const std::pair<int, std::vector<std::int32_t>> cases[] = {
+        {3, {1, 2, 4, 5}}, {5, {1, 2, 3, 4}}, {1, {2, 3, 4, 5}}};
+    for (const auto& [k, left] : cases) {
+        writeList(files, core::kRandomFile, 5);
+        ASSERT_TRUE(core::deleteRecord(files, core::kRandomFile, core::kRandomDeleteWorkFile, k));
+        EXPECT_EQ(marks(files, core::kRandomFile), left);
+        EXPECT_FALSE(files.exists(core::kRandomDeleteWorkFile));
+    }
+    writeList(files, core::kRandomFile, 1);
+    ASSERT_TRUE(core::deleteRecord(files, core::kRandomFile, core::kRandomDeleteWorkFile, 1));
+    EXPECT_FALSE(files.exists(core::kRandomFile));
+}
+
+TEST(ColumnFile, ALeftoverWorkFileIsStartedAfreshAndAFailedDeletionLeavesTheFileWhole) {
+    TempDir dir;
+    rt::DiskFileSystem disk(dir.path());
+    writeList(disk, core::kListDeleteWorkFile, 9); // left by an interrupted deletion
+    writeList(disk, core::kListFile, 3);
+    ASSERT_TRUE(core::deleteRecord(disk, core::kListFile, core::kListDeleteWorkFile, 2));
+    EXPECT_EQ(marks(disk, core::kListFile), (std::vector<std::int32_t>{1, 3}));
+
+    for (FileOp op : {FileOp::Open, FileOp::Create, FileOp::Write, FileOp::Close, FileOp::Rename}) {
+        writeList(disk, core::kListFile, 4);
+        FailingFiles failing(disk);
+        failing.failNth(op, 1);
+        EXPECT_FALSE(core::deleteRecord(failing, core::kListFile, core::kListDeleteWorkFile, 2));
+        EXPECT_EQ(marks(disk, core::kListFile), (std::vector<std::int32_t>{1, 2, 3, 4}));
+        EXPECT_FALSE(disk.exists(core::kListDeleteWorkFile));
+    }
+}
+
+TEST(ColumnFile, APartialLastRecordIsCountedButNotReadAsWhole) {
+    TempDir dir;
+    rt::DiskFileSystem files(dir.path());
+    std::vector<unsigned char> bytes(24, 0);
+    bytes[0] = 7;
+    writeBytes(dir.path() / "VELOKRAN.LST", bytes);
+    auto file = core::ColumnFile::open(files, core::kListFile);
+    EXPECT_EQ(file->count(), 2);
+    EXPECT_EQ(file->wholeRecords(), 1);
+    core::ColumnRecord r;
+    EXPECT_TRUE(file->read(1, r));
+    EXPECT_EQ(r.Mark, 7);
+    EXPECT_FALSE(file->read(2, r));
+    EXPECT_FALSE(file->read(0, r));
+    EXPECT_FALSE(core::hasValidBalls(r));
+}
+
+} // namespace

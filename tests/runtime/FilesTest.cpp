@@ -1,0 +1,140 @@
+#include "runtime/Clock.h"
+#include "runtime/Files.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using testing_support::readBytes;
+using testing_support::TempDir;
+using testing_support::writeBytes;
+
+std::span<const std::byte> bytesOf(const std::vector<unsigned char>& v) {
+    return std::as_bytes(std::span(v));
+}
+
+TEST(Files, OpenCreatesNeverShortensAndWritingPastTheEndExtendsWithZeros) {
+    TempDir dir;
+    rt::DiskFileSystem files(dir.path());
+    EXPECT_FALSE(files.exists("A.DAT"));
+    EXPECT_EQ(files.length("A.DAT"), std::nullopt);
+    auto file = files.open("A.DAT");
+    ASSERT_TRUE(file);
+    EXPECT_TRUE(file->write(4, bytesOf({1, 2})));
+    EXPECT_EQ(file->size(), 6);
+    std::array<std::byte, 4> four{};
+    EXPECT_FALSE(file->read(4, four)); // only two bytes there
+    EXPECT_EQ(four[0], std::byte{1});
+    EXPECT_EQ(four[2], std::byte{0});
+    EXPECT_TRUE(file->close());
+    EXPECT_EQ(readBytes(dir.path() / "A.DAT"), (std::vector<unsigned char>{0, 0, 0, 0, 1, 2}));
+
+    auto again = files.open("A.DAT");
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->write(0, bytesOf({9})));
+    EXPECT_TRUE(again->close());
+    EXPECT_EQ(readBytes(dir.path() / "A.DAT"), (std::vector<unsigned char>{9, 0, 0, 0, 1, 2}));
+}
+
+TEST(Files, BufferedAccessAgreesWithTheDiskAcrossManyWindows) {
+    TempDir dir;
+    rt::DiskFileSystem files(dir.path());
+    auto file = files.open("BIG.LST");
+    ASSERT_TRUE(file);
+    // Write 200000 two-byte values, then read them back interleaved with rewrites.
+    for (int i = 0; i < 200000; ++i) {
+        std::array<std::byte, 2> v{};
+        rt::putI16(v, static_cast<std::int16_t>(i));
+        ASSERT_TRUE(file->write(2LL * i, v));
+    }
+    for (int i = 0; i < 200000; i += 7) {
+        std::array<std::byte, 2> v{};
+        ASSERT_TRUE(file->read(2LL * i, v));
+        ASSERT_EQ(rt::getI16(v), static_cast<std::int16_t>(i));
+        rt::putI16(v, static_cast<std::int16_t>(-i));
+        ASSERT_TRUE(file->write(2LL * i, v));
+    }
+    ASSERT_TRUE(file->close());
+    const auto bytes = readBytes(dir.path() / "BIG.LST");
+    ASSERT_EQ(bytes.size(), 400000u);
+    for (int i = 0; i < 200000; ++i) {
+        const auto v = static_cast<std::int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+        ASSERT_EQ(v, static_cast<std::int16_t>(i % 7 == 0 ? -i : i)) << i;
+    }
+}
+
+TEST(Files, CopyReplacesTheTargetWholeAndRenameReplacesInOneStep) {
+    TempDir dir;
+    rt::DiskFileSystem files(dir.path());
+    writeBytes(dir.path() / "A", {1, 2, 3});
+    writeBytes(dir.path() / "B", {9, 9, 9, 9, 9});
+    EXPECT_TRUE(files.copy("A", "B"));
+    EXPECT_EQ(readBytes(dir.path() / "B"), (std::vector<unsigned char>{1, 2, 3}));
+    EXPECT_FALSE(files.exists(rt::partialName("B")));
+    EXPECT_FALSE(files.copy("MISSING", "B"));
+    EXPECT_EQ(readBytes(dir.path() / "B"), (std::vector<unsigned char>{1, 2, 3}));
+
+    writeBytes(dir.path() / "C", {7});
+    EXPECT_TRUE(files.rename("C", "B"));
+    EXPECT_FALSE(files.exists("C"));
+    EXPECT_EQ(readBytes(dir.path() / "B"), (std::vector<unsigned char>{7}));
+    EXPECT_FALSE(files.rename("C", "B"));
+    EXPECT_TRUE(files.remove("B"));
+    EXPECT_FALSE(files.remove("B"));
+}
+
+TEST(Files, NamesCannotReachOutsideTheDirectory) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path() / "inner");
+    rt::DiskFileSystem files(dir.path() / "inner");
+    writeBytes(dir.path() / "outside", {1});
+    for (const char* name : {"../outside", "/etc/passwd", "..", ".", ""}) {
+        EXPECT_FALSE(files.exists(name)) << name;
+        EXPECT_EQ(files.open(name), nullptr) << name;
+        EXPECT_FALSE(files.remove(name)) << name;
+    }
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "outside"));
+}
+
+TEST(Files, AReadOnlyDirectoryFailsCleanly) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only directories";
+    TempDir dir;
+    ::chmod(dir.path().c_str(), 0500);
+    rt::DiskFileSystem files(dir.path());
+    EXPECT_EQ(files.open("X"), nullptr);
+    ::chmod(dir.path().c_str(), 0700);
+}
+
+TEST(Random, ValuesStayBelowOneAndIndexesInsideTheirRange) {
+    rt::UniformRandom random;
+    random.reseed(12.5);
+    for (int i = 0; i < 100000; ++i) {
+        const float r = random.next();
+        ASSERT_GE(r, 0.0f);
+        ASSERT_LT(r, 1.0f);
+    }
+    const float largest = std::nextafter(1.0f, 0.0f);
+    for (std::int64_t count : {1LL, 6LL, 49LL, 1000000LL})
+        EXPECT_EQ(rt::pickIndex(largest, count), count);
+    EXPECT_LE(rt::pickIndex(largest, 3000000000LL), 3000000000LL);
+    EXPECT_EQ(rt::pickIndex(1.0f, 49), 49);
+    EXPECT_EQ(rt::pickIndex(0.0f, 49), 1);
+    EXPECT_EQ(rt::pickIndex(0.5f, 4), 3);
+}
+
+TEST(Clock, TextsAreNumericAndPlainAscii) {
+    const rt::LocalDateTime t{2026, 12, 8, 9, 5, 7, 250};
+    EXPECT_EQ(rt::dateText(t), "08.12.2026");
+    EXPECT_EQ(rt::timeText(t), "09:05:07");
+    EXPECT_DOUBLE_EQ(rt::secondsSinceMidnight(t), 9 * 3600 + 5 * 60 + 7.25);
+}
+
+} // namespace

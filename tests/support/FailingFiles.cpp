@@ -1,0 +1,74 @@
+#include "FailingFiles.h"
+
+namespace testing_support {
+
+namespace {
+
+class FailingFile final : public rt::File {
+public:
+    FailingFile(std::unique_ptr<rt::File> real, FailingFiles& owner)
+        : real_(std::move(real)), owner_(owner) {}
+    std::int64_t size() const override { return real_->size(); }
+    bool read(std::int64_t offset, std::span<std::byte> out) override {
+        if (owner_.fails(FileOp::Read)) {
+            std::fill(out.begin(), out.end(), std::byte{0});
+            return false;
+        }
+        return real_->read(offset, out);
+    }
+    bool write(std::int64_t offset, std::span<const std::byte> data) override {
+        // A failed write leaves the bytes unwritten, as a full disk would.
+        if (owner_.fails(FileOp::Write)) {
+            failed_ = true;
+            return false;
+        }
+        return real_->write(offset, data) && !failed_;
+    }
+    bool close() override {
+        const bool closed = real_->close();
+        if (owner_.fails(FileOp::Close))
+            return false;
+        return closed && !failed_;
+    }
+
+private:
+    std::unique_ptr<rt::File> real_;
+    FailingFiles& owner_;
+    bool failed_ = false;
+};
+
+} // namespace
+
+bool FailingFiles::fails(FileOp op) {
+    const int n = ++counts_[op];
+    auto it = failAt_.find(op);
+    return it != failAt_.end() && (it->second == -1 || it->second == n);
+}
+
+bool FailingFiles::remove(std::string_view name) {
+    return !fails(FileOp::Remove) && real_.remove(name);
+}
+
+bool FailingFiles::rename(std::string_view from, std::string_view to) {
+    return !fails(FileOp::Rename) && real_.rename(from, to);
+}
+
+bool FailingFiles::copy(std::string_view from, std::string_view to) {
+    return !fails(FileOp::Copy) && real_.copy(from, to);
+}
+
+std::unique_ptr<rt::File> FailingFiles::open(std::string_view name) {
+    if (fails(FileOp::Open))
+        return nullptr;
+    auto file = real_.open(name);
+    return file ? std::make_unique<FailingFile>(std::move(file), *this) : nullptr;
+}
+
+std::unique_ptr<rt::File> FailingFiles::create(std::string_view name) {
+    if (fails(FileOp::Create))
+        return nullptr;
+    auto file = real_.create(name);
+    return file ? std::make_unique<FailingFile>(std::move(file), *this) : nullptr;
+}
+
+} // namespace testing_support

@@ -1,0 +1,47 @@
+// A file system that fails on command: it passes every operation to a real one and makes the
+// chosen one (the nth open, write, close, copy, remove or rename) fail, so a test can reach
+// every error path of a command.
+#pragma once
+
+#include "runtime/Files.h"
+
+#include <map>
+#include <string>
+
+namespace testing_support {
+
+enum class FileOp { Open, Create, Read, Write, Close, Copy, Remove, Rename };
+
+class FailingFiles final : public rt::FileSystem {
+public:
+    explicit FailingFiles(rt::FileSystem& real) : real_(real) {}
+
+    // Makes the nth operation of this kind from now on fail (1 = the next one).
+    void failNth(FileOp op, int n) { failAt_[op] = counts_[op] + n; }
+    // Makes every operation of this kind fail.
+    void failAll(FileOp op) { failAt_[op] = -1; }
+    void clear() { failAt_.clear(); }
+    int count(FileOp op) const {
+        auto it = counts_.find(op);
+        return it == counts_.end() ? 0 : it->second;
+    }
+    // True when the operation fails; counts it either way.
+    bool fails(FileOp op);
+
+    bool exists(std::string_view name) const override { return real_.exists(name); }
+    std::optional<std::int64_t> length(std::string_view name) const override {
+        return real_.length(name);
+    }
+    bool remove(std::string_view name) override;
+    bool rename(std::string_view from, std::string_view to) override;
+    bool copy(std::string_view from, std::string_view to) override;
+    std::unique_ptr<rt::File> open(std::string_view name) override;
+    std::unique_ptr<rt::File> create(std::string_view name) override;
+
+private:
+    rt::FileSystem& real_;
+    std::map<FileOp, int> counts_;
+    std::map<FileOp, int> failAt_;
+};
+
+} // namespace testing_support
