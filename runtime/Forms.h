@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <memory>
 
 class QWidget;
@@ -53,6 +54,9 @@ public:
     virtual const Clock& clock() const = 0;
     virtual Random& random() = 0;
     virtual FileSystem& files() = 0;
+
+    // How often a caption showing progress may change; zero shows every step.
+    virtual std::chrono::milliseconds progressInterval() const { return std::chrono::milliseconds(40); }
 
     WindowRegistry& windows() { return windows_; }
 

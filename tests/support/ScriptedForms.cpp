@@ -6,11 +6,11 @@
 namespace testing_support {
 
 float ScriptedRandom::next() {
-    if (values.empty())
-        return 0.0f;
-    const float value = values[std::min(position, values.size() - 1)];
+    if (position < values.size())
+        return values[position++];
     ++position;
-    return value;
+    state_ = state_ * 1664525u + 1013904223u;
+    return static_cast<float>(state_ >> 8) * 0x1p-24f;
 }
 
 ScriptedForms::ScriptedForms() : disk_(temp_.path()) { files_ = &disk_; }

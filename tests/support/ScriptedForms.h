@@ -35,14 +35,18 @@ public:
     rt::LocalDateTime now() const override { return time; }
 };
 
-// Plays the values given, then repeats the last; reseeds are counted and otherwise ignored.
+// Plays the values given, then a fixed pseudo-random sequence (a constant one would make every
+// redraw of a repeated ball repeat it again); reseeds are counted and otherwise ignored.
 class ScriptedRandom final : public rt::Random {
 public:
-    std::vector<float> values{0.5f};
+    std::vector<float> values;
     std::size_t position = 0;
     int reseeds = 0;
     void reseed(double) override { ++reseeds; }
     float next() override;
+
+private:
+    std::uint32_t state_ = 12345;
 };
 
 struct PrintedJob {
@@ -87,6 +91,7 @@ public:
     void beep() override { ++beeps; }
     std::unique_ptr<rt::PrintJob> openPrinter() override;
     void endProgram() override { ended = true; }
+    std::chrono::milliseconds progressInterval() const override { return std::chrono::milliseconds(0); }
 
     const rt::Clock& clock() const override { return fixedClock; }
     rt::Random& random() override { return scriptedRandom; }
