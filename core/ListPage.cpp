@@ -37,7 +37,13 @@ std::int64_t pageMove(PageKey key, std::int64_t count, std::int64_t top) {
     return top;
 }
 
-std::string lineLabel(std::int64_t number) { return "Kolon - " + rt::plain(number) + " : "; }
+// Texts are built by appending: GCC 12 warns falsely (-Wrestrict) on "literal" + std::string.
+std::string lineLabel(std::int64_t number) {
+    std::string text = "Kolon - ";
+    text += rt::plain(number);
+    text += " : ";
+    return text;
+}
 
 double ballColumnStart(double afterLabel) {
     if (afterLabel < 1600)
@@ -47,12 +53,18 @@ double ballColumnStart(double afterLabel) {
     return afterLabel + 75;
 }
 
-std::string ballCell(std::int16_t ball) { return " " + rt::plain(ball) + "  "; }
+std::string ballCell(std::int16_t ball) {
+    std::string text = " ";
+    text += rt::plain(ball);
+    text += "  ";
+    return text;
+}
 
 std::string sumCell(int sum) {
-    if (sum <= 99)
-        return "[ 0" + rt::plain(sum) + " ]";
-    return "[ " + rt::plain(sum) + " ]";
+    std::string text = sum <= 99 ? "[ 0" : "[ ";
+    text += rt::plain(sum);
+    text += " ]";
+    return text;
 }
 
 } // namespace core

@@ -29,17 +29,26 @@ bool put(rt::File& file, std::int64_t& at, std::string_view text) {
 } // namespace
 
 std::string columnLine(std::int64_t number, int width, const ColumnRecord& record) {
-    std::string line = "Kolon " + padded(rt::plain(number), static_cast<std::size_t>(width)) + " - ";
+    std::string line = "Kolon ";
+    line += padded(rt::plain(number), static_cast<std::size_t>(width));
+    line += " - ";
     for (int k = 1; k <= 6; ++k) {
         if (k > 1)
             line += ", ";
         line += atLeast(rt::plain(record.Balls[k]), 2);
     }
-    line += "  [" + atLeast(rt::plain(ballSum(record)), 3) + "]";
+    line += "  [";
+    line += atLeast(rt::plain(ballSum(record)), 3);
+    line += "]";
     return line;
 }
 
-std::string totalLine(std::int64_t total) { return "< Toplam " + rt::plain(total) + " kolon. >"; }
+std::string totalLine(std::int64_t total) {
+    std::string line = "< Toplam ";
+    line += rt::plain(total);
+    line += " kolon. >";
+    return line;
+}
 
 bool writeListingFile(rt::FileSystem& files, ColumnFile& source, const Listing& listing,
                       const ListingProgress& progress) {

@@ -106,7 +106,11 @@ std::optional<std::int16_t> roundToInt16(double value) { return roundTo<std::int
 
 std::string plain(long long value) { return std::to_string(value); }
 
-std::string str(long long value) { return value < 0 ? plain(value) : " " + plain(value); }
+std::string str(long long value) {
+    std::string text = value < 0 ? "" : " ";
+    text += plain(value);
+    return text;
+}
 
 int digitCount(long long value) {
     int digits = 1;
