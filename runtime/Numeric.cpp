@@ -1,5 +1,6 @@
 #include "runtime/Numeric.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -10,6 +11,29 @@ namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether an unsigned decimal number (digits, a point, an exponent) lies below 1 in magnitude,
+// from the place of its first significant digit and its exponent: "0.000...1" has many zeros and
+// no exponent yet is tiny, "1234e-330" has a large mantissa and is tiny too.
+bool belowOne(std::string_view number) {
+    const std::size_t exponentAt = std::min(number.find('e'), number.size());
+    const std::string_view mantissa = number.substr(0, exponentAt);
+    long long exponent = 0;
+    bool negativeExponent = false;
+    for (const char c : number.substr(std::min(exponentAt + 1, number.size()))) {
+        if (c == '-')
+            negativeExponent = true;
+        else if (isDigit(c))
+            exponent = std::min(exponent * 10 + (c - '0'), 1'000'000'000LL);
+    }
+    const auto point = std::min(mantissa.find('.'), mantissa.size());
+    const auto significant = mantissa.find_first_not_of("0.");
+    if (significant == std::string_view::npos)
+        return true;
+    const auto place = significant < point ? static_cast<long long>(point - significant) - 1
+                                           : -static_cast<long long>(significant - point);
+    return place + (negativeExponent ? -exponent : exponent) < 0;
+}
 
 } // namespace
 
@@ -77,10 +101,8 @@ double val(std::string_view text) {
     (void)ptr;
     if (ec == std::errc::result_out_of_range) {
         // from_chars leaves the value alone on overflow and underflow; tell the two apart.
-        std::size_t exponentAt = number.find('e');
-        const bool tinyExponent =
-            exponentAt != std::string::npos && number.find('-', exponentAt) != std::string::npos;
-        result = tinyExponent ? 0.0 : std::numeric_limits<double>::infinity();
+        result =
+            belowOne(std::string_view(first, last)) ? 0.0 : std::numeric_limits<double>::infinity();
     } else if (ec != std::errc()) {
         result = 0.0;
     }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -35,6 +36,12 @@ TEST(Numeric, OutOfRangeIsExplicitNeverUndefined) {
     EXPECT_EQ(rt::val("1e999"), std::numeric_limits<double>::infinity());
     EXPECT_EQ(rt::val("-1e999"), -std::numeric_limits<double>::infinity());
     EXPECT_EQ(rt::val("1e-999"), 0.0);
+    // Tiny without a negative exponent, and large mantissas with one.
+    EXPECT_EQ(rt::val("0." + std::string(400, '0') + "1"), 0.0);
+    EXPECT_EQ(rt::val("-0." + std::string(400, '0') + "1"), 0.0);
+    EXPECT_EQ(rt::val("1234e-330"), 0.0);
+    EXPECT_EQ(rt::val("0.0001e400"), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(rt::val(std::string(400, '9')), std::numeric_limits<double>::infinity());
     EXPECT_EQ(rt::roundToInt32(rt::val("1e999")), std::nullopt);
     EXPECT_EQ(rt::roundToInt32(std::nan("")), std::nullopt);
     EXPECT_EQ(rt::roundToInt16(32767.4), 32767);
