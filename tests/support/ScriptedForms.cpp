@@ -25,6 +25,8 @@ void ScriptedForms::expectAllAnswered() {
 rt::Answer ScriptedForms::msgBox(QWidget*, const QString& text, rt::Buttons buttons, rt::Icon icon,
                                  const QString& title) {
     boxes.push_back({text, title.isEmpty() ? rt::kApplicationTitle : title, buttons, icon});
+    if (answers_.empty() && answerEverything)
+        return buttons == rt::Buttons::YesNo ? rt::Answer::Yes : rt::Answer::Ok;
     if (answers_.empty()) {
         ADD_FAILURE() << "unexpected message box: \"" << text.toStdString() << "\" titled \""
                       << boxes.back().title.toStdString() << "\"";

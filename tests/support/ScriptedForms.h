@@ -70,6 +70,10 @@ public:
     // The text to type into the next input box; std::nullopt is Cancel.
     void type(std::optional<QString> text) { inputs_.push_back(std::move(text)); }
 
+    // With no scripted answer left, answer every question Yes and every other box OK instead of
+    // failing the test (for sweeps that run a command many times over).
+    bool answerEverything = false;
+
     // Fails the test when an answer or a typed text was never asked for.
     void expectAllAnswered();
 

@@ -1,0 +1,142 @@
+"""A real X display for end-to-end tests: Xvfb, the program started in an empty directory, and
+xdotool to press keys and click as a user would."""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+
+def have_tools():
+    return all(shutil.which(tool) for tool in ("Xvfb", "xdotool"))
+
+
+class Display:
+    def __init__(self):
+        self.number = None
+        self.process = None
+
+    def __enter__(self):
+        for number in range(140, 200):
+            if os.path.exists(f"/tmp/.X11-unix/X{number}") or os.path.exists(f"/tmp/.X{number}-lock"):
+                continue
+            self.process = subprocess.Popen(
+                ["Xvfb", f":{number}", "-screen", "0", "1280x900x24", "-nolisten", "tcp"],
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            deadline = time.time() + 10
+            while time.time() < deadline:
+                if os.path.exists(f"/tmp/.X11-unix/X{number}"):
+                    self.number = number
+                    return self
+                if self.process.poll() is not None:
+                    break
+                time.sleep(0.05)
+            self.process.kill()
+        raise RuntimeError("no X display could be started")
+
+    def __exit__(self, *exc):
+        self.process.terminate()
+        self.process.wait(timeout=10)
+
+    @property
+    def env(self):
+        env = dict(os.environ)
+        env["DISPLAY"] = f":{self.number}"
+        env.pop("QT_QPA_PLATFORM", None)
+        return env
+
+    def xdotool(self, *args, check=True, timeout=20):
+        result = subprocess.run(["xdotool", *map(str, args)], env=self.env, capture_output=True,
+                                text=True, timeout=timeout)
+        if check and result.returncode != 0:
+            raise RuntimeError(f"xdotool {' '.join(map(str, args))}: {result.stderr.strip()}")
+        return result.stdout.strip()
+
+    def windows(self, name):
+        out = self.xdotool("search", "--onlyvisible", "--name", name, check=False)
+        return [int(w) for w in out.split()] if out else []
+
+    def title(self, window):
+        return self.xdotool("getwindowname", window, check=False)
+
+    def wait_window(self, name, timeout=15.0, gone=False):
+        """The id of a visible window whose title matches the regular expression name."""
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            found = self.windows(name)
+            if gone and not found:
+                return None
+            if found and not gone:
+                return found[-1]
+            time.sleep(0.1)
+        raise AssertionError(f"window {'still there' if gone else 'not found'}: {name!r}")
+
+    def key(self, window, *keys):
+        self.xdotool("windowactivate", "--sync", window, check=False)
+        self.xdotool("windowfocus", "--sync", window, check=False)
+        for k in keys:
+            self.xdotool("key", "--clearmodifiers", k)
+            time.sleep(0.15)
+
+    def type(self, window, text):
+        self.xdotool("windowfocus", "--sync", window, check=False)
+        self.xdotool("type", "--delay", "40", text)
+        time.sleep(0.15)
+
+    def click(self, window, x, y, double=False):
+        self.xdotool("mousemove", "--window", window, x, y)
+        self.xdotool("click", "--repeat", "2" if double else "1", "--delay", "80", "1")
+        time.sleep(0.2)
+
+    def screenshot(self, path):
+        subprocess.run(["import", "-window", "root", path], env=self.env, check=False, timeout=20)
+
+
+class Program:
+    """The program started in a directory of its own."""
+
+    def __init__(self, display, executable, directory=None, env=None):
+        self.display = display
+        self.executable = executable
+        self.owned = directory is None
+        self.directory = directory or tempfile.mkdtemp(prefix="velokran-e2e-")
+        self.extra_env = env or {}
+        self.process = None
+
+    def start(self):
+        env = self.display.env
+        env.update(self.extra_env)
+        self.process = subprocess.Popen([self.executable], cwd=self.directory, env=env,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        return self.display.wait_window("^ VELOKRAN 2005 Kelvorenta$")
+
+    def wait_exit(self, timeout=15):
+        return self.process.wait(timeout=timeout)
+
+    def stop(self):
+        if self.process and self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+    def path(self, name):
+        return os.path.join(self.directory, name)
+
+    def read(self, name):
+        with open(self.path(name), "rb") as f:
+            return f.read()
+
+    def cleanup(self):
+        self.stop()
+        if self.owned:
+            shutil.rmtree(self.directory, ignore_errors=True)
+
+
+def wait_for(predicate, timeout=10.0, what="condition"):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        value = predicate()
+        if value:
+            return value
+        time.sleep(0.1)
+    raise AssertionError(f"timed out waiting for {what}")
