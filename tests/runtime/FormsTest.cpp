@@ -1,0 +1,188 @@
+#include "runtime/Form.h"
+#include "runtime/Forms.h"
+#include "runtime/QtForms.h"
+#include "runtime/SurfaceWidget.h"
+
+#include "ScriptedForms.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testing_support::ScriptedForms;
+
+class CountingForm : public rt::Form {
+public:
+    explicit CountingForm(rt::Forms& forms, bool unloadOnLoad = false)
+        : rt::Form(forms), unloadOnLoad_(unloadOnLoad) {
+        edit = new QLineEdit(client());
+    }
+    void Form_Load() override {
+        if (unloadOnLoad_)
+            Unload();
+    }
+    void Form_Activate() override { ++activations; }
+    bool Form_KeyDown(QKeyEvent* event) override {
+        keys.push_back(event->key());
+        return event->key() == Qt::Key_F1;
+    }
+    int activations = 0;
+    std::vector<int> keys;
+    QLineEdit* edit = nullptr;
+
+private:
+    bool unloadOnLoad_;
+};
+
+class ChildForm : public CountingForm {
+public:
+    using CountingForm::CountingForm;
+};
+
+TEST(WindowRegistry, ActivationCountsOnlyComingFromAnotherWindowOfTheProgram) {
+    ScriptedForms forms;
+    CountingForm main(forms);
+    ASSERT_TRUE(forms.windows().present(&main));
+    EXPECT_EQ(main.activations, 1);
+
+    // Its own message box closing, or the user coming back from another program: the same
+    // window becomes active again, which does not count.
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&main, &activate);
+    forms.windows().activated(&main);
+    EXPECT_EQ(main.activations, 1);
+
+    auto* child = forms.windows().show<ChildForm>(&main, [&] { return new ChildForm(forms); });
+    ASSERT_TRUE(child);
+    EXPECT_EQ(child->activations, 1);
+    EXPECT_EQ(forms.windows().show<ChildForm>(&main, [&] { return new ChildForm(forms); }), child);
+    EXPECT_EQ(child->activations, 1) << "a second request only brings it to the front";
+
+    forms.windows().activated(&main);
+    EXPECT_EQ(main.activations, 2);
+    forms.windows().activated(child);
+    EXPECT_EQ(child->activations, 2);
+
+    QPointer<ChildForm> gone(child);
+    child->close();
+    EXPECT_EQ(main.activations, 3) << "closing a window activates its opener";
+    EXPECT_EQ(forms.windows().find<ChildForm>(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(gone.isNull()) << "a closed window is unloaded";
+}
+
+TEST(WindowRegistry, AWindowThatUnloadsWhileLoadingIsNeverShown) {
+    ScriptedForms forms;
+    CountingForm main(forms);
+    forms.windows().present(&main);
+    EXPECT_EQ(forms.windows().show<ChildForm>(&main, [&] { return new ChildForm(forms, true); }), nullptr);
+    EXPECT_EQ(forms.windows().find<ChildForm>(), nullptr);
+    EXPECT_EQ(main.activations, 1);
+}
+
+TEST(Form, TheKeyPreviewSeesKeysBeforeTheFocusedControl) {
+    ScriptedForms forms;
+    CountingForm form(forms);
+    forms.windows().present(&form);
+    QTest::keyClick(form.edit, Qt::Key_F1);
+    QTest::keyClick(form.edit, Qt::Key_A);
+    EXPECT_EQ(form.keys, (std::vector<int>{Qt::Key_F1, Qt::Key_A}));
+    EXPECT_EQ(form.edit->text(), "a") << "a key the preview does not use reaches the control";
+    EXPECT_TRUE(rt::isPlainKey(std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier).get()));
+    EXPECT_FALSE(rt::isPlainKey(std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_F1, Qt::ShiftModifier).get()));
+    EXPECT_TRUE(rt::isPlainKey(std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_F1, Qt::KeypadModifier).get()));
+}
+
+// The real message box: Turkish buttons, the default title, character 13 as a line break.
+TEST(QtForms, MessageBoxesSpeakTurkish) {
+    rt::QtForms forms(std::filesystem::temp_directory_path());
+    QStringList seen;
+    QString title, text;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        title = box->windowTitle();
+        text = box->text();
+        QAbstractButton* no = nullptr;
+        for (QAbstractButton* button : box->buttons()) {
+            seen << button->text();
+            if (button->text() == "Hayır")
+                no = button;
+        }
+        ASSERT_TRUE(no);
+        no->click();
+    });
+    EXPECT_EQ(forms.msgBox(nullptr, "bir\rIki", rt::Buttons::YesNo, rt::Icon::Question, QString()), rt::Answer::No);
+    seen.sort();
+    EXPECT_EQ(seen, (QStringList{"Evet", "Hayır"}));
+    EXPECT_EQ(title, "VELOKRAN 2005");
+    EXPECT_EQ(text, "bir\nIki");
+
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        ASSERT_EQ(box->buttons().size(), 1);
+        EXPECT_EQ(box->buttons().front()->text(), "Tamam");
+        box->buttons().front()->click();
+    });
+    EXPECT_EQ(forms.msgBox(nullptr, "x", rt::Buttons::Ok, rt::Icon::None, " Başlık"), rt::Answer::Ok);
+
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->cancelButtonText(), "İptal");
+        dialog->reject();
+    });
+    EXPECT_EQ(forms.inputBox(nullptr, "Kaç?", "Başlık", "0"), QString()) << "Cancel gives an empty text";
+}
+
+class Surface final : public rt::TextSurface {
+protected:
+    double measure(const QString& text) const override { return 10.0 * text.size(); }
+    double lineHeight() const override { return 100; }
+};
+
+TEST(TextSurface, PrintsRunsAtTheCurrentPositionAndMovesOn) {
+    Surface s;
+    s.CurrentX = 200;
+    s.CurrentY = 200;
+    s.setForeColor(12);
+    s.Print("Kolon - 7 : ", false);
+    EXPECT_DOUBLE_EQ(s.CurrentX, 320);
+    s.setForeColor(9);
+    s.Print("[ 021 ]", true);
+    EXPECT_DOUBLE_EQ(s.CurrentX, 0);
+    EXPECT_DOUBLE_EQ(s.CurrentY, 300);
+    ASSERT_EQ(s.runs().size(), 2u);
+    EXPECT_EQ(s.runs()[0].color, 12);
+    EXPECT_DOUBLE_EQ(s.runs()[1].x, 320);
+    EXPECT_EQ(s.runs()[1].color, 9);
+    s.Cls();
+    EXPECT_TRUE(s.runs().empty());
+    EXPECT_DOUBLE_EQ(s.CurrentY, 0);
+    EXPECT_EQ(rt::paletteColor(12), QColor(255, 0, 0));
+    EXPECT_EQ(rt::paletteColor(9), QColor(0, 0, 255));
+    EXPECT_EQ(rt::paletteColor(4), QColor(128, 0, 0));
+}
+
+TEST(TextSurface, AScriptedPrinterBreaksPagesAsTheyFill) {
+    ScriptedForms forms;
+    auto job = forms.openPrinter();
+    for (int i = 0; i < 130; ++i)
+        job->Print(QString::number(i), true);
+    EXPECT_TRUE(job->endDoc());
+    ASSERT_EQ(forms.printed.size(), 1u);
+    EXPECT_EQ(forms.printed[0].pages, 3); // 60 rows of 250 twips to a 15000-twip page
+    EXPECT_EQ(forms.printed[0].runs[60].page, 1);
+    EXPECT_DOUBLE_EQ(forms.printed[0].runs[60].y, 0);
+}
+
+} // namespace
