@@ -1,0 +1,43 @@
+// Rebuilding the combination list by a filter: every column is first marked in place as kept
+// (529) or removed (-1), then the kept ones are copied in order into the work file, which
+// replaces the list in one rename. The list is backed up first and put back from the backup
+// when a step fails, so a failure never leaves a part of a list behind.
+#pragma once
+
+#include "combination_list/FilterRules.h"
+#include "runtime/Files.h"
+
+#include <cstdint>
+
+namespace combination_list {
+
+// Told after every record, so a window can show how far the filter has come.
+class RebuildProgress {
+public:
+    virtual ~RebuildProgress() = default;
+    // Phase 1 has decided record `record`; `remaining` columns are kept so far.
+    virtual void marked(std::int64_t record, std::int64_t remaining) = 0;
+    // Phase 2 has looked at one more record; `written` of the `remaining` kept are copied.
+    virtual void copied(std::int64_t written, std::int64_t remaining) = 0;
+};
+
+enum class RebuildStatus {
+    NoList,       // missing or empty: nothing to do
+    Damaged,      // a record holds a ball outside 1..49: nothing was written
+    BackupFailed, // the backup could not be made: nothing was written
+    Failed,       // a step failed after the backup; see restored
+    Kept,         // the list now holds the kept columns
+    NothingKept,  // no column was kept: the list is deleted
+};
+
+struct RebuildResult {
+    RebuildStatus status = RebuildStatus::NoList;
+    std::int64_t kept = 0;
+    // After Failed: whether the list was put back from the backup.
+    bool restored = true;
+};
+
+// Checks every record of the list before it touches anything.
+RebuildResult rebuildList(rt::FileSystem& files, const FilterRule& rule, RebuildProgress& progress);
+
+} // namespace combination_list
