@@ -20,9 +20,12 @@ constexpr double kBallHeight = 390;
 constexpr double kFrameWidth = 10 * kBallWidth + 2 * kFramePad;
 constexpr double kFrameHeight = 5 * kBallHeight + 2 * kFramePad;
 constexpr double kRowY = kMargin + kFrameHeight + 150;
-constexpr double kButtonWidth = 870;
+constexpr double kButtonWidth = 810;
 constexpr double kButtonHeight = 375;
-constexpr double kButtonStep = (kFrameWidth - kButtonWidth) / 4;
+// The help label between "Kayıtla" and "Kapat" is wider than a button.
+constexpr double kLabelWidth = 1170;
+constexpr double kGap = (kFrameWidth - 4 * kButtonWidth - kLabelWidth) / 4;
+constexpr double kButtonStep = kButtonWidth + kGap;
 
 QString twoDigits(int n) {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
@@ -58,8 +61,9 @@ frmBalls::frmBalls(core::Main& main, rt::Forms& forms) : rt::Form(forms), main_(
     Label2 = new QLabel(QStringLiteral("F10= Yardım"), area);
     Label2->setToolTip(QStringLiteral("VELOKRAN 2005"));
     Label2->setAlignment(Qt::AlignCenter);
-    rt::placeTwips(Label2, kMargin + 3 * kButtonStep, kRowY, kButtonWidth, kButtonHeight);
-    Command2 = rowButton(QStringLiteral("Kapat"), QStringLiteral("Çıkış"), 4);
+    rt::placeTwips(Label2, kMargin + 3 * kButtonStep, kRowY, kLabelWidth, kButtonHeight);
+    Command2 = makeButton(area, QStringLiteral("Kapat"), QStringLiteral("Çıkış"),
+                          kMargin + kFrameWidth - kButtonWidth, kRowY, kButtonWidth, kButtonHeight);
 
     connect(Command1, &QPushButton::clicked, this, &frmBalls::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmBalls::Command2_Click);

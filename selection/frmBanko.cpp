@@ -15,7 +15,7 @@ namespace selection {
 namespace {
 
 constexpr double kMargin = 120;
-constexpr double kHeadWidth = 1500;
+constexpr double kHeadWidth = 1700;
 constexpr double kRowX = kMargin + kHeadWidth + 60;
 constexpr double kOptionStep = 500;
 constexpr double kBoxStep = 600;
