@@ -7,6 +7,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick poppler-utils
+  clang libclang-rt-14-dev
+  dpkg-dev appstream desktop-file-utils
 )
 if [ "$#" -gt 0 ]; then
   packages+=("$@")
