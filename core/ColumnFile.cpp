@@ -99,11 +99,13 @@ bool deleteRecord(rt::FileSystem& files, std::string_view name, std::string_view
     bool ok = true;
     ColumnRecord record;
     std::int64_t written = 0;
+    // Only a short last record of a damaged file may read short; any other failed read would
+    // put a record of zeros in the place of a column.
+    const std::int64_t whole = source->wholeRecords();
     for (std::int64_t r = 1; r <= count && ok; ++r) {
         if (r == k)
             continue;
-        source->read(r, record);
-        ok = work->write(++written, record);
+        ok = (source->read(r, record) || r > whole) && work->write(++written, record);
     }
     ok = source->close() && ok;
     ok = work->close() && ok;

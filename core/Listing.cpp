@@ -70,8 +70,10 @@ bool writeListingFile(rt::FileSystem& files, ColumnFile& source, const Listing& 
              ListingPart::Header);
     ColumnRecord record;
     std::string line;
+    // A failed read is a failed listing, save for the short last record of a damaged file.
+    const std::int64_t whole = source.wholeRecords();
     for (std::int64_t r = listing.first; r <= listing.last; ++r) {
-        source.read(r, record);
+        ok = (source.read(r, record) || r > whole) && ok;
         line = columnLine(r, listing.width, record);
         line += "\r\n";
         ok = put(*file, at, line) && ok;
