@@ -1,5 +1,7 @@
 #include "random_list/ColumnPageView.h"
 
+#include <Qt>
+
 namespace random_list {
 
 void drawColumnPage(rt::TextSurface& surface, core::ColumnFile& file, const core::PageView& view,
@@ -20,6 +22,28 @@ void drawColumnPage(rt::TextSurface& surface, core::ColumnFile& file, const core
         }
         surface.CurrentX = x0 + core::kSumOffset;
         surface.Print(QString::fromStdString(core::sumCell(core::ballSum(record))), true);
+    }
+}
+
+std::optional<core::PageKey> pagingKey(int qtKey) {
+    switch (qtKey) {
+    case Qt::Key_Down:
+        return core::PageKey::Down;
+    case Qt::Key_Up:
+        return core::PageKey::Up;
+    case Qt::Key_PageUp:
+        return core::PageKey::PageUp;
+    case Qt::Key_PageDown:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        return core::PageKey::PageDown;
+    case Qt::Key_End:
+        return core::PageKey::End;
+    case Qt::Key_Home:
+        return core::PageKey::Home;
+    default:
+        return std::nullopt;
     }
 }
 

@@ -7,6 +7,8 @@
 #include "core/ListPage.h"
 #include "runtime/TextSurface.h"
 
+#include <optional>
+
 namespace random_list {
 
 inline constexpr int kLabelColor = 12; // light red
@@ -15,5 +17,9 @@ inline constexpr int kBallColor = 9;   // light blue
 // Clears the surface and draws the records top + 1 .. top + lines, each read into record.
 void drawColumnPage(rt::TextSurface& surface, core::ColumnFile& file, const core::PageView& view,
                     core::ColumnRecord& record);
+
+// The paging key a key code stands for: the arrows, Page Up, Page Down (and Enter and Space,
+// which page down too), End and Home.
+std::optional<core::PageKey> pagingKey(int qtKey);
 
 } // namespace random_list

@@ -1,0 +1,137 @@
+// Writing the text listing of a full random column file: through the output dialog's own write
+// path (caption progress at the program's pace, on the offscreen platform) beside formatting the
+// same lines into one buffered std::ofstream with no progress. Prints the ratio of the two.
+#include "core/ColumnFile.h"
+#include "core/Listing.h"
+#include "random_list/frmRLPrint.h"
+#include "runtime/Application.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::int64_t kColumns = 32767;
+
+std::filesystem::path workDir() {
+    static const std::filesystem::path dir = [] {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "velokran-bench-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            std::abort();
+        return std::filesystem::path(pattern);
+    }();
+    return dir;
+}
+
+core::ColumnRecord columnOf(std::int64_t n) {
+    core::ColumnRecord r;
+    r.Mark = 0;
+    const auto b = static_cast<std::int16_t>(n % 8);
+    const std::int16_t balls[6] = {
+        static_cast<std::int16_t>(1 + b),      static_cast<std::int16_t>(10 + b),    19, 27,
+        static_cast<std::int16_t>(35 + n % 5), static_cast<std::int16_t>(42 + n % 7)};
+    for (int k = 1; k <= 6; ++k)
+        r.Balls[static_cast<std::size_t>(k)] = balls[k - 1];
+    return r;
+}
+
+// Every question answered Yes, every report acknowledged; the program's own caption pace.
+class BenchForms final : public rt::Forms {
+public:
+    BenchForms() : files_(workDir()) {}
+    rt::Answer msgBox(QWidget*, const QString&, rt::Buttons buttons, rt::Icon,
+                      const QString&) override {
+        return buttons == rt::Buttons::YesNo ? rt::Answer::Yes : rt::Answer::Ok;
+    }
+    QString inputBox(QWidget*, const QString&, const QString&, const QString&) override {
+        return {};
+    }
+    void beep() override {}
+    std::unique_ptr<rt::PrintJob> openPrinter() override { return nullptr; }
+    void endProgram() override {}
+    const rt::Clock& clock() const override { return clock_; }
+    rt::Random& random() override { return random_; }
+    rt::FileSystem& files() override { return files_; }
+
+private:
+    rt::SystemClock clock_;
+    rt::UniformRandom random_;
+    rt::DiskFileSystem files_;
+};
+
+void writeRandomFile(rt::FileSystem& files) {
+    auto file = core::ColumnFile::create(files, core::kRandomFile);
+    for (std::int64_t n = 1; n <= kColumns; ++n)
+        file->write(n, columnOf(n));
+    file->close();
+}
+
+void BM_ListingThroughTheDialog(benchmark::State& state) {
+    BenchForms forms;
+    writeRandomFile(forms.files());
+    core::Main main;
+    random_list::frmRLPrint w(main, forms);
+    w.show();
+    for (auto _ : state)
+        w.Command1_Click();
+    state.counters["bytes"] =
+        static_cast<double>(forms.files().length(core::kTextFile).value_or(0));
+}
+
+void BM_ListingIntoOneOfstream(benchmark::State& state) {
+    std::vector<core::ColumnRecord> records;
+    for (std::int64_t n = 1; n <= kColumns; ++n)
+        records.push_back(columnOf(n));
+    const auto path = workDir() / "VELOKRAN.BASE";
+    const int width = static_cast<int>(std::to_string(kColumns).size());
+    for (auto _ : state) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << core::kListingTitle << "\r\nRastgele Kolon Listesi [ 18.12.2026 ] \r\n\r\n";
+        for (std::int64_t n = 1; n <= kColumns; ++n)
+            out << core::columnLine(n, width, records[static_cast<std::size_t>(n - 1)]) << "\r\n";
+        out << "\r\n" << core::totalLine(kColumns) << "\r\n";
+    }
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+}
+
+BENCHMARK(BM_ListingThroughTheDialog)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ListingIntoOneOfstream)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// Keeps each benchmark's time per iteration to print their ratio at the end.
+class RatioReporter final : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean")
+                times[run.run_name.function_name] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    rt::Application app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    const auto dialog = reporter.times.find("BM_ListingThroughTheDialog");
+    const auto plain = reporter.times.find("BM_ListingIntoOneOfstream");
+    if (dialog != reporter.times.end() && plain != reporter.times.end() && plain->second > 0)
+        std::cout << "ratio (dialog / ofstream) = " << dialog->second / plain->second << '\n';
+    std::filesystem::remove_all(workDir());
+    return 0;
+}
