@@ -1,6 +1,7 @@
 // VELOKRAN 2005 Kelvorenta: a desktop aid for playing the 6/49 numeric lotto. The program keeps
 // its files in the directory it is started in.
 #include "core/Main.h"
+#include "main_window/BallArt.h"
 #include "main_window/frmLoto.h"
 #include "runtime/Application.h"
 #include "runtime/QtForms.h"
@@ -14,6 +15,7 @@
 int main(int argc, char** argv) {
     rt::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VELOKRAN 2005"));
+    QApplication::setWindowIcon(main_window::programIcon());
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     QTranslator qtTurkish;
     if (qtTurkish.load(QLocale(QLocale::Turkish), QStringLiteral("qtbase"), QStringLiteral("_"),

@@ -1,12 +1,20 @@
 #include "main_window/frmLoto.h"
 
+#include "combination_list/frmComLst.h"
+#include "combination_list/frmRnd.h"
 #include "core/ColumnFile.h"
-#include "runtime/Numeric.h"
+#include "main_window/BallArt.h"
+#include "main_window/frmList.h"
+#include "random_list/frmRndLst.h"
 #include "runtime/Twips.h"
+#include "selection/frmBalls.h"
+#include "selection/frmBanko.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QKeyEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
 
 namespace main_window {
 
@@ -18,22 +26,189 @@ constexpr double kShadowX[6] = {500, 1220, 1940, 2660, 3380, 4090};
 constexpr double kNumberY = 1180;
 constexpr double kShadowY = 1200;
 constexpr double kLabelSize = 375;
+constexpr double kBallX[6] = {360, 1080, 1800, 2520, 3240, 3960};
+constexpr double kBallY = 1080;
+
+using Handler = void (frmLoto::*)();
+
+struct Menu {
+    QMenu* frmLoto::*menu;
+    const char* caption;
+};
+
+const Menu kMenus[] = {{&frmLoto::mnuDosya, "Dosya"},
+                       {&frmLoto::mnuBag, "Torba"},
+                       {&frmLoto::mnuBanko, "Banko"},
+                       {&frmLoto::mnuListe, "Liste"},
+                       {&frmLoto::mnuHelp, "Yardım"}};
+
+struct MenuItem {
+    int menu; // index into kMenus
+    QAction* frmLoto::*action;
+    const char* caption;
+    Handler handler;
+    int key;
+};
+
+// Every menu item with the function key that runs the same handler. The key in brackets is
+// only part of the caption: the keys reach the window through Form_KeyDown.
+const MenuItem kItems[] = {
+    {0, &frmLoto::mnuSaveRndColumn, "Kolunu VELOKRAN.RND dosyasına kayıtla (F1)",
+     &frmLoto::mnuSaveRndColumn_Click, Qt::Key_F1},
+    {0, &frmLoto::mnuShowRndList, "VELOKRAN.RND dosyasını göster (F2)",
+     &frmLoto::mnuShowRndList_Click, Qt::Key_F2},
+    {0, &frmLoto::mnuChangeRndFile, "VELOKRAN.RND dosyasının adını değiştir (F3)",
+     &frmLoto::mnuChangeRndFile_Click, Qt::Key_F3},
+    {0, &frmLoto::mnuDeleteRndFile, "VELOKRAN.RND dosyasını sil (F4)",
+     &frmLoto::mnuDeleteRndFile_Click, Qt::Key_F4},
+    {1, &frmLoto::mnuShowBag, "Torbayı Göster (F5)", &frmLoto::mnuShowBag_Click, Qt::Key_F5},
+    {1, &frmLoto::mnuLoadBag, "Torbayı VELOKRAN.DAT dosyasından yükle (F6)",
+     &frmLoto::mnuLoadBag_Click, Qt::Key_F6},
+    {2, &frmLoto::mnuShowBanko, "Bankoyu Göster (F7)", &frmLoto::mnuShowBanko_Click, Qt::Key_F7},
+    {2, &frmLoto::mnuLoadBanko, "Bankoyu VELOKRAN.DAT dosyasından yükle (F8)",
+     &frmLoto::mnuLoadBanko_Click, Qt::Key_F8},
+    {3, &frmLoto::mnuShow8Columns, "8 rastgele kolon listele (F9)", &frmLoto::mnuShow8Columns_Click,
+     Qt::Key_F9},
+    {3, &frmLoto::mnuCreateRndCList, "Yeni kombinasyon listesi oluştur (F11)",
+     &frmLoto::mnuCreateRndCList_Click, Qt::Key_F11},
+    {3, &frmLoto::mnuShowClist, "Kombinasyon listesini göster (F12)", &frmLoto::mnuShowClist_Click,
+     Qt::Key_F12},
+    {4, &frmLoto::mnuFKeys, "Fonksiyon tuşları (F10)", &frmLoto::mnuFKeys_Click, Qt::Key_F10},
+    {4, &frmLoto::mnuAbout, "Program hakkında", &frmLoto::mnuAbout_Click, 0},
+};
+
+QLabel* pictureLabel(QWidget* parent, const QPixmap& pixmap, double x, double y, double w,
+                     double h) {
+    auto* label = new QLabel(parent);
+    label->setPixmap(pixmap);
+    label->setScaledContents(true);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    rt::placeTwips(label, x, y, w, h);
+    return label;
+}
+
+std::size_t at(int index) {
+    return static_cast<std::size_t>(index);
+}
 
 } // namespace
 
 frmLoto::frmLoto(core::Main& main, rt::Forms& forms) : rt::Form(forms), main_(main) {
     setWindowTitle(kMainCaption);
+    setWindowIcon(programIcon());
+    buildMenus();
+    buildPictures();
+    buildControls();
     setClientSizeTwips(4965, 2985);
-    QWidget* area = client();
 
-    Command1 = new QPushButton(QStringLiteral("Kolon"), area);
-    Command1->setToolTip(QStringLiteral("Yeni Kolon"));
-    Command1->setDefault(true);
-    Command1->setAutoDefault(true);
-    rt::placeTwips(Command1, 1920, 120, 855, 375);
-    Command2 = new QPushButton(QStringLiteral("Çıkış"), area);
-    Command2->setToolTip(QStringLiteral("Kapat"));
-    rt::placeTwips(Command2, 1920, 540, 855, 375);
+    Timer0 = new QTimer(this);
+    Timer0->setInterval(100);
+    connect(Timer0, &QTimer::timeout, this, &frmLoto::Timer0_Timer);
+    const Handler stages[7] = {nullptr,
+                               &frmLoto::Timer1_Timer,
+                               &frmLoto::Timer2_Timer,
+                               &frmLoto::Timer3_Timer,
+                               &frmLoto::Timer4_Timer,
+                               &frmLoto::Timer5_Timer,
+                               &frmLoto::Timer6_Timer};
+    for (int k = 1; k <= 6; ++k) {
+        stage_[at(k)] = new QTimer(this);
+        stage_[at(k)]->setInterval(20);
+        connect(stage_[at(k)], &QTimer::timeout, this, stages[k]);
+    }
+    Timer1 = stage_[1];
+    Timer2 = stage_[2];
+    Timer3 = stage_[3];
+    Timer4 = stage_[4];
+    Timer5 = stage_[5];
+    Timer6 = stage_[6];
+    Timer0->start();
+}
+
+void frmLoto::buildMenus() {
+    for (const Menu& menu : kMenus)
+        this->*menu.menu = menuBar()->addMenu(QString::fromUtf8(menu.caption));
+    for (const MenuItem& item : kItems) {
+        QAction* action =
+            (this->*kMenus[item.menu].menu)->addAction(QString::fromUtf8(item.caption));
+        this->*item.action = action;
+        connect(action, &QAction::triggered, this, item.handler);
+    }
+}
+
+void frmLoto::buildPictures() {
+    QWidget* area = client();
+    const QPixmap darkLogo = logoPicture(false);
+    Picture0 = pictureLabel(area, darkLogo, 0, 0, 3450, 750);
+    Picture1 = pictureLabel(area, logoPicture(true), 120, 110, 3450, 750);
+    Picture0->setToolTip(kWebAddress);
+    Picture1->setToolTip(kWebAddress);
+    Picture0->installEventFilter(this);
+
+    const QPixmap rainbow = rainbowStrip();
+    Picture3 = pictureLabel(area, rainbow, 0, 0, 11700, 75);
+    Frame1 = new QFrame(area);
+    Frame1->setFrameShape(QFrame::NoFrame);
+    Frame1->setToolTip(kWebAddress);
+    rt::placeTwips(Frame1, 0, 2280, 5175, 735);
+    Picture4 = pictureLabel(area, rainbow, 0, 2280, 11700, 75);
+
+    Shape1 = new QFrame(area);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->setStyleSheet(QStringLiteral("#Shape1 { border: 2px solid rgb(70, 90, 140); "
+                                         "border-radius: 12px; background: transparent; }"));
+    Shape1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    rt::placeTwips(Shape1, 120, 1000, 4725, 855);
+
+    for (int k = 1; k <= 6; ++k) {
+        const double x = kBallX[k - 1];
+        Image1[at(5 * k - 5)] = pictureLabel(area, finalBall(k), x, kBallY, 675, 675);
+        Image1[at(5 * k - 5)]->hide();
+        for (int frame = 1; frame <= 3; ++frame) {
+            QLabel* picture = pictureLabel(area, ballFrame(k, frame), x, kBallY, 600, 600);
+            picture->hide();
+            Image1[at(5 * k - 5 + frame)] = picture;
+        }
+        Image1[at(5 * k - 1)] = pictureLabel(area, finalBall(k), x, kBallY, 675, 675);
+    }
+
+    Picture2 = pictureLabel(area, programIcon().pixmap(32, 32), -1000, -1000, 480, 480);
+    Picture2->hide();
+}
+
+void frmLoto::buildControls() {
+    QWidget* area = client();
+    area->installEventFilter(this);
+
+    QFont numberFont = font();
+    numberFont.setPointSize(18);
+    numberFont.setBold(true);
+    // The shadows first, so that every number stands above its shadow.
+    for (int shadowPass = 1; shadowPass >= 0; --shadowPass) {
+        for (int position = 0; position < 6; ++position) {
+            const int i = 2 * position + shadowPass;
+            const bool shadow = shadowPass == 1;
+            auto* label = new QLabel(QStringLiteral("0"), area);
+            label->setFont(numberFont);
+            label->setAlignment(Qt::AlignCenter);
+            label->setAttribute(Qt::WA_TranslucentBackground);
+            label->setStyleSheet(
+                shadow ? QStringLiteral("color: rgb(128, 128, 128); background: transparent;")
+                       : QStringLiteral("color: white; background: transparent;"));
+            rt::placeTwips(label, shadow ? kShadowX[position] : kNumberX[position],
+                           shadow ? kShadowY : kNumberY, kLabelSize, kLabelSize);
+            label->setVisible(!shadow);
+            label->installEventFilter(this);
+            Label1[at(i)] = label;
+        }
+    }
+
+    Label2 = new QLabel(area);
+    Label3 = new QLabel(area);
+    for (QLabel* clock : {Label2, Label3})
+        clock->setAlignment(Qt::AlignCenter);
+    rt::placeTwips(Label2, 3800, 240, 1455, 255);
+    rt::placeTwips(Label3, 3800, 600, 1455, 255);
 
     Option1 = new QRadioButton(QStringLiteral("Torbadan Çek"), area);
     Option2 = new QRadioButton(QStringLiteral("Listeden Çek"), area);
@@ -46,29 +221,38 @@ frmLoto::frmLoto(core::Main& main, rt::Forms& forms) : rt::Form(forms), main_(ma
     Check1 = new QCheckBox(QStringLiteral("Numara Sırası"), area);
     rt::placeTwips(Check1, 2040, 2520, 1600, 255);
 
-    QFont numberFont = font();
-    numberFont.setPointSize(18);
-    numberFont.setBold(true);
-    for (int i = 0; i < 12; ++i) {
-        const int position = i / 2;
-        const bool shadow = i % 2 == 1;
-        auto* label = new QLabel(QStringLiteral("0"), area);
-        label->setFont(numberFont);
-        label->setAlignment(Qt::AlignCenter);
-        label->setAttribute(Qt::WA_TranslucentBackground);
-        label->setStyleSheet(shadow ? QStringLiteral("color: rgb(128, 128, 128); background: transparent;")
-                                    : QStringLiteral("color: white; background: transparent;"));
-        rt::placeTwips(label, shadow ? kShadowX[position] : kNumberX[position],
-                       shadow ? kShadowY : kNumberY, kLabelSize, kLabelSize);
-        label->setVisible(!shadow);
-        Label1[static_cast<std::size_t>(i)] = label;
-    }
-    // Each number stands above its shadow.
-    for (int position = 0; position < 6; ++position)
-        Label1[static_cast<std::size_t>(2 * position)]->raise();
+    Command1 = new QPushButton(programIcon(), QStringLiteral("Kolon"), area);
+    Command1->setToolTip(QStringLiteral("Yeni Kolon"));
+    Command1->setDefault(true);
+    Command1->setAutoDefault(true);
+    rt::placeTwips(Command1, 1920, 120, 855, 375);
+    Command2 = new QPushButton(exitIcon(), QStringLiteral("Çıkış"), area);
+    Command2->setToolTip(QStringLiteral("Kapat"));
+    rt::placeTwips(Command2, 1920, 540, 855, 375);
 
     connect(Command1, &QPushButton::clicked, this, &frmLoto::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &frmLoto::Command2_Click);
     connect(Check1, &QCheckBox::stateChanged, this, &frmLoto::Check1_Click);
+}
+
+bool frmLoto::eventFilter(QObject* watched, QEvent* event) {
+    const auto type = event->type();
+    if (watched == client() && type == QEvent::MouseButtonDblClick) {
+        // Only the bare background ends the program; controls keep their double clicks.
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && !client()->childAt(mouse->position().toPoint())) {
+            Form_DblClick();
+            return true;
+        }
+    } else if (watched == Picture0 && type == QEvent::MouseButtonPress) {
+        Picture0_Click();
+        return true;
+    } else if (type == QEvent::ToolTip) {
+        for (int i = 0; i < 12; ++i)
+            if (watched == Label1[at(i)])
+                Label1_MouseMove(i);
+    }
+    return rt::Form::eventFilter(watched, event);
 }
 
 void frmLoto::Form_Activate() {
@@ -76,94 +260,113 @@ void frmLoto::Form_Activate() {
 }
 
 bool frmLoto::Form_KeyDown(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        Form_KeyPress(27);
+        return true;
+    }
+    if (!rt::isPlainKey(event))
+        return false;
     // Enter presses the focused button, and "Kolon" when no button has the focus: the window's
     // default button, as in a dialog.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && rt::isPlainKey(event)) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
         (focused && focused->window() == this ? focused : Command1)->click();
         return true;
     }
+    for (const MenuItem& item : kItems)
+        if (item.key != 0 && item.key == event->key()) {
+            (this->*item.handler)();
+            return true;
+        }
     return false;
 }
 
-void frmLoto::Command1_Click() {
-    BannerMinute = forms().clock().now().minute;
-    if (Option1->isChecked()) {
-        if (main_.canFillColumn()) {
-            DrawColumn();
-            setWindowTitle(kMainCaption);
-            ShowColumn();
-            for (QLabel* label : Label1)
-                label->setVisible(true);
-        } else {
-            forms().beep();
-            forms().msgBox(this, QStringLiteral("En az 6 top seçmiş olmanız gerekiyor!"), rt::Buttons::Ok,
-                           rt::Icon::Exclamation, QStringLiteral(" ! Eksik top seçimi !"));
-        }
-    } else {
-        DrawColumnFromList();
-    }
+void frmLoto::Form_KeyPress(int character) {
+    if (character == 27)
+        forms().endProgram();
 }
 
-void frmLoto::Check1_Click() {
-    if (Check1->isChecked()) {
-        main_.SortColumn();
-        ShowColumn();
-    }
+void frmLoto::Form_DblClick() {
+    forms().endProgram();
 }
 
-void frmLoto::DrawColumn() {
-    forms().random().reseed(rt::secondsSinceMidnight(forms().clock().now()));
-    main_.FillColumn(forms().random());
-    if (Check1->isChecked())
-        main_.SortColumn();
+void frmLoto::Label1_MouseMove(int index) {
+    if (index >= 0 && index < 12)
+        Label1[at(index)]->setToolTip(Label1[at(index)]->text());
 }
 
-void frmLoto::DrawColumnFromList() {
-    rt::FileSystem& files = forms().files();
-    if (!files.exists(core::kListFile)) {
-        forms().beep();
-        forms().msgBox(this, QStringLiteral("Kombinasyon Listesi dosyası yok!"), rt::Buttons::Ok,
-                       rt::Icon::Exclamation, QStringLiteral(" ! VELOKRAN.LST bulunamadı !"));
-        Option1->setChecked(true);
-        return;
-    }
-    const std::int64_t n = core::recordCountOf(files, core::kListFile);
-    if (n < 1) {
-        forms().beep();
-        forms().msgBox(this, QStringLiteral("Kombinasyon Listesi dosyası boş!"), rt::Buttons::Ok,
-                       rt::Icon::Exclamation, QStringLiteral(" ! VELOKRAN.LST geçersiz !"));
-        return;
-    }
-    forms().random().reseed(rt::secondsSinceMidnight(forms().clock().now()));
-    const std::int64_t k = rt::pickIndex(forms().random().next(), n);
-    auto list = core::ColumnFile::open(files, core::kListFile);
-    if (!list) {
-        forms().beep();
-        forms().msgBox(this, QStringLiteral("'VELOKRAN.LST' dosyası açılamadı !"), rt::Buttons::Ok,
-                       rt::Icon::Exclamation, QStringLiteral("! HATA !"));
-        return;
-    }
-    if (list->wholeRecords() >= k) {
-        list->read(k, main_.ColumnRec);
-        // A damaged record is not taken: its balls would not make a column.
-        if (core::hasValidBalls(main_.ColumnRec))
-            std::copy(main_.ColumnRec.Balls.begin() + 1, main_.ColumnRec.Balls.end(),
-                      main_.DrawnColumn.begin() + 1);
-    }
-    list->close();
+void frmLoto::Picture0_Click() {
     forms().beep();
-    ShowColumn();
-    setWindowTitle(QStringLiteral(" VELOKRAN.LST  Kayıt =") + QString::fromStdString(rt::str(k)) +
-                   QStringLiteral(" [") + QString::fromStdString(rt::str(n)) + QStringLiteral(" ]"));
+    Picture0->hide();
+    BannerMinute = forms().clock().now().minute;
 }
 
-void frmLoto::ShowColumn() {
-    for (int k = 1; k <= 6; ++k) {
-        const QString text = QString::number(main_.DrawnColumn[static_cast<std::size_t>(k)]);
-        Label1[static_cast<std::size_t>(2 * k - 2)]->setText(text);
-        Label1[static_cast<std::size_t>(2 * k - 1)]->setText(text);
+void frmLoto::mnuShowRndList_Click() {
+    if (forms().files().length(core::kRandomFile).value_or(0) < core::kRecordSize) {
+        forms().beep();
+        forms().msgBox(this, QStringLiteral("Listelenecek (kayıtlı) Rastgele Kolon yok !"),
+                       rt::Buttons::Ok, rt::Icon::Exclamation, kMainCaption);
+        return;
     }
+    forms().windows().show<random_list::frmRndLst>(
+        this, [&] { return new random_list::frmRndLst(main_, forms()); });
+    setWindowTitle(kMainCaption);
+}
+
+void frmLoto::mnuShowBag_Click() {
+    forms().windows().show<selection::frmBalls>(
+        this, [&] { return new selection::frmBalls(main_, forms()); });
+}
+
+void frmLoto::mnuShowBanko_Click() {
+    forms().windows().show<selection::frmBanko>(
+        this, [&] { return new selection::frmBanko(main_, forms()); });
+}
+
+void frmLoto::mnuShow8Columns_Click() {
+    forms().windows().show<frmList>(this, [&] { return new frmList(main_, forms()); });
+}
+
+void frmLoto::mnuCreateRndCList_Click() {
+    forms().windows().show<combination_list::frmRnd>(
+        this, [&] { return new combination_list::frmRnd(main_, forms()); });
+}
+
+void frmLoto::mnuShowClist_Click() {
+    forms().windows().show<combination_list::frmComLst>(
+        this, [&] { return new combination_list::frmComLst(main_, forms()); });
+}
+
+void frmLoto::mnuFKeys_Click() {
+    const QString text = QStringLiteral("FONKSİYON TUŞLARI : \r\r"
+                                        "F1 = Rastgele kolonu kayıtla\r"
+                                        "F2 = Rastgele kolon listesini göster\r"
+                                        "F3 = Rastgele kolon listesini kombinasyon listesi yap\r"
+                                        "F4 = Rastgele kolon listesini sil\r"
+                                        "F5 = Top seçme tablosunu (Torbayı) göster\r"
+                                        "F6 = Torbayı dosyadan yükle\r"
+                                        "F7 = Bankoyu göster\r"
+                                        "F8 = Bankoyu dosyadan yükle\r"
+                                        "F9 = 8 rastgele kolon listele\r"
+                                        "F10 = Fonksiyon tuşları & Bilgi \r"
+                                        "F11 = Rastgele yöntemiyle kombinasyon listesi yap\r"
+                                        "F12 = Kombinasyon listesini göster\r\r"
+                                        "ESC= Çıkış/Kapat");
+    forms().msgBox(this, text, rt::Buttons::Ok, rt::Icon::None,
+                   QStringLiteral(" VELOKRAN 2005 Kelvorenta  [26.9.2005]"));
+}
+
+void frmLoto::mnuAbout_Click() {
+    forms().beep();
+    const QString text = QStringLiteral(
+        "VELOKRAN 2005, Sayısal Loto oynayanlara yardımcı olan bir programdır. Kolonlar, "
+        "çekilebilecek toplardan oluşan torbadan (\"Torba\") ve her kolonda bulunması istenen "
+        "toplardan (\"Banko\") rastgele çekilir.\r\r"
+        "Program 2005 yılında Kelvorenta tarafından yazıldı; kolon listeleri, filtreler ve "
+        "yazdırma ile zaman içinde geliştirildi.\r\r"
+        "Kelvorenta'nın kombinasyon listesi üreten diğer programını "
+        "http://www.kelvorenta.example adresinden edinebilirsiniz.\r\r");
+    forms().msgBox(this, text, rt::Buttons::Ok, rt::Icon::None, kWebAddress);
 }
 
 } // namespace main_window

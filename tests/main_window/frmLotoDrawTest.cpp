@@ -1,6 +1,6 @@
 #include "main_window/frmLoto.h"
 
-#include "ScriptedForms.h"
+#include "MainWindowFixture.h"
 #include "TempDir.h"
 #include "core/ColumnFile.h"
 
@@ -14,28 +14,13 @@ namespace {
 
 using namespace testing_support;
 
-class DrawTest : public ::testing::Test {
+class DrawTest : public MainWindowTest {
 protected:
-    ScriptedForms forms;
-    core::Main main;
-
     std::vector<int> shown(const main_window::frmLoto& w) const {
         std::vector<int> numbers;
         for (int k = 0; k < 6; ++k)
             numbers.push_back(w.Label1[static_cast<std::size_t>(2 * k)]->text().toInt());
         return numbers;
-    }
-
-    void writeList(int count) {
-        auto list = core::ColumnFile::create(forms.files(), core::kListFile);
-        for (int n = 1; n <= count; ++n) {
-            core::ColumnRecord r;
-            r.Mark = n;
-            for (int k = 1; k <= 6; ++k)
-                r.Balls[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(n % 40 + k);
-            list->write(n, r);
-        }
-        list->close();
     }
 };
 
@@ -78,8 +63,8 @@ TEST_F(DrawTest, EnterPressesKolon) {
     main_window::frmLoto w(main, forms);
     QTest::keyClick(&w, Qt::Key_Return);
     EXPECT_EQ(main.BagBalls[0], 49);
-    const auto numbers = shown(w);
-    EXPECT_EQ(std::set<int>(numbers.begin(), numbers.end()).size(), 6u);
+    EXPECT_EQ(std::set<int>(main.DrawnColumn.begin() + 1, main.DrawnColumn.end()).size(), 6u);
+    EXPECT_TRUE(w.Timer1->isActive()); // the reveal shows them
 }
 
 TEST_F(DrawTest, AMissingListFallsBackToTheBag) {
@@ -104,7 +89,7 @@ TEST_F(DrawTest, AnEmptyListKeepsTheListChoice) {
 }
 
 TEST_F(DrawTest, AListDrawShowsTheRecordUnsortedWithItsNumber) {
-    writeList(250);
+    writeColumns("VELOKRAN.LST", 250);
     // int(0.065 * 250) + 1 = 17
     forms.scriptedRandom.values = {0.065f};
     main_window::frmLoto w(main, forms);
@@ -117,7 +102,7 @@ TEST_F(DrawTest, AListDrawShowsTheRecordUnsortedWithItsNumber) {
 }
 
 TEST_F(DrawTest, APartialRecordIsNotReadAndTheCaptionStillNamesIt) {
-    writeList(1);
+    writeColumns("VELOKRAN.LST", 1);
     auto bytes = readBytes(forms.dir() / "VELOKRAN.LST");
     bytes.resize(24, 0xFF); // rounds to two records
     writeBytes(forms.dir() / "VELOKRAN.LST", bytes);
