@@ -274,9 +274,15 @@ TEST_P(BankoSaveFailure, IsReportedAndChangesNeitherFileNorSelection) {
     EXPECT_EQ(fileNames(), (std::vector<std::string>{"VELOKRAN.DAT"}));
 }
 
+std::string opName(const ::testing::TestParamInfo<FileOp>& info) {
+    const char* names[] = {"Open", "Create", "Read", "Write", "Close", "Copy", "Remove", "Rename"};
+    return names[static_cast<int>(info.param)];
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, BankoSaveFailure,
                          ::testing::Values(FileOp::Open, FileOp::Write, FileOp::Close, FileOp::Copy,
-                                           FileOp::Rename));
+                                           FileOp::Rename),
+                         opName);
 
 TEST_F(BankoTest, LoadShowsTheSavedSelectionAndTakesItOutOfTheBag) {
     std::vector<std::int16_t> file(50, 0);
