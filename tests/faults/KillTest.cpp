@@ -1,0 +1,138 @@
+// The program killed at random moments while it generates a list of 32767 columns, filters it
+// and deletes columns: whatever moment the kill comes, every file holds whole records, and the
+// combination list is the old one, the new one, or (inside a filter's first pass) the same
+// records with other marks.
+#include "combination_list/ColumnGenerator.h"
+#include "combination_list/FilterRebuild.h"
+#include "core/ColumnFile.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <random>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using testing_support::readBytes;
+using testing_support::TempDir;
+
+constexpr std::int64_t kListSize = 32767;
+
+class Quiet final : public combination_list::RebuildProgress {
+public:
+    void marked(std::int64_t, std::int64_t) override {}
+    void copied(std::int64_t, std::int64_t) override {}
+};
+
+// The work of the child process: the commands one after the other, for ever.
+[[noreturn]] void work(const std::filesystem::path& dir, unsigned seed) {
+    rt::DiskFileSystem files(dir);
+    core::Main main;
+    rt::UniformRandom random;
+    random.reseed(seed);
+    const auto filter = combination_list::parseFilter(combination_list::FilterKind::UnwantedNumbers, "5");
+    Quiet quiet;
+    for (;;) {
+        combination_list::writeNewList(files, main, random, kListSize, [](std::int64_t, std::int64_t) {});
+        combination_list::rebuildList(files, *filter, quiet);
+        const std::int64_t count = core::recordCountOf(files, core::kListFile);
+        if (count > 1)
+            core::deleteRecord(files, core::kListFile, core::kListDeleteWorkFile, count / 2);
+        // The random column file: a saved column appended, then a column deleted.
+        if (auto saved = core::ColumnFile::open(files, core::kRandomFile)) {
+            main.FillColumn(random);
+            main.SortColumn();
+            core::ColumnRecord record;
+            std::copy(main.DrawnColumn.begin() + 1, main.DrawnColumn.end(), record.Balls.begin() + 1);
+            saved->write(saved->count() + 1, record);
+            saved->close();
+        }
+        if (core::recordCountOf(files, core::kRandomFile) > 40)
+            core::deleteRecord(files, core::kRandomFile, core::kRandomDeleteWorkFile, 1);
+    }
+}
+
+struct Check {
+    std::int64_t records = 0;
+    std::string state;
+};
+
+// Every record whole and a column, and the list in one of the states a kill may leave.
+Check checkList(const std::filesystem::path& path, bool isList) {
+    Check result;
+    if (!std::filesystem::exists(path)) {
+        result.state = "missing";
+        return result;
+    }
+    const auto bytes = readBytes(path);
+    EXPECT_EQ(bytes.size() % 16, 0u) << path << " holds a torn record";
+    result.records = static_cast<std::int64_t>(bytes.size() / 16);
+    bool generated = true, kept = true, marking = true, saved = true;
+    for (std::int64_t n = 1; n <= result.records; ++n) {
+        core::RecordBytes raw{};
+        std::copy_n(reinterpret_cast<const std::byte*>(bytes.data()) + (n - 1) * 16, 16, raw.begin());
+        const core::ColumnRecord r = core::decode(raw);
+        EXPECT_TRUE(core::hasValidBalls(r)) << path << " record " << n;
+        for (int k = 1; k < 6; ++k) {
+            EXPECT_LT(r.Balls[k], r.Balls[k + 1]) << path << " record " << n;
+        }
+        generated = generated && r.Mark == n;
+        kept = kept && r.Mark == core::kKeptMark;
+        marking = marking && (r.Mark == n || r.Mark == core::kKeptMark || r.Mark == core::kRemovedMark);
+        saved = saved && r.Mark == 0;
+    }
+    if (!isList) {
+        EXPECT_TRUE(saved) << "the random column file holds only saved columns";
+        result.state = "saved";
+    } else if (generated && result.records == kListSize) {
+        result.state = "new";
+    } else if (kept) {
+        result.state = "filtered";
+    } else if (marking && result.records == kListSize) {
+        result.state = "marking";
+    } else {
+        ADD_FAILURE() << "the list is in no state a command leaves: " << result.records << " records";
+        result.state = "broken";
+    }
+    return result;
+}
+
+TEST(Kill, NoMomentOfAKillLeavesATornRecordOrAHalfList) {
+    TempDir dir;
+    std::mt19937 timing(20261218);
+    std::map<std::string, int> states;
+    constexpr int kKills = 60;
+    for (int kill = 0; kill < kKills; ++kill) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+            work(dir.path(), static_cast<unsigned>(kill + 1));
+        std::this_thread::sleep_for(std::chrono::microseconds(
+            std::uniform_int_distribution<int>(2000, 250000)(timing)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        const Check list = checkList(dir.path() / "VELOKRAN.LST", true);
+        checkList(dir.path() / "VELOKRAN.RND", false);
+        if (std::filesystem::exists(dir.path() / "VELOKRAN.OLD")) {
+            EXPECT_EQ(std::filesystem::file_size(dir.path() / "VELOKRAN.OLD") % 16, 0u);
+        }
+        ++states[list.state];
+        if (::testing::Test::HasFailure())
+            break;
+    }
+    std::string seen;
+    for (const auto& [state, n] : states)
+        seen += state + "=" + std::to_string(n) + " ";
+    RecordProperty("states", seen);
+    std::printf("%d kills survived; the list was left %s\n", kKills, seen.c_str());
+}
+
+} // namespace
