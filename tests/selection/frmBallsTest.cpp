@@ -241,6 +241,23 @@ TEST_F(BallsTest, LoadWithoutAFileOrAnsweredNoChangesNothing) {
     EXPECT_EQ(forms.boxes.size(), 1u);
 }
 
+TEST_F(BallsTest, AFileThatCannotBeOpenedForLoadingIsReported) {
+    writeRecords({2, 30, 31}, 100);
+    setBag({1, 2});
+    FailingFiles failing(forms.disk());
+    failing.failAll(FileOp::Open);
+    forms.setFiles(failing);
+    frmBalls w(main, forms);
+    w.Form_Activate();
+    forms.answerYes();
+    forms.answerOk();
+    w.Command3_Click();
+    EXPECT_EQ(forms.lastBox().title, "! HATA !");
+    EXPECT_TRUE(forms.lastBox().text.startsWith("'VELOKRAN.DAT' dosyası açılamadı !"));
+    EXPECT_EQ(bag(), (Bag{1, 2}));
+    EXPECT_EQ(marked(w), (Bag{1, 2}));
+}
+
 TEST_F(BallsTest, KeysWorkWhicheverControlHasTheFocus) {
     frmBalls w(main, forms);
     forms.windows().present(&w);
