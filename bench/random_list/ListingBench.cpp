@@ -112,10 +112,11 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean")
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
+                times[run.run_name.function_name] = {run.GetAdjustedRealTime(),
+                                                     run.GetAdjustedCPUTime()};
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> times;
+    std::map<std::string, std::pair<double, double>> times; // real, CPU
 };
 
 } // namespace
@@ -130,8 +131,10 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     const auto dialog = reporter.times.find("BM_ListingThroughTheDialog");
     const auto plain = reporter.times.find("BM_ListingIntoOneOfstream");
-    if (dialog != reporter.times.end() && plain != reporter.times.end() && plain->second > 0)
-        std::cout << "ratio (dialog / ofstream) = " << dialog->second / plain->second << '\n';
+    if (dialog != reporter.times.end() && plain != reporter.times.end() &&
+        plain->second.first > 0 && plain->second.second > 0)
+        std::cout << "ratio (dialog / ofstream) = " << dialog->second.first / plain->second.first
+                  << " real, " << dialog->second.second / plain->second.second << " CPU\n";
     std::filesystem::remove_all(workDir());
     return 0;
 }
