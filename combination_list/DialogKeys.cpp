@@ -1,11 +1,15 @@
 #include "combination_list/DialogKeys.h"
 
-#include "combination_list/Texts.h"
+#include "random_list/Messages.h"
 #include "runtime/Forms.h"
 
 #include <QKeyEvent>
 
 namespace combination_list {
+
+using random_list::kErrorTitle;
+using random_list::kHelpTitle;
+using random_list::kProgramTitle;
 
 bool dialogKeyDown(rt::Form& window, QKeyEvent* event, const std::function<void()>& command,
                    const QString& help) {

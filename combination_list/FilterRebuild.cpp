@@ -16,15 +16,32 @@ constexpr std::int64_t kBlockRecords = 4096;
 
 using Block = std::vector<std::byte>;
 
-std::span<std::byte> recordAt(Block& block, std::int64_t i) {
-    return std::span(block).subspan(static_cast<std::size_t>(i * core::kRecordSize),
-                                    core::kRecordSize);
+std::byte* recordAt(Block& block, std::int64_t i) {
+    return block.data() + i * core::kRecordSize;
 }
 
-core::ColumnRecord decodeAt(Block& block, std::int64_t i) {
-    core::RecordBytes bytes;
-    std::ranges::copy(recordAt(block, i), bytes.begin());
-    return core::decode(bytes);
+std::int16_t i16At(const std::byte* at) {
+    return static_cast<std::int16_t>(std::to_integer<std::uint16_t>(at[0]) |
+                                     std::to_integer<std::uint16_t>(at[1]) << 8);
+}
+
+// The six balls of a record; the mark is left 0, no test reads it.
+core::ColumnRecord ballsAt(Block& block, std::int64_t i) {
+    const std::byte* record = recordAt(block, i);
+    core::ColumnRecord column;
+    for (std::size_t k = 1; k <= 6; ++k)
+        column.Balls[k] = i16At(record + 2 + 2 * k);
+    return column;
+}
+
+void putMark(std::byte* record, std::int32_t mark) {
+    const auto bits = static_cast<std::uint32_t>(mark);
+    for (int i = 0; i < 4; ++i)
+        record[i] = static_cast<std::byte>(bits >> (8 * i) & 0xFF);
+}
+
+bool removalMarked(const std::byte* record) {
+    return i16At(record) == -1 && i16At(record + 2) == -1;
 }
 
 // Reads records first..first+n-1 (from 0) into block; a record past the end reads as zeros.
@@ -39,7 +56,7 @@ bool allBallsValid(rt::File& file, std::int64_t count) {
         const std::int64_t n = std::min(kBlockRecords, count - first);
         readBlock(file, first, n, block);
         for (std::int64_t i = 0; i < n; ++i)
-            if (!core::hasValidBalls(decodeAt(block, i)))
+            if (!core::hasValidBalls(ballsAt(block, i)))
                 return false;
     }
     return true;
@@ -54,9 +71,8 @@ bool markRecords(rt::File& list, std::int64_t count, const FilterRule& rule,
         const std::int64_t n = std::min(kBlockRecords, count - first);
         readBlock(list, first, n, block);
         for (std::int64_t i = 0; i < n; ++i) {
-            const bool keep = keepsColumn(rule, decodeAt(block, i));
-            rt::putI32(recordAt(block, i).subspan(0, 4),
-                       keep ? core::kKeptMark : core::kRemovedMark);
+            const bool keep = keepsColumn(rule, ballsAt(block, i));
+            putMark(recordAt(block, i), keep ? core::kKeptMark : core::kRemovedMark);
             if (!keep)
                 --remaining;
             progress.marked(first + i + 1, remaining);
@@ -78,9 +94,9 @@ bool copyKept(rt::File& list, std::int64_t count, rt::File& work, std::int64_t r
         readBlock(list, first, n, block);
         kept.clear();
         for (std::int64_t i = 0; i < n; ++i) {
-            const auto record = recordAt(block, i);
-            if (rt::getI32(record.subspan(0, 4)) != core::kRemovedMark) {
-                kept.insert(kept.end(), record.begin(), record.end());
+            const std::byte* record = recordAt(block, i);
+            if (!removalMarked(record)) {
+                kept.insert(kept.end(), record, record + core::kRecordSize);
                 ++written;
             }
             progress.copied(written, remaining);

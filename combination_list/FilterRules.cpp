@@ -122,10 +122,6 @@ std::optional<FilterRule> parsePairs(FilterRule rule, const std::string& answer)
     return rule;
 }
 
-bool flagged(std::uint64_t flags, std::int16_t ball) {
-    return ball >= 0 && ball < 50 && (flags >> ball & 1) != 0;
-}
-
 } // namespace
 
 std::optional<FilterRule> parseFilter(FilterKind kind, std::string_view answer) {
@@ -142,34 +138,6 @@ std::optional<FilterRule> parseFilter(FilterKind kind, std::string_view answer) 
         return parsePairs(rule, text);
     }
     return std::nullopt;
-}
-
-bool keepsColumn(const FilterRule& rule, const core::ColumnRecord& record) {
-    int hits = 0;
-    switch (rule.kind) {
-    case FilterKind::UnwantedNumbers:
-    case FilterKind::WantedNumbers:
-    case FilterKind::UnwantedPair:
-        for (int k = 1; k <= 6; ++k)
-            hits += flagged(rule.ballFlags, record.Balls[static_cast<std::size_t>(k)]) ? 1 : 0;
-        if (rule.kind == FilterKind::UnwantedNumbers)
-            return hits == 0;
-        if (rule.kind == FilterKind::WantedNumbers)
-            return hits > 0;
-        return hits < 2;
-    case FilterKind::WantedPairs:
-        for (int j = 1; j <= 5; ++j) {
-            const std::int16_t a = record.Balls[static_cast<std::size_t>(j)];
-            if (a < 0 || a >= 50)
-                continue;
-            for (int k = j + 1; k <= 6; ++k)
-                if (flagged(rule.pairFlags[static_cast<std::size_t>(a)],
-                            record.Balls[static_cast<std::size_t>(k)]))
-                    return true;
-        }
-        return false;
-    }
-    return true;
 }
 
 const char* filterPrompt(FilterKind kind) {

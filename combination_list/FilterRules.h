@@ -36,8 +36,35 @@ struct FilterRule {
 // without a word.
 std::optional<FilterRule> parseFilter(FilterKind kind, std::string_view answer);
 
-// True when the column stays in the list. Balls outside 1..49 are never flagged.
-bool keepsColumn(const FilterRule& rule, const core::ColumnRecord& record);
+// True when the column stays in the list. Balls outside 1..49 are never flagged. Inline: it runs
+// once for every record of a list of any length.
+inline bool keepsColumn(const FilterRule& rule, const core::ColumnRecord& record) {
+    const auto flagged = [](std::uint64_t flags, std::int16_t ball) {
+        return ball >= 0 && ball < 50 && (flags >> ball & 1) != 0;
+    };
+    if (rule.kind == FilterKind::WantedPairs) {
+        for (std::size_t j = 1; j <= 5; ++j) {
+            const std::int16_t a = record.Balls[j];
+            if (a < 0 || a >= 50)
+                continue;
+            for (std::size_t k = j + 1; k <= 6; ++k)
+                if (flagged(rule.pairFlags[static_cast<std::size_t>(a)], record.Balls[k]))
+                    return true;
+        }
+        return false;
+    }
+    int hits = 0;
+    for (std::size_t k = 1; k <= 6; ++k)
+        hits += flagged(rule.ballFlags, record.Balls[k]) ? 1 : 0;
+    switch (rule.kind) {
+    case FilterKind::UnwantedNumbers:
+        return hits == 0;
+    case FilterKind::WantedNumbers:
+        return hits > 0;
+    default:
+        return hits < 2;
+    }
+}
 
 // The texts of a filter, UTF-8.
 const char* filterPrompt(FilterKind kind);

@@ -1,11 +1,10 @@
 #include "combination_list/frmCLPrint.h"
 
 #include "combination_list/DialogKeys.h"
-#include "combination_list/Texts.h"
 #include "core/ColumnFile.h"
 #include "core/Listing.h"
 #include "random_list/ListingOutput.h"
-#include "runtime/CaptionProgress.h"
+#include "random_list/Messages.h"
 #include "runtime/Numeric.h"
 #include "runtime/Twips.h"
 
@@ -15,6 +14,10 @@
 #include <optional>
 
 namespace combination_list {
+
+using random_list::kErrorTitle;
+using random_list::kHelpTitle;
+using random_list::kProgramTitle;
 
 namespace {
 
@@ -174,37 +177,26 @@ void frmCLPrint::PrintList(std::int64_t start, std::int64_t end) {
 }
 
 void frmCLPrint::WriteTextFile(std::int64_t start, std::int64_t end) {
-    rt::FileSystem& files = forms().files();
-    auto list = core::ColumnFile::open(files, core::kListFile);
+    auto list = core::ColumnFile::open(forms().files(), core::kListFile);
     if (!list) {
         failure(QStringLiteral("'VELOKRAN.LST' dosyası açılamadı !"));
         return;
     }
-    rt::CaptionProgress caption(this, forms().progressInterval());
-    caption.finish(QStringLiteral("Dosyaya yazılıyor..."));
-    std::int64_t bytes = 0;
-    const bool written = core::writeListingFile(
-        files, *list, listingOf(forms().clock(), start, end),
-        [&](core::ListingPart, std::int64_t at) {
-            bytes = at;
-            caption.step([&] { return QStringLiteral("BYTE= ") + QString::number(at); });
-        });
+    const random_list::ListingCaptions captions{QStringLiteral("Dosyaya yazılıyor..."),
+                                                QStringLiteral("BYTE= "), QStringLiteral("BYTE= "),
+                                                QStringLiteral("BYTE= ")};
+    const auto size = random_list::writeListingWithProgress(
+        forms(), this, *list, listingOf(forms().clock(), start, end), captions);
     list->close();
-    if (bytes > 0)
-        caption.finish(QStringLiteral("BYTE= ") + QString::number(bytes));
     setWindowTitle(kCaption);
-    if (!written) {
-        if (files.exists(core::kTextFile))
-            files.remove(core::kTextFile);
-        failure(QStringLiteral("'VELOKRAN.TXT' dosyası yazılamadı !"));
+    if (!size) {
+        failure(QStringLiteral("VELOKRAN.TXT dosyasına yazılamadı !"));
         return;
     }
-    const std::int64_t size = files.length(core::kTextFile).value_or(0);
-    forms().beep();
-    forms().msgBox(this,
-                   QString::fromStdString(rt::str(size)) +
-                       QStringLiteral(" byte \"VELOKRAN.TXT\" dosyasına yazıldı."),
-                   rt::Buttons::Ok, rt::Icon::None, kConfirmTitle);
+    random_list::tell(*this,
+                      QString::fromStdString(rt::str(*size)) +
+                          QStringLiteral(" byte \"VELOKRAN.TXT\" dosyasına yazıldı."),
+                      rt::Icon::None, kConfirmTitle);
 }
 
 void frmCLPrint::focusOn(QWidget* widget) {
@@ -213,8 +205,7 @@ void frmCLPrint::focusOn(QWidget* widget) {
 }
 
 void frmCLPrint::failure(const QString& text) {
-    forms().beep();
-    forms().msgBox(this, text, rt::Buttons::Ok, rt::Icon::Exclamation, kErrorTitle);
+    random_list::tell(*this, text);
 }
 
 } // namespace combination_list

@@ -1,11 +1,12 @@
 #include "combination_list/frmComLst.h"
 
 #include "combination_list/FilterRebuild.h"
-#include "combination_list/Texts.h"
+#include "combination_list/ListSurface.h"
 #include "combination_list/frmCLPrint.h"
 #include "core/ColumnFile.h"
 #include "core/ListPage.h"
 #include "random_list/ColumnPageView.h"
+#include "random_list/Messages.h"
 #include "runtime/CaptionProgress.h"
 #include "runtime/Numeric.h"
 #include "runtime/Twips.h"
@@ -16,6 +17,10 @@
 #include <optional>
 
 namespace combination_list {
+
+using random_list::kErrorTitle;
+using random_list::kHelpTitle;
+using random_list::kProgramTitle;
 
 namespace {
 
@@ -51,28 +56,6 @@ const QString kHelp =
                    "PAGEUP= Önceki Sayfa\r"
                    "\r"
                    "ESC= Kapat");
-
-std::optional<core::PageKey> pagingKey(int key) {
-    switch (key) {
-    case Qt::Key_Down:
-        return core::PageKey::Down;
-    case Qt::Key_Up:
-        return core::PageKey::Up;
-    case Qt::Key_PageUp:
-        return core::PageKey::PageUp;
-    case Qt::Key_PageDown:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-        return core::PageKey::PageDown;
-    case Qt::Key_End:
-        return core::PageKey::End;
-    case Qt::Key_Home:
-        return core::PageKey::Home;
-    default:
-        return std::nullopt;
-    }
-}
 
 // The viewer's caption while a filter runs; the last text of each phase is always shown.
 class FilterCaptions final : public RebuildProgress {
@@ -120,7 +103,7 @@ private:
 
 frmComLst::frmComLst(core::Main& main, rt::Forms& forms) : rt::Form(forms), main_(main) {
     setWindowTitle(kListCaption);
-    surface = new rt::SurfaceWidget(this);
+    surface = new ListSurface(this);
     QPalette palette = surface->palette();
     palette.setColor(QPalette::Window, Qt::white);
     surface->setPalette(palette);
@@ -149,7 +132,7 @@ void frmComLst::Form_Click() {
 
 bool frmComLst::Form_KeyDown(QKeyEvent* event) {
     const bool plain = rt::isPlainKey(event);
-    if (const auto key = plain ? pagingKey(event->key()) : std::nullopt) {
+    if (const auto key = plain ? random_list::pagingKey(event->key()) : std::nullopt) {
         topOffset = core::pageMove(*key, recordCount, topOffset);
         ShowPage();
         return true;
@@ -350,8 +333,7 @@ void frmComLst::runFilter(FilterKind kind) {
 }
 
 void frmComLst::failure(const QString& text) {
-    forms().beep();
-    forms().msgBox(this, text, rt::Buttons::Ok, rt::Icon::Exclamation, kErrorTitle);
+    random_list::tell(*this, text);
 }
 
 } // namespace combination_list

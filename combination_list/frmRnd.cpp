@@ -2,8 +2,8 @@
 
 #include "combination_list/ColumnGenerator.h"
 #include "combination_list/DialogKeys.h"
-#include "combination_list/Texts.h"
 #include "core/ColumnFile.h"
+#include "random_list/Messages.h"
 #include "runtime/CaptionProgress.h"
 #include "runtime/Numeric.h"
 #include "runtime/Twips.h"
@@ -14,6 +14,10 @@
 #include <algorithm>
 
 namespace combination_list {
+
+using random_list::kErrorTitle;
+using random_list::kHelpTitle;
+using random_list::kProgramTitle;
 
 namespace {
 
@@ -203,8 +207,7 @@ bool frmRnd::reportWrite(WriteStatus status) {
         break;
     }
     setWindowTitle(kGeneratorCaption);
-    forms().beep();
-    forms().msgBox(this, text, rt::Buttons::Ok, rt::Icon::Exclamation, kErrorTitle);
+    random_list::tell(*this, text);
     return false;
 }
 

@@ -217,7 +217,7 @@ TEST_F(OutputTest, AFailedFileIsReported) {
     w.Text2->setText("3");
     w.Command1_Click();
     EXPECT_EQ(forms.lastBox().title, "! HATA !");
-    EXPECT_EQ(forms.lastBox().text, "'VELOKRAN.TXT' dosyası yazılamadı !");
+    EXPECT_EQ(forms.lastBox().text, "VELOKRAN.TXT dosyasına yazılamadı !");
     EXPECT_EQ(w.windowTitle(), "Kombinasyon Listesi");
 }
 
