@@ -3,6 +3,7 @@
 #include "core/ColumnFile.h"
 #include "random_list/AppendColumns.h"
 #include "random_list/ColumnPageView.h"
+#include "random_list/DamageCheck.h"
 #include "random_list/frmRLPrint.h"
 #include "random_list/frmRndDel.h"
 #include "runtime/Numeric.h"
@@ -31,6 +32,18 @@ frmRndLst::frmRndLst(core::Main& main, rt::Forms& forms) : rt::Form(forms), main
 void frmRndLst::Form_Activate() {
     top_ = 0;
     ShowPage();
+    if (damageTold_)
+        return;
+    auto file = core::ColumnFile::open(forms().files(), core::kRandomFile);
+    if (file && isDamaged(*file)) {
+        damageTold_ = true;
+        file->close();
+        tell(*this,
+             QStringLiteral(
+                 "VELOKRAN.RND dosyası bozuk: uzunluğu tam kayıtlardan oluşmuyor ya da "
+                 "1..49 dışında top numaraları var.\rKolonlar dosyada olduğu gibi gösterilir."),
+             rt::Icon::Exclamation, QStringLiteral("! DİKKAT !"));
+    }
 }
 
 void frmRndLst::Form_Resize() {

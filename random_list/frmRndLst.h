@@ -45,6 +45,7 @@ private:
     std::int64_t recordCount_ = 0;
     std::int64_t top_ = 0;
     core::PageView view_;
+    bool damageTold_ = false;
 };
 
 } // namespace random_list

@@ -169,6 +169,28 @@ TEST_F(RndLstTest, ActivationGoesBackToTheFirstPage) {
     EXPECT_EQ(linesOf(*w.surface).front().label, QStringLiteral("Kolon - 1 : "));
 }
 
+TEST_F(RndLstTest, ADamagedFileIsShownAsItIsAndToldOnce) {
+    for (const auto& damage : {std::vector<unsigned char>(24, 1), std::vector<unsigned char>{}}) {
+        if (damage.empty())
+            writeColumns(forms.files(), core::kRandomFile, 2, [](std::int64_t n) {
+                return n == 2 ? column({1, 2, 3, 4, 5, 50}) : numbered(n);
+            });
+        else
+            writeBytes(forms.dir() / "VELOKRAN.RND", damage);
+        rt::Form other(forms);
+        random_list::frmRndLst w(main, forms);
+        forms.answerOk();
+        forms.windows().present(&w);
+        EXPECT_EQ(forms.lastBox().title, "! DİKKAT !");
+        EXPECT_TRUE(forms.lastBox().text.startsWith("VELOKRAN.RND dosyası bozuk"));
+        EXPECT_EQ(linesOf(*w.surface).size(), 2u);
+        forms.windows().activated(&other);
+        forms.windows().activated(&w);
+        EXPECT_EQ(forms.boxes.size(), 1u);
+        forms.boxes.clear();
+    }
+}
+
 TEST_F(RndLstTest, HelpBox) {
     random_list::frmRndLst w(main, forms);
     forms.answerOk();
