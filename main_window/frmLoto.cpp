@@ -26,6 +26,9 @@ constexpr double kShadowX[6] = {500, 1220, 1940, 2660, 3380, 4090};
 constexpr double kNumberY = 1180;
 constexpr double kShadowY = 1200;
 constexpr double kLabelSize = 375;
+// Two digits at 18 points are wider than the label's 375 twips: the label grows about its centre
+// so that neither digit is cut off.
+constexpr double kLabelGrowth = 150;
 constexpr double kBallX[6] = {360, 1080, 1800, 2520, 3240, 3960};
 constexpr double kBallY = 1080;
 
@@ -195,8 +198,9 @@ void frmLoto::buildControls() {
             label->setStyleSheet(
                 shadow ? QStringLiteral("color: rgb(128, 128, 128); background: transparent;")
                        : QStringLiteral("color: white; background: transparent;"));
-            rt::placeTwips(label, shadow ? kShadowX[position] : kNumberX[position],
-                           shadow ? kShadowY : kNumberY, kLabelSize, kLabelSize);
+            rt::placeTwips(label,
+                           (shadow ? kShadowX[position] : kNumberX[position]) - kLabelGrowth / 2,
+                           shadow ? kShadowY : kNumberY, kLabelSize + kLabelGrowth, kLabelSize);
             label->setVisible(!shadow);
             label->installEventFilter(this);
             Label1[at(i)] = label;
@@ -205,8 +209,9 @@ void frmLoto::buildControls() {
 
     Label2 = new QLabel(area);
     Label3 = new QLabel(area);
+    // The labels reach past the window's right edge; text set from their left stays in view.
     for (QLabel* clock : {Label2, Label3})
-        clock->setAlignment(Qt::AlignCenter);
+        clock->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     rt::placeTwips(Label2, 3800, 240, 1455, 255);
     rt::placeTwips(Label3, 3800, 600, 1455, 255);
 

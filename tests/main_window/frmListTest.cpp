@@ -14,7 +14,7 @@ namespace {
 using main_window::frmList;
 using testing_support::MainWindowTest;
 
-class ListTest : public MainWindowTest {
+class EightColumnsTest : public MainWindowTest {
 protected:
     // Ticks until the page is complete; the number of ticks it took.
     int finishPage(frmList& list) {
@@ -52,7 +52,7 @@ protected:
     }
 };
 
-TEST_F(ListTest, APageOfEightSortedColumnsTakes57Ticks) {
+TEST_F(EightColumnsTest, APageOfEightSortedColumnsTakes57Ticks) {
     const std::int16_t banko[] = {7, 21};
     main.setBanko(banko);
     frmList list(main, forms);
@@ -77,7 +77,7 @@ TEST_F(ListTest, APageOfEightSortedColumnsTakes57Ticks) {
               page[7].numbers);
 }
 
-TEST_F(ListTest, ANewPageDuringAColumnCarriesOnWithoutItsHeading) {
+TEST_F(EightColumnsTest, ANewPageDuringAColumnCarriesOnWithoutItsHeading) {
     frmList list(main, forms);
     list.Form_Load();
     for (int tick = 0; tick < 7 + 7 + 4; ++tick) // column 3 has three numbers
@@ -97,7 +97,7 @@ TEST_F(ListTest, ANewPageDuringAColumnCarriesOnWithoutItsHeading) {
     EXPECT_EQ(lines(list).size(), 8u);
 }
 
-TEST_F(ListTest, HelpTouchesNothingAndEscCloses) {
+TEST_F(EightColumnsTest, HelpTouchesNothingAndEscCloses) {
     frmList list(main, forms);
     list.Form_Load();
     for (int tick = 0; tick < 5; ++tick)
@@ -117,7 +117,7 @@ TEST_F(ListTest, HelpTouchesNothingAndEscCloses) {
     EXPECT_FALSE(list.Timer1->isActive());
 }
 
-TEST_F(ListTest, TooFewBallsAreRefusedBeforeThePageStarts) {
+TEST_F(EightColumnsTest, TooFewBallsAreRefusedBeforeThePageStarts) {
     const std::int16_t bag[] = {1, 2, 3};
     main.setBag(bag);
     main_window::frmLoto w(main, forms);
@@ -130,7 +130,7 @@ TEST_F(ListTest, TooFewBallsAreRefusedBeforeThePageStarts) {
     EXPECT_EQ(main.DrawnColumn[1], 0);
 }
 
-TEST_F(ListTest, TheCaptionIsTheProgramsAddress) {
+TEST_F(EightColumnsTest, TheCaptionIsTheProgramsAddress) {
     frmList list(main, forms);
     EXPECT_EQ(list.windowTitle(), "http://www.kelvorenta.example/velokran");
 }

@@ -33,9 +33,9 @@ Bytes positionBytes(float top, float left) {
     return out;
 }
 
-class FilesTest : public MainWindowTest {};
+class FileCommandsTest : public MainWindowTest {};
 
-TEST_F(FilesTest, SavingBeforeAnyDrawDoesNothing) {
+TEST_F(FileCommandsTest, SavingBeforeAnyDrawDoesNothing) {
     frmLoto w(main, forms);
     w.mnuSaveRndColumn_Click();
     EXPECT_FALSE(exists("VELOKRAN.RND"));
@@ -43,7 +43,7 @@ TEST_F(FilesTest, SavingBeforeAnyDrawDoesNothing) {
     EXPECT_EQ(w.windowTitle(), " VELOKRAN 2005 Kelvorenta");
 }
 
-TEST_F(FilesTest, SavingAppendsTheColumnAscendingWithMarkZero) {
+TEST_F(FileCommandsTest, SavingAppendsTheColumnAscendingWithMarkZero) {
     setColumn({40, 2, 33, 17, 5, 48});
     frmLoto w(main, forms);
     w.mnuSaveRndColumn_Click();
@@ -62,7 +62,7 @@ TEST_F(FilesTest, SavingAppendsTheColumnAscendingWithMarkZero) {
     EXPECT_EQ(Bytes(all.begin() + 160, all.end()), record);
 }
 
-TEST_F(FilesTest, AFullRandomFileOnlyBeeps) {
+TEST_F(FileCommandsTest, AFullRandomFileOnlyBeeps) {
     writeBytes(path("VELOKRAN.RND"), {});
     std::filesystem::resize_file(path("VELOKRAN.RND"), 32767 * 16);
     setColumn({1, 2, 3, 4, 5, 6});
@@ -73,7 +73,7 @@ TEST_F(FilesTest, AFullRandomFileOnlyBeeps) {
     EXPECT_TRUE(forms.boxes.empty());
 }
 
-TEST_F(FilesTest, AFailedSaveIsReportedAndTheHourglassGoes) {
+TEST_F(FileCommandsTest, AFailedSaveIsReportedAndTheHourglassGoes) {
     writeColumns("VELOKRAN.RND", 2);
     setColumn({1, 2, 3, 4, 5, 6});
     FailingFiles failing(forms.disk());
@@ -87,7 +87,7 @@ TEST_F(FilesTest, AFailedSaveIsReportedAndTheHourglassGoes) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(FilesTest, TheRandomFileBecomesTheListAfterABackup) {
+TEST_F(FileCommandsTest, TheRandomFileBecomesTheListAfterABackup) {
     writeColumns("VELOKRAN.RND", 3);
     writeColumns("VELOKRAN.LST", 100, 7);
     const Bytes columns = bytes("VELOKRAN.RND");
@@ -107,7 +107,7 @@ TEST_F(FilesTest, TheRandomFileBecomesTheListAfterABackup) {
     EXPECT_EQ(forms.beeps, 2);
 }
 
-TEST_F(FilesTest, AnsweringNoOrAFailedCopyLeavesEveryFileAsItWas) {
+TEST_F(FileCommandsTest, AnsweringNoOrAFailedCopyLeavesEveryFileAsItWas) {
     for (int failingCopy : {0, 1, 2}) { // none (the answer is No), the backup, the list
         SCOPED_TRACE(failingCopy);
         writeColumns("VELOKRAN.RND", 3);
@@ -135,7 +135,7 @@ TEST_F(FilesTest, AnsweringNoOrAFailedCopyLeavesEveryFileAsItWas) {
     }
 }
 
-TEST_F(FilesTest, AnEmptyRandomFileGoesWithoutAQuestion) {
+TEST_F(FileCommandsTest, AnEmptyRandomFileGoesWithoutAQuestion) {
     writeBytes(path("VELOKRAN.RND"), {});
     frmLoto w(main, forms);
     w.mnuChangeRndFile_Click();
@@ -144,7 +144,7 @@ TEST_F(FilesTest, AnEmptyRandomFileGoesWithoutAQuestion) {
     EXPECT_EQ(forms.beeps, 1);
 }
 
-TEST_F(FilesTest, DeletingTheRandomFile) {
+TEST_F(FileCommandsTest, DeletingTheRandomFile) {
     frmLoto w(main, forms);
     w.mnuDeleteRndFile_Click(); // no file: only the beep
     EXPECT_EQ(forms.beeps, 1);
@@ -174,7 +174,7 @@ TEST_F(FilesTest, DeletingTheRandomFile) {
     EXPECT_EQ(forms.lastBox().icon, rt::Icon::None);
 }
 
-TEST_F(FilesTest, LoadingTheBagAndTheBankoBalls) {
+TEST_F(FileCommandsTest, LoadingTheBagAndTheBankoBalls) {
     const std::int16_t bag[] = {3, 7, 9, 12};
     const std::int16_t banko[] = {7, 21};
     core::saveBag(forms.files(), bag);
@@ -212,7 +212,7 @@ TEST_F(FilesTest, LoadingTheBagAndTheBankoBalls) {
     EXPECT_EQ(forms.lastBox().text, "'VELOKRAN.DAT' dosyası açılamadı !");
 }
 
-TEST_F(FilesTest, ExitSavesThePositionAndKeepsWhatFollowsIt) {
+TEST_F(FileCommandsTest, ExitSavesThePositionAndKeepsWhatFollowsIt) {
     Bytes old = positionBytes(1, 2);
     old.insert(old.end(), {0xAA, 0xBB, 0xCC, 0xDD});
     writeBytes(path("VK2005.CFG"), old);
@@ -226,7 +226,7 @@ TEST_F(FilesTest, ExitSavesThePositionAndKeepsWhatFollowsIt) {
     EXPECT_EQ(bytes("VK2005.CFG"), expected);
 }
 
-TEST_F(FilesTest, StartUpRestoresThePosition) {
+TEST_F(FileCommandsTest, StartUpRestoresThePosition) {
     struct Case {
         const char* name;
         Bytes file;

@@ -19,16 +19,21 @@ std::size_t at(int i) {
 
 // Runs one tick of whichever stage is enabled; false when none is.
 bool stepReveal(frmLoto& w) {
-    QTimer* timers[] = {w.Timer1, w.Timer2, w.Timer3, w.Timer4, w.Timer5, w.Timer6};
-    void (frmLoto::*ticks[])() = {&frmLoto::Timer1_Timer, &frmLoto::Timer2_Timer,
-                                  &frmLoto::Timer3_Timer, &frmLoto::Timer4_Timer,
-                                  &frmLoto::Timer5_Timer, &frmLoto::Timer6_Timer};
-    for (int k = 0; k < 6; ++k)
-        if (timers[k]->isActive()) {
-            (w.*ticks[k])();
-            return true;
-        }
-    return false;
+    if (w.Timer1->isActive())
+        w.Timer1_Timer();
+    else if (w.Timer2->isActive())
+        w.Timer2_Timer();
+    else if (w.Timer3->isActive())
+        w.Timer3_Timer();
+    else if (w.Timer4->isActive())
+        w.Timer4_Timer();
+    else if (w.Timer5->isActive())
+        w.Timer5_Timer();
+    else if (w.Timer6->isActive())
+        w.Timer6_Timer();
+    else
+        return false;
+    return true;
 }
 
 int finishReveal(frmLoto& w) {
