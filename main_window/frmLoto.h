@@ -2,9 +2,10 @@
 // random column of the combination list, reveals a bag draw ball by ball, saves columns to the
 // random column file and opens every other window from its menus and function keys.
 //
-// The window's work is spread over a few sources: frmLoto.cpp builds it and dispatches keys and
-// menus, frmLotoDraw.cpp draws, frmLotoReveal.cpp runs the timers, frmLotoFiles.cpp holds the
-// file commands and the saved position.
+// The window's work is spread over a few sources: frmLoto.cpp dispatches keys and menus and
+// opens the other windows, frmLotoLayout.cpp builds the window, frmLotoDraw.cpp draws,
+// frmLotoReveal.cpp runs the timers, frmLotoFiles.cpp holds the file commands and the saved
+// position.
 #pragma once
 
 #include "core/Main.h"
