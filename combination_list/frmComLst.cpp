@@ -1,7 +1,6 @@
 #include "combination_list/frmComLst.h"
 
 #include "combination_list/FilterRebuild.h"
-#include "combination_list/ListSurface.h"
 #include "combination_list/frmCLPrint.h"
 #include "core/ColumnFile.h"
 #include "core/ListPage.h"
@@ -103,7 +102,7 @@ private:
 
 frmComLst::frmComLst(core::Main& main, rt::Forms& forms) : rt::Form(forms), main_(main) {
     setWindowTitle(kListCaption);
-    surface = new ListSurface(this);
+    surface = new rt::SurfaceWidget(this);
     QPalette palette = surface->palette();
     palette.setColor(QPalette::Window, Qt::white);
     surface->setPalette(palette);

@@ -251,7 +251,12 @@ std::unique_ptr<File> DiskFileSystem::create(std::string_view name) {
     return std::make_unique<DiskFile>(fd);
 }
 
-std::string partialName(std::string_view target) { return "." + std::string(target) + ".part"; }
+std::string partialName(std::string_view target) {
+    std::string name = ".";
+    name += target;
+    name += ".part";
+    return name;
+}
 
 void putI16(std::span<std::byte> at, std::int16_t v) {
     const auto u = static_cast<std::uint16_t>(v);

@@ -21,7 +21,19 @@ SurfaceWidget::SurfaceWidget(QWidget* parent, double fontPoints) : QWidget(paren
 }
 
 double SurfaceWidget::measure(const QString& text) const {
-    return QFontMetricsF(font()).horizontalAdvance(text) * kTwipsPerInch / screenDpi();
+    if (const auto it = widths_.constFind(text); it != widths_.constEnd())
+        return *it;
+    if (widths_.size() > 4096)
+        widths_.clear();
+    const double width = QFontMetricsF(font()).horizontalAdvance(text) * kTwipsPerInch / screenDpi();
+    widths_.insert(text, width);
+    return width;
+}
+
+void SurfaceWidget::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange)
+        widths_.clear();
+    QWidget::changeEvent(event);
 }
 
 double SurfaceWidget::lineHeight() const {

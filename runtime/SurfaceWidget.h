@@ -4,6 +4,7 @@
 
 #include "runtime/TextSurface.h"
 
+#include <QHash>
 #include <QWidget>
 
 namespace rt {
@@ -25,6 +26,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // A page prints some two hundred runs, most of them texts seen before; laying each out
+    // afresh would cost more than reading the page from its file.
+    mutable QHash<QString, double> widths_;
 };
 
 } // namespace rt

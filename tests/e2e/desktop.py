@@ -51,26 +51,33 @@ class Display:
                                 text=True, timeout=timeout)
         if check and result.returncode != 0:
             raise RuntimeError(f"xdotool {' '.join(map(str, args))}: {result.stderr.strip()}")
-        return result.stdout.strip()
+        return result.stdout.rstrip("\n")
 
     def windows(self, name):
         out = self.xdotool("search", "--onlyvisible", "--name", name, check=False)
-        return [int(w) for w in out.split()] if out else []
+        return [int(w) for w in out.split()]
 
     def title(self, window):
         return self.xdotool("getwindowname", window, check=False)
 
-    def wait_window(self, name, timeout=15.0, gone=False):
-        """The id of a visible window whose title matches the regular expression name."""
+    def wait_window(self, name, timeout=15.0, besides=()):
+        """The id of a visible window whose title matches the regular expression name, other than
+        the windows besides."""
         deadline = time.time() + timeout
         while time.time() < deadline:
-            found = self.windows(name)
-            if gone and not found:
-                return None
-            if found and not gone:
+            found = [w for w in self.windows(name) if w not in besides]
+            if found:
                 return found[-1]
             time.sleep(0.1)
-        raise AssertionError(f"window {'still there' if gone else 'not found'}: {name!r}")
+        raise AssertionError(f"window not found: {name!r}")
+
+    def wait_gone(self, window, timeout=15.0):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            if window not in self.windows("."):
+                return
+            time.sleep(0.1)
+        raise AssertionError(f"window still there: {self.title(window)!r}")
 
     def key(self, window, *keys):
         self.xdotool("windowactivate", "--sync", window, check=False)
