@@ -8,8 +8,9 @@ namespace testing_support {
 
 Snapshot snapshot(const std::filesystem::path& dir, const std::vector<std::string>& names) {
     Snapshot files;
+    // An empty record file holds what a missing one holds: no record.
     for (const auto& name : names)
-        if (std::filesystem::exists(dir / name))
+        if (std::filesystem::exists(dir / name) && std::filesystem::file_size(dir / name) > 0)
             files[name] = readBytes(dir / name);
     return files;
 }

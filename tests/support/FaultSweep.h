@@ -18,7 +18,7 @@ namespace testing_support {
 
 using Snapshot = std::map<std::string, std::vector<unsigned char>>;
 
-// The named files of a directory and their bytes; a missing file is absent from the map.
+// The named files of a directory and their bytes; a missing or empty file is absent from the map.
 Snapshot snapshot(const std::filesystem::path& dir, const std::vector<std::string>& names);
 
 struct SweepRun {
