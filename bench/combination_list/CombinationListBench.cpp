@@ -1,6 +1,7 @@
 // The combination list's long runs as the user starts them from its windows (caption progress
 // included, at the program's own pace), each beside a plain baseline: the same algorithm with one
 // buffered stdio stream, no window and no progress.
+#include "BenchForms.h"
 #include "combination_list/ColumnGenerator.h"
 #include "combination_list/FilterRules.h"
 #include "combination_list/frmComLst.h"
@@ -28,35 +29,6 @@ std::filesystem::path benchDir() {
     }();
     return dir;
 }
-
-// The desktop of a user who answers Yes and OK to everything and types the answers given.
-class BenchForms final : public rt::Forms {
-public:
-    BenchForms() : files_(benchDir()) {}
-    std::deque<QString> typed;
-
-    rt::Answer msgBox(QWidget*, const QString&, rt::Buttons buttons, rt::Icon,
-                      const QString&) override {
-        return buttons == rt::Buttons::YesNo ? rt::Answer::Yes : rt::Answer::Ok;
-    }
-    QString inputBox(QWidget*, const QString&, const QString&, const QString&) override {
-        QString text = typed.empty() ? QString() : typed.front();
-        if (!typed.empty())
-            typed.pop_front();
-        return text;
-    }
-    void beep() override {}
-    std::unique_ptr<rt::PrintJob> openPrinter() override { return nullptr; }
-    void endProgram() override {}
-    const rt::Clock& clock() const override { return clock_; }
-    rt::Random& random() override { return random_; }
-    rt::FileSystem& files() override { return files_; }
-
-private:
-    rt::SystemClock clock_;
-    rt::UniformRandom random_;
-    rt::DiskFileSystem files_;
-};
 
 std::string pathOf(std::string_view name) {
     return (benchDir() / name).string();
@@ -90,7 +62,7 @@ void putList(std::int64_t count) {
 // ---- generating a new list of 32767 columns ----
 
 void NewList32767(benchmark::State& state) {
-    BenchForms forms;
+    bench_support::BenchForms forms(benchDir());
     core::Main main;
     for (auto _ : state) {
         state.PauseTiming();
@@ -153,7 +125,7 @@ const FilterCase kFilters[] = {
 void Filter(benchmark::State& state) {
     const FilterCase& c = kFilters[state.range(0)];
     const std::int64_t count = state.range(1);
-    BenchForms forms;
+    bench_support::BenchForms forms(benchDir());
     core::Main main;
     combination_list::frmComLst w(main, forms);
     for (auto _ : state) {
@@ -240,7 +212,7 @@ BENCHMARK(FilterBaseline)->Apply(filterArgs);
 
 void Page(benchmark::State& state) {
     putList(1000000);
-    BenchForms forms;
+    bench_support::BenchForms forms(benchDir());
     core::Main main;
     combination_list::frmComLst w(main, forms);
     for (auto _ : state) {

@@ -1,6 +1,7 @@
 // Writing the text listing of a full random column file: through the output dialog's own write
 // path (caption progress at the program's pace, on the offscreen platform) beside formatting the
 // same lines into one buffered std::ofstream with no progress. Prints the ratio of the two.
+#include "BenchForms.h"
 #include "core/ColumnFile.h"
 #include "core/Listing.h"
 #include "random_list/frmRLPrint.h"
@@ -44,30 +45,6 @@ core::ColumnRecord columnOf(std::int64_t n) {
     return r;
 }
 
-// Every question answered Yes, every report acknowledged; the program's own caption pace.
-class BenchForms final : public rt::Forms {
-public:
-    BenchForms() : files_(workDir()) {}
-    rt::Answer msgBox(QWidget*, const QString&, rt::Buttons buttons, rt::Icon,
-                      const QString&) override {
-        return buttons == rt::Buttons::YesNo ? rt::Answer::Yes : rt::Answer::Ok;
-    }
-    QString inputBox(QWidget*, const QString&, const QString&, const QString&) override {
-        return {};
-    }
-    void beep() override {}
-    std::unique_ptr<rt::PrintJob> openPrinter() override { return nullptr; }
-    void endProgram() override {}
-    const rt::Clock& clock() const override { return clock_; }
-    rt::Random& random() override { return random_; }
-    rt::FileSystem& files() override { return files_; }
-
-private:
-    rt::SystemClock clock_;
-    rt::UniformRandom random_;
-    rt::DiskFileSystem files_;
-};
-
 void writeRandomFile(rt::FileSystem& files) {
     auto file = core::ColumnFile::create(files, core::kRandomFile);
     for (std::int64_t n = 1; n <= kColumns; ++n)
@@ -75,8 +52,8 @@ void writeRandomFile(rt::FileSystem& files) {
     file->close();
 }
 
-void BM_ListingThroughTheDialog(benchmark::State& state) {
-    BenchForms forms;
+void Listing32767(benchmark::State& state) {
+    bench_support::BenchForms forms(workDir());
     writeRandomFile(forms.files());
     core::Main main;
     random_list::frmRLPrint w(main, forms);
@@ -87,7 +64,7 @@ void BM_ListingThroughTheDialog(benchmark::State& state) {
         static_cast<double>(forms.files().length(core::kTextFile).value_or(0));
 }
 
-void BM_ListingIntoOneOfstream(benchmark::State& state) {
+void Listing32767Baseline(benchmark::State& state) {
     std::vector<core::ColumnRecord> records;
     for (std::int64_t n = 1; n <= kColumns; ++n)
         records.push_back(columnOf(n));
@@ -103,8 +80,8 @@ void BM_ListingIntoOneOfstream(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
 }
 
-BENCHMARK(BM_ListingThroughTheDialog)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_ListingIntoOneOfstream)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(Listing32767)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(Listing32767Baseline)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // Keeps each benchmark's time per iteration to print their ratio at the end.
 class RatioReporter final : public benchmark::ConsoleReporter {
@@ -129,8 +106,8 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const auto dialog = reporter.times.find("BM_ListingThroughTheDialog");
-    const auto plain = reporter.times.find("BM_ListingIntoOneOfstream");
+    const auto dialog = reporter.times.find("Listing32767");
+    const auto plain = reporter.times.find("Listing32767Baseline");
     if (dialog != reporter.times.end() && plain != reporter.times.end() &&
         plain->second.first > 0 && plain->second.second > 0)
         std::cout << "ratio (dialog / ofstream) = " << dialog->second.first / plain->second.first
