@@ -119,6 +119,10 @@ std::optional<FilterRule> parsePairs(FilterRule rule, const std::string& answer)
             rule.text += rt::plain(a) + "-" + rt::plain(b);
         }
     }
+    // Only pairs of a number with itself: no column can hold one, so going on would ask to
+    // remove the whole list under a question that names no pair.
+    if (rule.text.empty())
+        return std::nullopt;
     return rule;
 }
 

@@ -90,14 +90,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkRule(*rule);
     check(!combination_list::filterQuestion(*rule).empty(), "no question to confirm");
 
-    if (rule->text.empty()) {
-        // Pairs of a number with itself only: nothing to list, and no column can match.
-        check(kind == FilterKind::WantedPairs && onlySelfPairs(*rule),
-              "a rule without a text to confirm");
-    } else {
-        const auto again = combination_list::parseFilter(kind, rule->text);
-        check(again && sameFlags(*again, *rule), "the confirmed text reads back as another rule");
-    }
+    // Pairs of a number with itself only are refused: nothing to list, and no column can match.
+    check(!rule->text.empty(), "a rule without a text to confirm");
+    check(!onlySelfPairs(*rule) || kind != FilterKind::WantedPairs, "a rule of self pairs only");
+    const auto again = combination_list::parseFilter(kind, rule->text);
+    check(again && sameFlags(*again, *rule), "the confirmed text reads back as another rule");
 
     // Columns made of the answer's own bytes, balls outside 1..49 included.
     for (std::size_t at = 1; at + 12 <= size; at += 12) {

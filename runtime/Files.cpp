@@ -20,7 +20,7 @@ constexpr std::int64_t kWindow = 64 * 1024;
 // copy, not a system call. Dirty bytes go to disk when the window moves and at close.
 class DiskFile final : public File {
 public:
-    explicit DiskFile(int fd) : fd_(fd), buffer_(kWindow) {
+    explicit DiskFile(int fd) : fd_(fd), buffer_(new std::byte[kWindow]) {
         struct stat st {};
         if (::fstat(fd_, &st) == 0)
             diskSize_ = st.st_size;
@@ -49,7 +49,7 @@ public:
             }
             const auto n = static_cast<std::size_t>(
                 std::min<std::int64_t>(available, static_cast<std::int64_t>(out.size())));
-            std::memcpy(out.data(), buffer_.data() + inWindow, n);
+            std::memcpy(out.data(), buffer_.get() + inWindow, n);
             out = out.subspan(n);
             offset += static_cast<std::int64_t>(n);
         }
@@ -64,11 +64,11 @@ public:
                 return false;
             const std::int64_t inWindow = offset - windowStart_;
             if (inWindow > windowLength_) // a gap past the end of the file reads as zeros
-                std::fill(buffer_.begin() + windowLength_, buffer_.begin() + inWindow,
+                std::fill(buffer_.get() + windowLength_, buffer_.get() + inWindow,
                           std::byte{0});
             const auto n = static_cast<std::size_t>(
                 std::min<std::int64_t>(kWindow - inWindow, static_cast<std::int64_t>(data.size())));
-            std::memcpy(buffer_.data() + inWindow, data.data(), n);
+            std::memcpy(buffer_.get() + inWindow, data.data(), n);
             const std::int64_t end = inWindow + static_cast<std::int64_t>(n);
             const std::int64_t dirtyFrom = std::min(inWindow, windowLength_);
             dirtyLow_ = dirty_ ? std::min(dirtyLow_, dirtyFrom) : dirtyFrom;
@@ -101,7 +101,7 @@ private:
         windowLength_ = 0;
         while (windowLength_ < kWindow) {
             const ssize_t got =
-                ::pread(fd_, buffer_.data() + windowLength_,
+                ::pread(fd_, buffer_.get() + windowLength_,
                         static_cast<std::size_t>(kWindow - windowLength_), windowStart_ + windowLength_);
             if (got < 0) {
                 if (errno == EINTR)
@@ -122,7 +122,7 @@ private:
         dirty_ = false;
         std::int64_t at = dirtyLow_;
         while (at < dirtyHigh_) {
-            const ssize_t put = ::pwrite(fd_, buffer_.data() + at,
+            const ssize_t put = ::pwrite(fd_, buffer_.get() + at,
                                          static_cast<std::size_t>(dirtyHigh_ - at), windowStart_ + at);
             if (put < 0) {
                 if (errno == EINTR)
@@ -137,7 +137,8 @@ private:
     }
 
     int fd_;
-    std::vector<std::byte> buffer_;
+    // Left uninitialised: only the bytes read from the file or written are ever used.
+    std::unique_ptr<std::byte[]> buffer_;
     std::int64_t diskSize_ = 0;
     std::int64_t windowStart_ = -1;
     std::int64_t windowLength_ = 0;

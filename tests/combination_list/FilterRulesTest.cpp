@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PairsCase{"7-7,8-9", {{7, 7}, {8, 9}, {9, 8}}, "8-9"},
                       PairsCase{"2-1,1-2", {{1, 2}, {2, 1}}, "1-2"}, PairsCase{"12", {}, ""},
                       PairsCase{"-12", {}, ""}, PairsCase{"12-", {}, ""}, PairsCase{"0-12", {}, ""},
-                      PairsCase{"", {}, ""}));
+                      PairsCase{"", {}, ""}, PairsCase{"7-7", {}, ""}, PairsCase{"7-7, 8-8", {}, ""}));
 
 struct KeepCase {
     FilterKind kind;
@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeepCase{FilterKind::WantedPairs, "3-4,1-2", {1, 2, 10, 20, 30, 40}, true},
                       KeepCase{FilterKind::WantedPairs, "3-4,1-2", {3, 10, 20, 30, 40, 4}, true},
                       KeepCase{FilterKind::WantedPairs, "3-4,1-2", {1, 3, 10, 20, 30, 40}, false},
-                      KeepCase{FilterKind::WantedPairs, "7-7", {7, 8, 10, 20, 30, 40}, false}));
+                      KeepCase{FilterKind::WantedPairs, "7-7,8-9", {7, 8, 10, 20, 30, 40}, false}));
 
 TEST(ColumnTests, BallsOutsideTheTablesAreNeverFlagged) {
     for (const FilterKind kind : {FilterKind::UnwantedNumbers, FilterKind::WantedPairs}) {
