@@ -149,6 +149,28 @@ class UserSession(unittest.TestCase):
             self.assertIn(7, r[1:])
             self.assertIn(21, r[1:])
 
+    def test_every_draw_takes_only_the_balls_of_the_bag(self):
+        d = self.display
+        bag = self.open("F5", "^6/49 Top Seçme Tablosu$")
+        self.key(bag, "F5")  # mark none
+        values = dict(line.split("=") for line in d.xdotool("getwindowgeometry", "--shell", bag).splitlines())
+        menu = int(values["HEIGHT"]) - 193  # the client area is 2895 twips high
+        chosen = [3, 11, 19, 27, 35, 43, 49]
+        for ball in chosen:
+            # Ball n stands in row n div 10, column n mod 10 of the frame at 120 twips, each
+            # button 450 x 390 twips with 90 twips of the frame before the first.
+            x = (120 + 90 + (ball % 10) * 450 + 225) / 15
+            y = (120 + 90 + (ball // 10) * 390 + 195) / 15
+            d.click(bag, int(x), menu + int(y))
+        self.key(bag, "F1")  # apply
+        self.close(bag)
+        for n in range(1, 6):
+            self.key(self.main, "Return", "F1")
+            wait_for(lambda: os.path.exists(self.program.path("VELOKRAN.RND"))
+                     and len(self.program.read("VELOKRAN.RND")) == 16 * n, what=f"record {n}")
+        for r in records(self.program.read("VELOKRAN.RND")):
+            self.assertTrue(set(r[1:]) <= set(chosen), r)
+
     def test_the_exit_button_saves_the_position_and_start_up_restores_it(self):
         d = self.display
         d.xdotool("windowmove", "--sync", self.main, 300, 200, check=False)
