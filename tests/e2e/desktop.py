@@ -6,6 +6,7 @@ import shutil
 import subprocess
 import tempfile
 import time
+import unittest
 
 
 def have_tools():
@@ -147,3 +148,26 @@ def wait_for(predicate, timeout=10.0, what="condition"):
             return value
         time.sleep(0.1)
     raise AssertionError(f"timed out waiting for {what}")
+
+
+# The program under test: the build's own unless VELOKRAN names another.
+EXECUTABLE = os.path.abspath(os.environ.get(
+    "VELOKRAN", os.path.join(os.path.dirname(__file__), "../../build/velokran")))
+
+
+@unittest.skipUnless(have_tools(), "Xvfb and xdotool are needed")
+class DesktopTest(unittest.TestCase):
+    """A test case with one virtual display for all its tests."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.display = Display().__enter__()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.display.__exit__(None, None, None)
+
+    def start_program(self, **kwargs):
+        program = Program(self.display, EXECUTABLE, **kwargs)
+        self.addCleanup(program.cleanup)
+        return program

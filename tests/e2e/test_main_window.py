@@ -6,24 +6,14 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from desktop import Display, Program, have_tools, wait_for  # noqa: E402
-
-EXECUTABLE = os.environ.get("VELOKRAN", os.path.join(os.path.dirname(__file__), "../../build/velokran"))
+from desktop import DesktopTest, wait_for  # noqa: E402
 
 
-@unittest.skipUnless(have_tools(), "Xvfb and xdotool are needed")
-class MainWindow(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.display = Display().__enter__()
 
-    @classmethod
-    def tearDownClass(cls):
-        cls.display.__exit__(None, None, None)
+class MainWindow(DesktopTest):
 
     def setUp(self):
-        self.program = Program(self.display, os.path.abspath(EXECUTABLE))
-        self.addCleanup(self.program.cleanup)
+        self.program = self.start_program()
         self.main = self.program.start()
 
     def test_draw_save_and_end_with_esc(self):

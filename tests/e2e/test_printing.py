@@ -12,10 +12,8 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from desktop import Display, Program, have_tools, wait_for  # noqa: E402
+from desktop import DesktopTest, wait_for  # noqa: E402
 
-EXECUTABLE = os.path.abspath(os.environ.get(
-    "VELOKRAN", os.path.join(os.path.dirname(__file__), "../../build/velokran")))
 PDF_DIRS = ["/var/spool/cups-pdf/ANONYMOUS", os.path.expanduser("~/PDF"), "/root/PDF"]
 
 
@@ -45,19 +43,10 @@ def write_columns(path, count):
             f.write(struct.pack("<i6h", n, *[(n + 6 * k) % 7 + 7 * k + 1 for k in range(6)]))
 
 
-@unittest.skipUnless(have_tools(), "Xvfb and xdotool are needed")
-class Printing(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.display = Display().__enter__()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.display.__exit__(None, None, None)
+class Printing(DesktopTest):
 
     def start(self, env=None, records=150):
-        program = Program(self.display, EXECUTABLE, env=env)
-        self.addCleanup(program.cleanup)
+        program = self.start_program(env=env)
         write_columns(program.path("VELOKRAN.RND"), records)
         write_columns(program.path("VELOKRAN.LST"), records)
         return program, program.start()

@@ -9,10 +9,8 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from desktop import Display, Program, have_tools, wait_for  # noqa: E402
+from desktop import EXECUTABLE, DesktopTest, Program, wait_for  # noqa: E402
 
-EXECUTABLE = os.path.abspath(os.environ.get(
-    "VELOKRAN", os.path.join(os.path.dirname(__file__), "../../build/velokran")))
 MAIN = "^ VELOKRAN 2005 Kelvorenta$"
 ADDRESS = "http://www.kelvorenta.example/velokran"
 
@@ -21,19 +19,10 @@ def records(data):
     return [struct.unpack_from("<i6h", data, 16 * i) for i in range(len(data) // 16)]
 
 
-@unittest.skipUnless(have_tools(), "Xvfb and xdotool are needed")
-class UserSession(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.display = Display().__enter__()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.display.__exit__(None, None, None)
+class UserSession(DesktopTest):
 
     def setUp(self):
-        self.program = Program(self.display, EXECUTABLE)
-        self.addCleanup(self.program.cleanup)
+        self.program = self.start_program()
         self.main = self.program.start()
         self.windows_open = []
 
