@@ -91,7 +91,8 @@ WriteStatus writeNewList(rt::FileSystem& files, const core::Main& main, rt::Rand
         return WriteStatus::Failed;
     bool ok = true;
     for (std::int64_t n = 1; n <= count && ok; ++n) {
-        progress(n, n);
+        if (progress)
+            progress(n, n);
         ok = work->write(n, recordOf(main, random, n));
     }
     ok = work->close() && ok;
@@ -110,7 +111,8 @@ WriteStatus appendToList(rt::FileSystem& files, const core::Main& main, rt::Rand
     const std::int64_t base = list->count();
     bool ok = true;
     for (std::int64_t j = 1; j <= count && ok; ++j) {
-        progress(base + j, j);
+        if (progress)
+            progress(base + j, j);
         ok = list->write(base + j, recordOf(main, random, base + j));
     }
     ok = list->close() && ok;
