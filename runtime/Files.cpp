@@ -28,7 +28,8 @@ public:
     ~DiskFile() override { close(); }
 
     std::int64_t size() const override {
-        return std::max(diskSize_, windowStart_ >= 0 ? windowStart_ + windowLength_ : 0);
+        // A window moved past the end by a read holds nothing and says nothing of the size.
+        return std::max(diskSize_, windowLength_ > 0 ? windowStart_ + windowLength_ : 0);
     }
 
     bool read(std::int64_t offset, std::span<std::byte> out) override {

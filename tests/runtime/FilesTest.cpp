@@ -41,6 +41,15 @@ TEST(Files, OpenCreatesNeverShortensAndWritingPastTheEndExtendsWithZeros) {
     EXPECT_TRUE(again->write(0, bytesOf({9})));
     EXPECT_TRUE(again->close());
     EXPECT_EQ(readBytes(dir.path() / "A.DAT"), (std::vector<unsigned char>{9, 0, 0, 0, 1, 2}));
+
+    // A read far past the end fails and leaves the length alone.
+    auto far = files.open("A.DAT");
+    ASSERT_TRUE(far);
+    std::array<std::byte, 16> record{};
+    EXPECT_FALSE(far->read(70000, record));
+    EXPECT_EQ(far->size(), 6);
+    EXPECT_TRUE(far->close());
+    EXPECT_EQ(files.length("A.DAT"), 6);
 }
 
 TEST(Files, BufferedAccessAgreesWithTheDiskAcrossManyWindows) {
