@@ -57,7 +57,8 @@ void SurfaceWidget::mousePressEvent(QMouseEvent* event) {
 }
 
 void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-    QWidget::mouseDoubleClickEvent(event);
+    // Not the base class: it would take the second press as another click.
+    event->accept();
     if (event->button() == Qt::LeftButton)
         emit doubleClicked();
 }

@@ -8,6 +8,7 @@
 #include "random_list/frmRLPrint.h"
 #include "random_list/frmRndDel.h"
 
+#include <QMouseEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@ namespace {
 using namespace testing_support;
 
 constexpr int kClick = -1; // a click on the window in a list of keys
+constexpr int kDoubleClick = -2;
 
 // Record 1 sums to 21, every other record to 155.
 core::ColumnRecord pageColumn(std::int64_t n) {
@@ -48,9 +50,17 @@ protected:
     std::vector<unsigned char> bytes(const char* name) { return readBytes(forms.dir() / name); }
     void press(random_list::frmRndLst& w, const std::vector<int>& keys) {
         for (int key : keys) {
-            if (key == kClick)
+            if (key == kClick) {
                 QTest::mouseClick(w.surface, Qt::LeftButton);
-            else
+            } else if (key == kDoubleClick) {
+                // As the window system delivers it: a click, then the second press as a
+                // double click.
+                QTest::mouseClick(w.surface, Qt::LeftButton);
+                QMouseEvent second(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5),
+                                   Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(w.surface, &second);
+                QTest::mouseRelease(w.surface, Qt::LeftButton);
+            } else
                 QTest::keyClick(&w, static_cast<Qt::Key>(key));
         }
     }
@@ -84,6 +94,7 @@ TEST_F(RndLstTest, PagesFollowTheKeys) {
         {30, {Qt::Key_PageDown, Qt::Key_PageUp}, 1, 1, 25},
         {30, {kClick}, 2, 26, 30},
         {30, {kClick, kClick}, 2, 6, 30},
+        {60, {kDoubleClick}, 2, 26, 50},
         {10, {kClick}, 1, 1, 10},
         {0, {Qt::Key_PageDown}, 0, 0, 0},
     };
@@ -287,18 +298,29 @@ TEST_F(RndLstTest, F2MakesTheColumnsTheListKeepingABackup) {
     EXPECT_EQ(forms.beeps, 4);
 }
 
-TEST_F(RndLstTest, F2RefusesAnEmptyFileAndReportsFailedCopies) {
+TEST_F(RndLstTest, F2CopiesAnEmptyFileRefusesAMissingOneAndReportsFailedCopies) {
     writeColumns(forms.files(), core::kListFile, 7);
     writeColumns(forms.files(), core::kBackupFile, 2);
     const auto list = bytes("VELOKRAN.LST");
     const auto backup = bytes("VELOKRAN.OLD");
     random_list::frmRndLst w(main, forms);
-    forms.windows().present(&w); // leaves an empty VELOKRAN.RND
+    forms.windows().present(&w);
+    ASSERT_TRUE(forms.files().remove(core::kRandomFile)); // deleted by another window
     forms.answerYes();
     forms.answerOk();
     QTest::keyClick(&w, Qt::Key_F2);
     EXPECT_EQ(forms.lastBox().text, "VELOKRAN.RND dosyasında kayıt yok !");
     EXPECT_EQ(bytes("VELOKRAN.LST"), list);
+    EXPECT_EQ(bytes("VELOKRAN.OLD"), backup);
+
+    QTest::keyClick(&w, Qt::Key_Home); // the redraw leaves an empty VELOKRAN.RND
+    forms.answerYes();
+    forms.answerOk();
+    QTest::keyClick(&w, Qt::Key_F2);
+    EXPECT_EQ(forms.lastBox().text, " 0 kolon 'VELOKRAN.LST' dosyasına kayıtlandı.");
+    EXPECT_TRUE(bytes("VELOKRAN.LST").empty());
+    EXPECT_EQ(bytes("VELOKRAN.OLD"), list);
+    writeColumns(forms.files(), core::kListFile, 7);
 
     writeColumns(forms.disk(), core::kRandomFile, 4);
     FailingFiles failing(forms.disk());
