@@ -35,6 +35,17 @@ std::int64_t recordCount(std::int64_t bytes) {
     return quotient;
 }
 
+std::string exactRecordCountText(std::int64_t bytes) {
+    std::string text = rt::str(bytes / kRecordSize);
+    // A sixteenth has at most four decimals: 1/16 = 0.0625.
+    std::int64_t fraction = bytes % kRecordSize * 625;
+    if (fraction == 0)
+        return text;
+    std::string digits = std::to_string(fraction + 10000).substr(1);
+    digits.erase(digits.find_last_not_of('0') + 1);
+    return text + "." + digits;
+}
+
 std::int64_t recordCountOf(const rt::FileSystem& files, std::string_view name) {
     return recordCount(files.length(name).value_or(0));
 }

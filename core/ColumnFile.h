@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace core {
@@ -38,6 +39,8 @@ ColumnRecord decode(const RecordBytes& bytes);
 // The record count of a file of this many bytes: the quotient by 16 rounded to the nearest whole
 // number, halves to even (24 bytes count as 2 records, 40 bytes too).
 std::int64_t recordCount(std::int64_t bytes);
+// The same quotient unrounded, in the Str form: " 12" for 192 bytes, " 1.5" for 24.
+std::string exactRecordCountText(std::int64_t bytes);
 // The record count of a named file; 0 when it is missing.
 std::int64_t recordCountOf(const rt::FileSystem& files, std::string_view name);
 

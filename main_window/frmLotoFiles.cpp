@@ -134,7 +134,7 @@ void frmLoto::mnuChangeRndFile_Click() {
     forms().beep();
     if (const auto listBytes = files.length(core::kListFile)) {
         forms().msgBox(this,
-                       QString::fromStdString(rt::str(*listBytes / core::kRecordSize)) +
+                       QString::fromStdString(core::exactRecordCountText(*listBytes)) +
                            QStringLiteral(" kolon 'VELOKRAN.LST' dosyasına kayıtlandı."),
                        rt::Buttons::Ok, rt::Icon::None, kMainCaption);
     }

@@ -51,6 +51,13 @@ TEST(ColumnRecord, CountsHalvesToEven) {
         EXPECT_EQ(core::recordCount(bytes), count) << bytes;
 }
 
+TEST(ColumnRecord, TheExactCountIsWrittenUnrounded) {
+    const std::pair<std::int64_t, const char*> cases[] = {
+        {0, " 0"}, {1, " 0.0625"}, {8, " 0.5"}, {24, " 1.5"}, {192, " 12"}, {524272, " 32767"}, {527, " 32.9375"}};
+    for (auto [bytes, text] : cases)
+        EXPECT_EQ(core::exactRecordCountText(bytes), text) << bytes;
+}
+
 TEST(ColumnFile, DeletingARecordKeepsTheOthersInOrderWithTheirMarks) {
     TempDir dir;
     rt::DiskFileSystem files(dir.path());
