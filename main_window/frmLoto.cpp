@@ -10,6 +10,7 @@
 #include "selection/frmBanko.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -168,6 +169,12 @@ void frmLoto::Form_KeyPress(int character) {
 
 void frmLoto::Form_DblClick() {
     forms().endProgram();
+}
+
+void frmLoto::closeEvent(QCloseEvent* event) {
+    rt::Form::closeEvent(event);
+    if (event->isAccepted())
+        forms().endProgram();
 }
 
 void frmLoto::Label1_MouseMove(int index) {

@@ -127,6 +127,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Closing the window by its title bar ends the program, without saving, as Esc does.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildControls();

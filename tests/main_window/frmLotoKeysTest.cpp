@@ -95,10 +95,18 @@ TEST_F(KeysTest, FunctionKeysWithShiftCtrlOrAltDoNothing) {
     EXPECT_EQ(forms.windows().find<main_window::frmList>(), nullptr);
 }
 
-TEST_F(KeysTest, EscAndADoubleClickOnTheBackgroundEndAtOnceWithoutSaving) {
+TEST_F(KeysTest, EscADoubleClickOnTheBackgroundOrClosingTheWindowEndAtOnceWithoutSaving) {
     {
         frmLoto w(main, forms);
         QTest::keyClick(w.Command1, Qt::Key_Escape);
+        EXPECT_TRUE(forms.ended);
+    }
+    forms.ended = false;
+    {
+        frmLoto w(main, forms);
+        forms.windows().present(&w);
+        forms.windows().show<selection::frmBalls>(&w, [&] { return new selection::frmBalls(main, forms); });
+        w.close(); // the title bar's button: the other windows go with it
         EXPECT_TRUE(forms.ended);
     }
     forms.ended = false;
