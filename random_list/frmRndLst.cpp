@@ -135,9 +135,9 @@ void frmRndLst::SaveAsList() {
                                    "(VELOKRAN.LST) olarak kayıtlamak istiyormusunuz?")))
         return;
     rt::FileSystem& files = forms().files();
-    // The file may have been deleted, or emptied by F4, since the viewer opened: an empty copy
-    // would only throw the list away.
-    if (!hasRecords(files)) {
+    // Another window may have deleted the file since the viewer opened; an empty file (F4
+    // leaves one) is copied like any other, the list being kept in VELOKRAN.OLD first.
+    if (!files.exists(core::kRandomFile)) {
         tell(*this, kNoColumnsText);
         return;
     }
