@@ -6,6 +6,7 @@
 #include "random_list/Messages.h"
 #include "runtime/CaptionProgress.h"
 #include "runtime/Numeric.h"
+#include "runtime/TextBox.h"
 #include "runtime/Twips.h"
 
 #include <QButtonGroup>
@@ -38,7 +39,7 @@ frmRnd::frmRnd(core::Main& main, rt::Forms& forms) : rt::Form(forms), main_(main
     Label1 = new QLabel(QStringLiteral("Kolon Sayısı:"), area);
     rt::placeTwips(Label1, 120, 180, 1215, 255);
     Text1 = new QLineEdit(QStringLiteral("32767"), area);
-    Text1->setMaxLength(5);
+    rt::limitTyping(*Text1, 5);
     Text1->setToolTip(QStringLiteral("Rastgele küme oluşturmak için en çok deneme sayısı."));
     rt::placeTwips(Text1, 1380, 120, 1095, 345);
     Option1 = new QRadioButton(QStringLiteral("Yeni Liste"), area);

@@ -3,6 +3,7 @@
 #include "core/ColumnFile.h"
 #include "random_list/Messages.h"
 #include "runtime/Numeric.h"
+#include "runtime/TextBox.h"
 #include "runtime/Twips.h"
 
 namespace random_list {
@@ -18,7 +19,7 @@ frmRndDel::frmRndDel(core::Main& main, rt::Forms& forms) : rt::Form(forms), main
     Label1 = new QLabel(QStringLiteral("Silmek istediğiniz kolon numarasını girin."), area);
     rt::placeTwips(Label1, 120, 120, 3600, 255);
     Text1 = new QLineEdit(QStringLiteral("32767"), area);
-    Text1->setMaxLength(5);
+    rt::limitTyping(*Text1, 5);
     rt::placeTwips(Text1, 120, 540, 1200, 345);
     Command1 = new QPushButton(QStringLiteral("Tamam"), area);
     rt::placeTwips(Command1, 1560, 525, 1035, 375);

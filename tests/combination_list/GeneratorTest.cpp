@@ -43,7 +43,9 @@ TEST_F(GeneratorTest, ANewListWithoutAListWritesMarkedSortedColumnsAndCloses) {
     forms.windows().present(&w);
     EXPECT_FALSE(w.Option2->isEnabled());
     EXPECT_EQ(w.Text1->text(), "32767");
-    EXPECT_EQ(w.Text1->maxLength(), 5);
+    w.Text1->clear();
+    QTest::keyClicks(w.Text1, "123456");
+    EXPECT_EQ(w.Text1->text(), "12345"); // five typed characters at most
     TitleRecorder titles(&w);
     w.Text1->setText("500");
     forms.answerOk();
@@ -85,6 +87,19 @@ TEST_F(GeneratorTest, ANewListReplacesAnOldOneAfterYesAndBacksItUp) {
     EXPECT_EQ(forms.files().length(core::kListFile), 160);
     expectWellFormed(list(), 1);
     EXPECT_EQ(readBytes(forms.dir() / "VELOKRAN.OLD"), old);
+}
+
+TEST_F(GeneratorTest, AListOfSixDigitsIsShownWholeAndRefusedAsANewCount) {
+    writeList(100000);
+    const auto old = readBytes(forms.dir() / "VELOKRAN.LST");
+    frmRnd w(main, forms);
+    forms.windows().present(&w);
+    w.Option1->click();
+    EXPECT_EQ(w.Text1->text(), "100000");
+    forms.answerOk();
+    w.Command1_Click();
+    EXPECT_EQ(forms.lastBox().text, "En az 1 ve en çok 32767 kolon kayıtlayabilirsiniz!");
+    EXPECT_EQ(readBytes(forms.dir() / "VELOKRAN.LST"), old);
 }
 
 TEST_F(GeneratorTest, AnAppendWritesAfterTheListWithoutABackup) {

@@ -81,7 +81,9 @@ TEST_F(RndDelTest, LoadingClearsALeftoverWorkFileAndNeedsTheFile) {
     ASSERT_TRUE(forms.windows().present(&w));
     EXPECT_EQ(w.windowTitle(), " Kolon Silme");
     EXPECT_EQ(w.Text1->text(), "32767");
-    EXPECT_EQ(w.Text1->maxLength(), 5);
+    w.Text1->clear();
+    QTest::keyClicks(w.Text1, "123456");
+    EXPECT_EQ(w.Text1->text(), "12345"); // five typed characters at most
     EXPECT_EQ(forms.beeps, 1);
     w.Text1->setText("1");
     w.Command1_Click();
