@@ -3,17 +3,40 @@
 #include "runtime/Form.h"
 
 #include <QKeyEvent>
+#include <QMenuBar>
+#include <QPushButton>
 
 namespace rt {
+
+namespace {
+
+// Enter on a focused button presses it, in every window of the program as in a dialog.
+QPushButton* buttonTakingEnter(QObject* receiver, const QKeyEvent* key) {
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        return nullptr;
+    if (!isPlainKey(key))
+        return nullptr;
+    auto* button = qobject_cast<QPushButton*>(receiver);
+    return button && button->isEnabled() && button->isVisible() ? button : nullptr;
+}
+
+} // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {
-        if (event->type() == QEvent::KeyPress && receiver->isWidgetType()) {
+        // A menu bar in keyboard mode (after Alt) keeps its keys: Esc there leaves the menu.
+        if (event->type() == QEvent::KeyPress && receiver->isWidgetType() &&
+            !qobject_cast<QMenuBar*>(receiver)) {
             if (auto* form = qobject_cast<Form*>(static_cast<QWidget*>(receiver)->window())) {
-                if (form->isEnabled() && form->Form_KeyDown(static_cast<QKeyEvent*>(event)))
+                auto* key = static_cast<QKeyEvent*>(event);
+                if (form->isEnabled() && form->Form_KeyDown(key))
                     return true;
+                if (auto* button = buttonTakingEnter(receiver, key)) {
+                    button->click();
+                    return true;
+                }
             }
         }
         return QApplication::notify(receiver, event);

@@ -2,6 +2,7 @@
 #include "runtime/Forms.h"
 #include "runtime/QtForms.h"
 #include "runtime/SurfaceWidget.h"
+#include "runtime/TextBox.h"
 
 #include "ScriptedForms.h"
 
@@ -9,7 +10,9 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -24,6 +27,8 @@ public:
     explicit CountingForm(rt::Forms& forms, bool unloadOnLoad = false)
         : rt::Form(forms), unloadOnLoad_(unloadOnLoad) {
         edit = new QLineEdit(client());
+        button = new QPushButton(client());
+        connect(button, &QPushButton::clicked, this, [this] { ++clicks; });
     }
     void Form_Load() override {
         if (unloadOnLoad_)
@@ -37,6 +42,8 @@ public:
     int activations = 0;
     std::vector<int> keys;
     QLineEdit* edit = nullptr;
+    QPushButton* button = nullptr;
+    int clicks = 0;
 
 private:
     bool unloadOnLoad_;
@@ -96,9 +103,33 @@ TEST(Form, TheKeyPreviewSeesKeysBeforeTheFocusedControl) {
     QTest::keyClick(form.edit, Qt::Key_A);
     EXPECT_EQ(form.keys, (std::vector<int>{Qt::Key_F1, Qt::Key_A}));
     EXPECT_EQ(form.edit->text(), "a") << "a key the preview does not use reaches the control";
+    QTest::keyClick(form.menuBar(), Qt::Key_Escape);
+    EXPECT_EQ(form.keys.size(), 2u) << "a menu bar in keyboard mode keeps its keys";
+    QTest::keyClick(form.button, Qt::Key_Return);
+    QTest::keyClick(form.button, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(form.button, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(form.clicks, 2) << "Enter presses the focused button";
     EXPECT_TRUE(rt::isPlainKey(std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier).get()));
     EXPECT_FALSE(rt::isPlainKey(std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_F1, Qt::ShiftModifier).get()));
     EXPECT_TRUE(rt::isPlainKey(std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_F1, Qt::KeypadModifier).get()));
+}
+
+TEST(TextBox, TheLimitHoldsForTypingNotForTheProgram) {
+    QLineEdit box;
+    rt::limitTyping(box, 5);
+    QTest::keyClicks(&box, "123456");
+    EXPECT_EQ(box.text(), "12345");
+    box.setText("100000");
+    QTest::keyClick(&box, Qt::Key_End);
+    QTest::keyClick(&box, Qt::Key_7);
+    EXPECT_EQ(box.text(), "100000") << "no longer than it is";
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    EXPECT_EQ(box.text(), "10000");
+    int entered = 0;
+    QObject::connect(&box, &QLineEdit::returnPressed, [&] { ++entered; });
+    box.setText("100000");
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_EQ(entered, 1) << "Enter still reaches the window";
 }
 
 // The real message box: Turkish buttons, the default title, character 13 as a line break.

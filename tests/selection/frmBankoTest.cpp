@@ -205,6 +205,12 @@ TEST_F(BankoTest, EnterMovesToTheNextVisibleBoxThenToApply) {
     w.Option1->click();
     EXPECT_EQ(w.focusWidget(), w.Command1);
     EXPECT_EQ(main.BankoBalls[0], 0); // Enter only moves
+    w.Option3->click();
+    w.Text1[0]->setText("12");
+    QTest::keyClick(w.Text1[0], Qt::Key_Return);
+    QTest::keyClick(w.Text1[1], Qt::Key_Return);
+    QTest::keyClick(w.Command1, Qt::Key_Return); // and on "Uygula" applies
+    EXPECT_EQ(banko(), (Balls{12}));
 }
 
 TEST_F(BankoTest, SaveWritesTheAppliedSelection) {
