@@ -228,12 +228,15 @@ TEST_F(OutputTest, EnterMovesOnAndKeysWork) {
     EXPECT_EQ(w.focusTarget(), w.Text2);
     QTest::keyClick(w.Text2, Qt::Key_Return);
     EXPECT_EQ(w.focusTarget(), w.Command1);
+    forms.answerNo();
+    QTest::keyClick(w.Command1, Qt::Key_Return); // and Enter on "Yaz" starts the output
+    EXPECT_EQ(forms.boxes.size(), 1u);
     forms.answerOk();
     QTest::keyClick(&w, Qt::Key_F10);
     EXPECT_EQ(forms.lastBox().text, "F1= Yaz/Bas\r\rESC= Kapat");
     forms.answerNo();
     QTest::keyClick(&w, Qt::Key_F1);
-    EXPECT_EQ(forms.boxes.size(), 2u);
+    EXPECT_EQ(forms.boxes.size(), 3u);
     QTest::keyClick(&w, Qt::Key_Escape);
     EXPECT_TRUE(w.unloaded());
 }
