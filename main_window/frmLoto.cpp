@@ -147,11 +147,12 @@ bool frmLoto::Form_KeyDown(QKeyEvent* event) {
     }
     if (!rt::isPlainKey(event))
         return false;
-    // Enter presses the focused button, and "Kolon" when no button has the focus: the window's
-    // default button, as in a dialog.
+    // "Kolon" is the window's default button: Enter presses it unless a button has the focus,
+    // which the runtime then presses.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
-        (focused && focused->window() == this ? focused : Command1)->click();
+        if (qobject_cast<QPushButton*>(QApplication::focusWidget()))
+            return false;
+        Command1->click();
         return true;
     }
     for (const MenuItem& item : kItems)

@@ -65,6 +65,11 @@ TEST_F(DrawTest, EnterPressesKolon) {
     EXPECT_EQ(main.BagBalls[0], 49);
     EXPECT_EQ(std::set<int>(main.DrawnColumn.begin() + 1, main.DrawnColumn.end()).size(), 6u);
     EXPECT_TRUE(w.Timer1->isActive()); // the reveal shows them
+    forms.windows().present(&w);
+    QApplication::setActiveWindow(&w);
+    w.Command2->setFocus();
+    QTest::keyClick(w.Command2, Qt::Key_Return); // a focused button takes Enter itself
+    EXPECT_TRUE(forms.ended);
 }
 
 TEST_F(DrawTest, AMissingListFallsBackToTheBag) {
