@@ -2,6 +2,7 @@
 xdotool to press keys and click as a user would."""
 
 import os
+import select
 import shutil
 import subprocess
 import tempfile
@@ -19,22 +20,31 @@ class Display:
         self.process = None
 
     def __enter__(self):
-        for number in range(140, 200):
-            if os.path.exists(f"/tmp/.X11-unix/X{number}") or os.path.exists(f"/tmp/.X{number}-lock"):
-                continue
-            self.process = subprocess.Popen(
-                ["Xvfb", f":{number}", "-screen", "0", "1280x900x24", "-nolisten", "tcp"],
-                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            deadline = time.time() + 10
-            while time.time() < deadline:
-                if os.path.exists(f"/tmp/.X11-unix/X{number}"):
-                    self.number = number
-                    return self
-                if self.process.poll() is not None:
-                    break
-                time.sleep(0.05)
+        # Xvfb picks a free display and writes its number once it accepts connections: waiting
+        # for the socket file alone let a program start before the server was ready. -noreset:
+        # by default the server resets whenever its last client (each xdotool call is one)
+        # leaves, and a program connecting during the reset fails to find the display.
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-noreset", "-screen", "0", "1280x900x24",
+             "-nolisten", "tcp"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(write_end,))
+        os.close(write_end)
+        written = b""
+        deadline = time.time() + 30
+        with os.fdopen(read_end, "rb", buffering=0) as ready:
+            while not written.endswith(b"\n") and time.time() < deadline:
+                if select.select([ready], [], [], 0.1)[0]:
+                    chunk = ready.read(16)
+                    if not chunk:
+                        break
+                    written += chunk
+        if not written.strip().isdigit():
             self.process.kill()
-        raise RuntimeError("no X display could be started")
+            self.process.wait()
+            raise RuntimeError("no X display could be started")
+        self.number = int(written)
+        return self
 
     def __exit__(self, *exc):
         self.process.terminate()
@@ -61,14 +71,16 @@ class Display:
     def title(self, window):
         return self.xdotool("getwindowname", window, check=False)
 
-    def wait_window(self, name, timeout=15.0, besides=()):
+    def wait_window(self, name, timeout=15.0, besides=(), alive=None):
         """The id of a visible window whose title matches the regular expression name, other than
-        the windows besides."""
+        the windows besides; the wait ends early when the process alive has ended."""
         deadline = time.time() + timeout
         while time.time() < deadline:
             found = [w for w in self.windows(name) if w not in besides]
             if found:
                 return found[-1]
+            if alive is not None and alive.poll() is not None:
+                break
             time.sleep(0.1)
         raise AssertionError(f"window not found: {name!r}")
 
@@ -117,7 +129,15 @@ class Program:
         env.update(self.extra_env)
         self.process = subprocess.Popen([self.executable], cwd=self.directory, env=env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        return self.display.wait_window("^ VELOKRAN 2005 Kelvorenta$")
+        try:
+            # Generous: a sanitized build on a loaded two-core machine starts slowly.
+            return self.display.wait_window("^ VELOKRAN 2005 Kelvorenta$", timeout=60.0,
+                                            alive=self.process)
+        except AssertionError:
+            if self.process.poll() is not None:
+                raise AssertionError(f"the program ended at start with {self.process.returncode}: "
+                                     f"{self.process.stderr.read().decode(errors='replace')}")
+            raise
 
     def wait_exit(self, timeout=15):
         return self.process.wait(timeout=timeout)
