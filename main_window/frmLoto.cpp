@@ -30,7 +30,9 @@ const Menu kMenus[] = {{&frmLoto::mnuDosya, "Dosya"},
                        {&frmLoto::mnuBag, "Torba"},
                        {&frmLoto::mnuBanko, "Banko"},
                        {&frmLoto::mnuListe, "Liste"},
+                       {&frmLoto::mnuAraclar, "&Araçlar"},
                        {&frmLoto::mnuHelp, "Yardım"}};
+constexpr int kHelpMenu = 5;
 
 struct MenuItem {
     int menu; // index into kMenus
@@ -63,8 +65,9 @@ const MenuItem kItems[] = {
      &frmLoto::mnuCreateRndCList_Click, Qt::Key_F11},
     {3, &frmLoto::mnuShowClist, "Kombinasyon listesini göster (F12)", &frmLoto::mnuShowClist_Click,
      Qt::Key_F12},
-    {4, &frmLoto::mnuFKeys, "Fonksiyon tuşları (F10)", &frmLoto::mnuFKeys_Click, Qt::Key_F10},
-    {4, &frmLoto::mnuAbout, "Program hakkında", &frmLoto::mnuAbout_Click, 0},
+    {kHelpMenu, &frmLoto::mnuFKeys, "Fonksiyon tuşları (F10)", &frmLoto::mnuFKeys_Click,
+     Qt::Key_F10},
+    {kHelpMenu, &frmLoto::mnuAbout, "Program hakkında", &frmLoto::mnuAbout_Click, 0},
 };
 
 std::size_t at(int index) {
@@ -114,6 +117,7 @@ void frmLoto::buildMenus() {
         this->*item.action = action;
         connect(action, &QAction::triggered, this, item.handler);
     }
+    buildToolsMenu();
 }
 
 bool frmLoto::eventFilter(QObject* watched, QEvent* event) {

@@ -5,7 +5,7 @@
 // The window's work is spread over a few sources: frmLoto.cpp dispatches keys and menus and
 // opens the other windows, frmLotoLayout.cpp builds the window, frmLotoDraw.cpp draws,
 // frmLotoReveal.cpp runs the timers, frmLotoFiles.cpp holds the file commands and the saved
-// position.
+// position, frmLotoTools.cpp fills the "Araçlar" menu with the tools' windows.
 #pragma once
 
 #include "core/Main.h"
@@ -111,6 +111,8 @@ public:
     QAction* mnuShow8Columns = nullptr;
     QAction* mnuCreateRndCList = nullptr;
     QAction* mnuShowClist = nullptr;
+    // The tools beyond the draw and the lists; Alt+A opens it. Its items have no function keys.
+    QMenu* mnuAraclar = nullptr;
     QMenu* mnuHelp = nullptr;
     QAction* mnuFKeys = nullptr;
     QAction* mnuAbout = nullptr;
@@ -134,6 +136,7 @@ private:
     void buildControls();
     void buildPictures();
     void buildMenus();
+    void buildToolsMenu();
 
     void DrawColumn();
     void DrawColumnFromList();

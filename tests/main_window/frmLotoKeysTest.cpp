@@ -124,7 +124,7 @@ TEST_F(KeysTest, TheMenusCarryTheirCaptions) {
     QStringList menus;
     for (QAction* menu : w.menuBar()->actions())
         menus << menu->text();
-    EXPECT_EQ(menus, (QStringList{"Dosya", "Torba", "Banko", "Liste", "Yardım"}));
+    EXPECT_EQ(menus, (QStringList{"Dosya", "Torba", "Banko", "Liste", "&Araçlar", "Yardım"}));
     EXPECT_EQ(w.mnuSaveRndColumn->text(), "Kolunu VELOKRAN.RND dosyasına kayıtla (F1)");
     EXPECT_EQ(w.mnuShowClist->text(), "Kombinasyon listesini göster (F12)");
     EXPECT_TRUE(w.mnuFKeys->shortcut().isEmpty());

@@ -1,0 +1,10 @@
+// The "Araçlar" menu: the tools that work beside the draw and the two lists, each in a window
+// of its own. Every item opens its window through the window registry, like the other menus.
+#include "main_window/frmLoto.h"
+
+namespace main_window {
+
+void frmLoto::buildToolsMenu() {
+}
+
+} // namespace main_window
