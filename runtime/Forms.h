@@ -11,8 +11,10 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
+class QPrinter;
 class QWidget;
 
 namespace rt {
@@ -50,6 +52,18 @@ public:
     virtual std::unique_ptr<PrintJob> openPrinter() = 0;
     // Ends the program at once: no further event runs and nothing is saved.
     virtual void endProgram() = 0;
+
+    // The standard file dialogs of the tools' windows. The path chosen; empty on Cancel. filter
+    // is in Qt's form: "CSV (*.csv);;Metin (*.txt)".
+    virtual QString openFileName(QWidget* owner, const QString& caption, const QString& filter) = 0;
+    virtual QString saveFileName(QWidget* owner, const QString& caption,
+                                 const QString& suggestedName, const QString& filter) = 0;
+    // The print dialog with a preview: paint draws the whole document on the printer the user
+    // chose (a printer or a PDF file). False when the user cancelled or nothing was printed.
+    virtual bool printWithPreview(QWidget* owner, const QString& title,
+                                  const std::function<void(QPrinter&)>& paint) = 0;
+    // Opens a folder or a document in the desktop's own program for it; false when none did.
+    virtual bool openInDesktop(const QString& path) = 0;
 
     virtual const Clock& clock() const = 0;
     virtual Random& random() = 0;

@@ -1,13 +1,17 @@
 #include "runtime/QtForms.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
 #include <QFontMetricsF>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrintPreviewDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QUrl>
 #include <QWidget>
 
 namespace rt {
@@ -66,6 +70,31 @@ void QtForms::endProgram() {
     for (QWidget* window : QApplication::topLevelWidgets())
         window->hide();
     QCoreApplication::exit(0);
+}
+
+QString QtForms::openFileName(QWidget* owner, const QString& caption, const QString& filter) {
+    return QFileDialog::getOpenFileName(owner ? owner->window() : nullptr, caption, QString(),
+                                        filter);
+}
+
+QString QtForms::saveFileName(QWidget* owner, const QString& caption, const QString& suggestedName,
+                              const QString& filter) {
+    return QFileDialog::getSaveFileName(owner ? owner->window() : nullptr, caption, suggestedName,
+                                        filter);
+}
+
+bool QtForms::printWithPreview(QWidget* owner, const QString& title,
+                               const std::function<void(QPrinter&)>& paint) {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog preview(&printer, owner ? owner->window() : nullptr);
+    preview.setWindowTitle(title);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [&paint](QPrinter* chosen) { paint(*chosen); });
+    return preview.exec() == QDialog::Accepted;
+}
+
+bool QtForms::openInDesktop(const QString& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 namespace {

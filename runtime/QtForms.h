@@ -22,6 +22,12 @@ public:
     void beep() override;
     std::unique_ptr<PrintJob> openPrinter() override;
     void endProgram() override;
+    QString openFileName(QWidget* owner, const QString& caption, const QString& filter) override;
+    QString saveFileName(QWidget* owner, const QString& caption, const QString& suggestedName,
+                         const QString& filter) override;
+    bool printWithPreview(QWidget* owner, const QString& title,
+                          const std::function<void(QPrinter&)>& paint) override;
+    bool openInDesktop(const QString& path) override;
 
     const Clock& clock() const override { return clock_; }
     Random& random() override { return random_; }

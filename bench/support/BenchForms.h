@@ -30,11 +30,28 @@ public:
     void beep() override {}
     std::unique_ptr<rt::PrintJob> openPrinter() override { return nullptr; }
     void endProgram() override {}
+    // The tools' dialogs choose the paths of `chosen` in turn and print nothing.
+    std::deque<QString> chosen;
+    QString openFileName(QWidget*, const QString&, const QString&) override { return nextChosen(); }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override {
+        return nextChosen();
+    }
+    bool printWithPreview(QWidget*, const QString&, const std::function<void(QPrinter&)>&) override {
+        return false;
+    }
+    bool openInDesktop(const QString&) override { return false; }
     const rt::Clock& clock() const override { return clock_; }
     rt::Random& random() override { return random_; }
     rt::FileSystem& files() override { return files_; }
 
 private:
+    QString nextChosen() {
+        if (chosen.empty())
+            return {};
+        QString path = chosen.front();
+        chosen.pop_front();
+        return path;
+    }
     rt::SystemClock clock_;
     rt::UniformRandom random_;
     rt::DiskFileSystem files_;

@@ -8,10 +8,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -214,6 +217,36 @@ TEST(TextSurface, AScriptedPrinterBreaksPagesAsTheyFill) {
     EXPECT_EQ(forms.printed[0].pages, 3); // 60 rows of 250 twips to a 15000-twip page
     EXPECT_EQ(forms.printed[0].runs[60].page, 1);
     EXPECT_DOUBLE_EQ(forms.printed[0].runs[60].y, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ScriptedForms, FileAndPrintDialogsAnswerFromTheScript) {
+    ScriptedForms forms;
+    forms.choosePath(QStringLiteral("cekilis.csv"));
+    forms.choosePath(std::nullopt);
+    EXPECT_EQ(forms.openFileName(nullptr, QStringLiteral("Aç"), QStringLiteral("CSV (*.csv)")),
+              QDir(QString::fromStdString(forms.dir().string())).filePath("cekilis.csv"));
+    EXPECT_TRUE(forms.saveFileName(nullptr, QStringLiteral("Kaydet"), QStringLiteral("a.csv"),
+                                   QString())
+                    .isEmpty());
+    ASSERT_EQ(forms.fileDialogs.size(), 2u);
+    EXPECT_TRUE(forms.fileDialogs[1].save);
+
+    forms.choosePrint(true);
+    forms.choosePrint(false);
+    const auto twoPages = [](QPrinter& printer) {
+        QPainter painter(&printer);
+        painter.drawText(100, 100, QStringLiteral("1"));
+        printer.newPage();
+        painter.drawText(100, 100, QStringLiteral("2"));
+    };
+    EXPECT_TRUE(forms.printWithPreview(nullptr, QStringLiteral("Yazdır"), twoPages));
+    EXPECT_FALSE(forms.printWithPreview(nullptr, QStringLiteral("Yazdır"), twoPages));
+    EXPECT_EQ(forms.previewPages, std::vector<int>{2});
+    forms.expectAllAnswered();
 }
 
 } // namespace

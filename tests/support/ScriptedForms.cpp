@@ -1,5 +1,10 @@
 #include "ScriptedForms.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
+
 #include <gtest/gtest.h>
 
 
@@ -20,6 +25,8 @@ ScriptedForms::~ScriptedForms() = default;
 void ScriptedForms::expectAllAnswered() {
     EXPECT_TRUE(answers_.empty()) << answers_.size() << " answer(s) were never asked for";
     EXPECT_TRUE(inputs_.empty()) << inputs_.size() << " typed text(s) were never asked for";
+    EXPECT_TRUE(paths_.empty()) << paths_.size() << " chosen path(s) were never asked for";
+    EXPECT_TRUE(prints_.empty()) << prints_.size() << " print choice(s) were never asked for";
 }
 
 rt::Answer ScriptedForms::msgBox(QWidget*, const QString& text, rt::Buttons buttons, rt::Icon icon,
@@ -51,6 +58,56 @@ QString ScriptedForms::inputBox(QWidget*, const QString& prompt, const QString& 
     const std::optional<QString> typed = inputs_.front();
     inputs_.pop_front();
     return typed.value_or(QString());
+}
+
+QString ScriptedForms::nextPath(bool save, const QString& caption, const QString& suggestedName,
+                                const QString& filter) {
+    fileDialogs.push_back({save, caption, suggestedName, filter});
+    if (paths_.empty()) {
+        ADD_FAILURE() << "unexpected file dialog: \"" << caption.toStdString() << "\"";
+        return QString();
+    }
+    const std::optional<QString> chosen = paths_.front();
+    paths_.pop_front();
+    if (!chosen)
+        return QString();
+    const QFileInfo info(*chosen);
+    return info.isAbsolute() ? *chosen : QDir(QString::fromStdString(dir().string())).filePath(*chosen);
+}
+
+QString ScriptedForms::openFileName(QWidget*, const QString& caption, const QString& filter) {
+    return nextPath(false, caption, QString(), filter);
+}
+
+QString ScriptedForms::saveFileName(QWidget*, const QString& caption, const QString& suggestedName,
+                                    const QString& filter) {
+    return nextPath(true, caption, suggestedName, filter);
+}
+
+bool ScriptedForms::printWithPreview(QWidget*, const QString& title,
+                                     const std::function<void(QPrinter&)>& paint) {
+    previewTitles.push_back(title);
+    if (prints_.empty()) {
+        ADD_FAILURE() << "unexpected print dialog: \"" << title.toStdString() << "\"";
+        return false;
+    }
+    const bool print = prints_.front();
+    prints_.pop_front();
+    if (!print)
+        return false;
+    const QString pdf = QDir(QString::fromStdString(dir().string()))
+                            .filePath(QStringLiteral("preview-%1.pdf").arg(previewPages.size()));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    paint(printer);
+    // A PDF's page objects say how many pages were drawn.
+    QFile file(pdf);
+    int pages = 0;
+    if (file.open(QIODevice::ReadOnly))
+        pages = static_cast<int>(file.readAll().count("/Type /Page\n"));
+    previewPages.push_back(pages);
+    return true;
 }
 
 const BoxSeen& ScriptedForms::lastBox() const {

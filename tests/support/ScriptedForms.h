@@ -49,6 +49,13 @@ private:
     std::uint32_t state_ = 12345;
 };
 
+struct FileDialogSeen {
+    bool save;
+    QString caption;
+    QString suggestedName;
+    QString filter;
+};
+
 struct PrintedJob {
     std::vector<rt::TextRun> runs;
     int pages = 0;
@@ -70,6 +77,12 @@ public:
     // The text to type into the next input box; std::nullopt is Cancel.
     void type(std::optional<QString> text) { inputs_.push_back(std::move(text)); }
 
+    // The path to choose in the next file dialog (relative paths are taken in dir());
+    // std::nullopt is Cancel.
+    void choosePath(std::optional<QString> path) { paths_.push_back(std::move(path)); }
+    // Whether the next print dialog prints (true) or is cancelled.
+    void choosePrint(bool print) { prints_.push_back(print); }
+
     // With no scripted answer left, answer every question Yes and every other box OK instead of
     // failing the test (for sweeps that run a command many times over).
     bool answerEverything = false;
@@ -84,6 +97,11 @@ public:
     FixedClock fixedClock;
     ScriptedRandom scriptedRandom;
     std::vector<PrintedJob> printed;
+    std::vector<FileDialogSeen> fileDialogs;
+    // What the print dialogs printed, each drawn into a PDF file in dir(); its page count.
+    std::vector<QString> previewTitles;
+    std::vector<int> previewPages;
+    std::vector<QString> openedInDesktop;
     bool printerAvailable = true;
     // Makes the job fail once this many lines were printed (-1: never).
     int printerFailsAfterLines = -1;
@@ -95,6 +113,15 @@ public:
     void beep() override { ++beeps; }
     std::unique_ptr<rt::PrintJob> openPrinter() override;
     void endProgram() override { ended = true; }
+    QString openFileName(QWidget* owner, const QString& caption, const QString& filter) override;
+    QString saveFileName(QWidget* owner, const QString& caption, const QString& suggestedName,
+                         const QString& filter) override;
+    bool printWithPreview(QWidget* owner, const QString& title,
+                          const std::function<void(QPrinter&)>& paint) override;
+    bool openInDesktop(const QString& path) override {
+        openedInDesktop.push_back(path);
+        return true;
+    }
     std::chrono::milliseconds progressInterval() const override { return std::chrono::milliseconds(0); }
 
     const rt::Clock& clock() const override { return fixedClock; }
@@ -115,6 +142,10 @@ private:
     rt::FileSystem* files_ = nullptr;
     std::deque<rt::Answer> answers_;
     std::deque<std::optional<QString>> inputs_;
+    std::deque<std::optional<QString>> paths_;
+    std::deque<bool> prints_;
+    QString nextPath(bool save, const QString& caption, const QString& suggestedName,
+                     const QString& filter);
 };
 
 } // namespace testing_support
