@@ -1,10 +1,10 @@
 #include "combination_list/frmCLPrint.h"
 
-#include "combination_list/DialogKeys.h"
+#include "lists/DialogKeys.h"
 #include "core/ColumnFile.h"
 #include "core/Listing.h"
-#include "random_list/ListingOutput.h"
-#include "random_list/Messages.h"
+#include "lists/ListingOutput.h"
+#include "runtime/Messages.h"
 #include "runtime/Numeric.h"
 #include "runtime/Twips.h"
 

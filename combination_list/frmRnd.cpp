@@ -1,9 +1,9 @@
 #include "combination_list/frmRnd.h"
 
 #include "combination_list/ColumnGenerator.h"
-#include "combination_list/DialogKeys.h"
+#include "lists/DialogKeys.h"
 #include "core/ColumnFile.h"
-#include "random_list/Messages.h"
+#include "runtime/Messages.h"
 #include "runtime/CaptionProgress.h"
 #include "runtime/Numeric.h"
 #include "runtime/TextBox.h"

@@ -1,7 +1,7 @@
 #include "random_list/frmRLPrint.h"
 
-#include "random_list/ListingOutput.h"
-#include "random_list/Messages.h"
+#include "lists/ListingOutput.h"
+#include "runtime/Messages.h"
 #include "runtime/Numeric.h"
 #include "runtime/Twips.h"
 

@@ -1,7 +1,7 @@
 #include "random_list/frmRndDel.h"
 
 #include "core/ColumnFile.h"
-#include "random_list/Messages.h"
+#include "runtime/Messages.h"
 #include "runtime/Numeric.h"
 #include "runtime/TextBox.h"
 #include "runtime/Twips.h"

@@ -2,7 +2,7 @@
 
 #include "core/ColumnFile.h"
 #include "random_list/AppendColumns.h"
-#include "random_list/ColumnPageView.h"
+#include "lists/ColumnPageView.h"
 #include "random_list/DamageCheck.h"
 #include "random_list/frmRLPrint.h"
 #include "random_list/frmRndDel.h"

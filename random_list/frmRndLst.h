@@ -5,7 +5,7 @@
 
 #include "core/ListPage.h"
 #include "core/Main.h"
-#include "random_list/Messages.h"
+#include "runtime/Messages.h"
 #include "runtime/Form.h"
 #include "runtime/Forms.h"
 #include "runtime/SurfaceWidget.h"

@@ -4,7 +4,7 @@
 #include "RandomFiles.h"
 #include "ScriptedForms.h"
 #include "TempDir.h"
-#include "random_list/ListingOutput.h"
+#include "lists/ListingOutput.h"
 #include "runtime/QtForms.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "random_list/ColumnPageView.h"
+#include "lists/ColumnPageView.h"
 
 #include <Qt>
 

@@ -1,6 +1,6 @@
-#include "combination_list/DialogKeys.h"
+#include "lists/DialogKeys.h"
 
-#include "random_list/Messages.h"
+#include "runtime/Messages.h"
 #include "runtime/Forms.h"
 
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "random_list/ListingOutput.h"
+#include "lists/ListingOutput.h"
 
 #include "runtime/CaptionProgress.h"
 
