@@ -4,6 +4,7 @@
 #include "main_window/BallArt.h"
 #include "main_window/frmLoto.h"
 #include "runtime/Application.h"
+#include "runtime/Messages.h"
 #include "runtime/QtForms.h"
 
 #include <QLibraryInfo>
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
     rt::QtForms forms(std::filesystem::current_path(here));
     app.onHandlerFailure = [&forms](QObject*) {
         forms.msgBox(nullptr, QStringLiteral("Beklenmeyen bir hata oluştu; işlem yapılamadı."),
-                     rt::Buttons::Ok, rt::Icon::Exclamation, QStringLiteral("! HATA !"));
+                     rt::Buttons::Ok, rt::Icon::Exclamation, rt::kErrorTitle);
     };
     core::Main state;
     main_window::frmLoto window(state, forms);

@@ -1,8 +1,8 @@
 #include "combination_list/frmCLPrint.h"
 
-#include "lists/DialogKeys.h"
 #include "core/ColumnFile.h"
 #include "core/Listing.h"
+#include "lists/DialogKeys.h"
 #include "lists/ListingOutput.h"
 #include "runtime/Messages.h"
 #include "runtime/Numeric.h"
@@ -15,14 +15,12 @@
 
 namespace combination_list {
 
-using random_list::kErrorTitle;
-using random_list::kHelpTitle;
-using random_list::kProgramTitle;
+using rt::kErrorTitle;
 
 namespace {
 
 const QString kCaption = QStringLiteral("Kombinasyon Listesi");
-const QString kConfirmTitle = QStringLiteral("VELOKRAN 2005 Kelvorenta");
+const QString& kConfirmTitle = rt::kProgramName;
 
 // A record number typed into a box; empty when it does not fit 32 bits, which no check passes.
 std::optional<std::int64_t> numberOf(const QString& text) {
@@ -103,7 +101,7 @@ void frmCLPrint::Form_Activate() {
 }
 
 bool frmCLPrint::Form_KeyDown(QKeyEvent* event) {
-    return dialogKeyDown(
+    return lists::dialogKeyDown(
         *this, event, [this] { Command1_Click(); }, QStringLiteral("F1= Yaz/Bas\r\rESC= Kapat"));
 }
 
@@ -165,7 +163,7 @@ void frmCLPrint::Command1_Click() {
 void frmCLPrint::PrintList(std::int64_t start, std::int64_t end) {
     auto list = core::ColumnFile::open(forms().files(), core::kListFile);
     const bool printed =
-        list && random_list::printListing(
+        list && lists::printListing(
                     forms(), core::paperLines(*list, listingOf(forms().clock(), start, end)));
     if (list)
         list->close();
@@ -182,10 +180,10 @@ void frmCLPrint::WriteTextFile(std::int64_t start, std::int64_t end) {
         failure(QStringLiteral("'VELOKRAN.LST' dosyası açılamadı !"));
         return;
     }
-    const random_list::ListingCaptions captions{QStringLiteral("Dosyaya yazılıyor..."),
-                                                QStringLiteral("BYTE= "), QStringLiteral("BYTE= "),
-                                                QStringLiteral("BYTE= ")};
-    const auto size = random_list::writeListingWithProgress(
+    const lists::ListingCaptions captions{QStringLiteral("Dosyaya yazılıyor..."),
+                                          QStringLiteral("BYTE= "), QStringLiteral("BYTE= "),
+                                          QStringLiteral("BYTE= ")};
+    const auto size = lists::writeListingWithProgress(
         forms(), this, *list, listingOf(forms().clock(), start, end), captions);
     list->close();
     setWindowTitle(kCaption);
@@ -193,10 +191,10 @@ void frmCLPrint::WriteTextFile(std::int64_t start, std::int64_t end) {
         failure(QStringLiteral("VELOKRAN.TXT dosyasına yazılamadı !"));
         return;
     }
-    random_list::tell(*this,
-                      QString::fromStdString(rt::str(*size)) +
-                          QStringLiteral(" byte \"VELOKRAN.TXT\" dosyasına yazıldı."),
-                      rt::Icon::None, kConfirmTitle);
+    rt::tell(*this,
+             QString::fromStdString(rt::str(*size)) +
+                 QStringLiteral(" byte \"VELOKRAN.TXT\" dosyasına yazıldı."),
+             rt::Icon::None, kConfirmTitle);
 }
 
 void frmCLPrint::focusOn(QWidget* widget) {
@@ -205,7 +203,7 @@ void frmCLPrint::focusOn(QWidget* widget) {
 }
 
 void frmCLPrint::failure(const QString& text) {
-    random_list::tell(*this, text);
+    rt::tell(*this, text);
 }
 
 } // namespace combination_list

@@ -5,8 +5,8 @@
 #include "core/ColumnFile.h"
 #include "core/ListPage.h"
 #include "lists/ColumnPageView.h"
-#include "runtime/Messages.h"
 #include "runtime/CaptionProgress.h"
+#include "runtime/Messages.h"
 #include "runtime/Numeric.h"
 #include "runtime/Twips.h"
 
@@ -17,9 +17,7 @@
 
 namespace combination_list {
 
-using random_list::kErrorTitle;
-using random_list::kHelpTitle;
-using random_list::kProgramTitle;
+using rt::kProgramTitle;
 
 namespace {
 
@@ -131,7 +129,7 @@ void frmComLst::Form_Click() {
 
 bool frmComLst::Form_KeyDown(QKeyEvent* event) {
     const bool plain = rt::isPlainKey(event);
-    if (const auto key = plain ? random_list::pagingKey(event->key()) : std::nullopt) {
+    if (const auto key = plain ? lists::pagingKey(event->key()) : std::nullopt) {
         topOffset = core::pageMove(*key, recordCount, topOffset);
         ShowPage();
         return true;
@@ -213,7 +211,7 @@ void frmComLst::ShowPage() {
     page = view.page;
     setWindowTitle(QStringLiteral(" Kombinasyon Listesi - Sayfa ") + QString::number(page) +
                    QStringLiteral("  [ F10= Yardım ]"));
-    random_list::drawColumnPage(*surface, *list, view, main_.ColumnRec);
+    lists::drawColumnPage(*surface, *list, view, main_.ColumnRec);
     list->close();
 }
 
@@ -242,20 +240,10 @@ bool frmComLst::CopyToRandomFile() {
 }
 
 void frmComLst::DeleteList() {
-    rt::FileSystem& files = forms().files();
-    forms().beep();
-    if (!files.exists(core::kListFile))
-        return;
-    if (forms().msgBox(this, QStringLiteral("'VELOKRAN.LST' dosyasını silmek istiyormusunuz ?"),
-                       rt::Buttons::YesNo, rt::Icon::Question, kProgramTitle) != rt::Answer::Yes)
-        return;
-    if (!files.remove(core::kListFile)) {
-        failure(QStringLiteral("'VELOKRAN.LST' silinemedi !"));
-        return;
-    }
-    forms().beep();
-    forms().msgBox(this, QStringLiteral("'VELOKRAN.LST' silindi..."), rt::Buttons::Ok,
-                   rt::Icon::None, kProgramTitle);
+    if (rt::deleteOnConfirm(*this, core::kListFile,
+                            QStringLiteral("'VELOKRAN.LST' dosyasını silmek istiyormusunuz ?"),
+                            QStringLiteral("'VELOKRAN.LST' silinemedi !")))
+        rt::tell(*this, QStringLiteral("'VELOKRAN.LST' silindi..."), rt::Icon::None, kProgramTitle);
 }
 
 void frmComLst::DeleteListColumn() {
@@ -332,7 +320,7 @@ void frmComLst::runFilter(FilterKind kind) {
 }
 
 void frmComLst::failure(const QString& text) {
-    random_list::tell(*this, text);
+    rt::tell(*this, text);
 }
 
 } // namespace combination_list

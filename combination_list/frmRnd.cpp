@@ -1,10 +1,10 @@
 #include "combination_list/frmRnd.h"
 
 #include "combination_list/ColumnGenerator.h"
-#include "lists/DialogKeys.h"
 #include "core/ColumnFile.h"
-#include "runtime/Messages.h"
+#include "lists/DialogKeys.h"
 #include "runtime/CaptionProgress.h"
+#include "runtime/Messages.h"
 #include "runtime/Numeric.h"
 #include "runtime/TextBox.h"
 #include "runtime/Twips.h"
@@ -16,9 +16,7 @@
 
 namespace combination_list {
 
-using random_list::kErrorTitle;
-using random_list::kHelpTitle;
-using random_list::kProgramTitle;
+using rt::kProgramTitle;
 
 namespace {
 
@@ -85,7 +83,7 @@ void frmRnd::Form_Activate() {
 }
 
 bool frmRnd::Form_KeyDown(QKeyEvent* event) {
-    return dialogKeyDown(
+    return lists::dialogKeyDown(
         *this, event, [this] { Command1_Click(); },
         QStringLiteral("F1= Oluştur\r\rESC= İptal/Kapat"));
 }
@@ -128,10 +126,7 @@ void frmRnd::Command1_Click() {
         }
     }
     if (!main_.canFillColumn()) {
-        forms().beep();
-        forms().msgBox(this, QStringLiteral("En az 6 top seçmiş olmanız gerekiyor!"),
-                       rt::Buttons::Ok, rt::Icon::Exclamation,
-                       QStringLiteral(" ! Eksik top seçimi !"));
+        rt::refuseShortSelection(*this);
         return;
     }
     if (Option1->isChecked()) {
@@ -208,14 +203,12 @@ bool frmRnd::reportWrite(WriteStatus status) {
         break;
     }
     setWindowTitle(kGeneratorCaption);
-    random_list::tell(*this, text);
+    rt::tell(*this, text);
     return false;
 }
 
 void frmRnd::refuseCount(const QString& text) {
-    forms().beep();
-    forms().msgBox(this, text, rt::Buttons::Ok, rt::Icon::Exclamation,
-                   QStringLiteral("! DİKKAT !"));
+    rt::tell(*this, text, rt::Icon::Exclamation, rt::kWarningTitle);
     focusOn(Text1);
 }
 

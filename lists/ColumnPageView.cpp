@@ -2,7 +2,7 @@
 
 #include <Qt>
 
-namespace random_list {
+namespace lists {
 
 void drawColumnPage(rt::TextSurface& surface, core::ColumnFile& file, const core::PageView& view,
                     core::ColumnRecord& record) {
@@ -47,4 +47,4 @@ std::optional<core::PageKey> pagingKey(int qtKey) {
     }
 }
 
-} // namespace random_list
+} // namespace lists

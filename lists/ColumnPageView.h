@@ -9,7 +9,7 @@
 
 #include <optional>
 
-namespace random_list {
+namespace lists {
 
 inline constexpr int kLabelColor = 12; // light red
 inline constexpr int kBallColor = 9;   // light blue
@@ -22,4 +22,4 @@ void drawColumnPage(rt::TextSurface& surface, core::ColumnFile& file, const core
 // which page down too), End and Home.
 std::optional<core::PageKey> pagingKey(int qtKey);
 
-} // namespace random_list
+} // namespace lists

@@ -1,15 +1,10 @@
 #include "lists/DialogKeys.h"
 
 #include "runtime/Messages.h"
-#include "runtime/Forms.h"
 
 #include <QKeyEvent>
 
-namespace combination_list {
-
-using random_list::kErrorTitle;
-using random_list::kHelpTitle;
-using random_list::kProgramTitle;
+namespace lists {
 
 bool dialogKeyDown(rt::Form& window, QKeyEvent* event, const std::function<void()>& command,
                    const QString& help) {
@@ -23,12 +18,11 @@ bool dialogKeyDown(rt::Form& window, QKeyEvent* event, const std::function<void(
         command();
         return true;
     case Qt::Key_F10:
-        window.forms().beep();
-        window.forms().msgBox(&window, help, rt::Buttons::Ok, rt::Icon::None, kHelpTitle);
+        rt::tell(window, help, rt::Icon::None, rt::kHelpTitle);
         return true;
     default:
         return false;
     }
 }
 
-} // namespace combination_list
+} // namespace lists

@@ -10,9 +10,9 @@
 
 class QKeyEvent;
 
-namespace combination_list {
+namespace lists {
 
 bool dialogKeyDown(rt::Form& window, QKeyEvent* event, const std::function<void()>& command,
                    const QString& help);
 
-} // namespace combination_list
+} // namespace lists

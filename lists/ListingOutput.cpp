@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-namespace random_list {
+namespace lists {
 
 bool printListing(rt::Forms& forms, const std::vector<std::string>& lines) {
     auto job = forms.openPrinter();
@@ -56,4 +56,4 @@ std::optional<std::int64_t> writeListingWithProgress(rt::Forms& forms, QWidget* 
     return std::nullopt;
 }
 
-} // namespace random_list
+} // namespace lists

@@ -17,7 +17,7 @@
 
 class QWidget;
 
-namespace random_list {
+namespace lists {
 
 inline constexpr double kPaperTop = 500;
 inline constexpr double kPaperLeft = 1000;
@@ -46,4 +46,4 @@ std::optional<std::int64_t> writeListingWithProgress(rt::Forms& forms, QWidget* 
                                                      const core::Listing& listing,
                                                      const ListingCaptions& captions);
 
-} // namespace random_list
+} // namespace lists

@@ -1,6 +1,7 @@
 #include "main_window/frmList.h"
 
 #include "main_window/frmLoto.h"
+#include "runtime/Messages.h"
 #include "runtime/Numeric.h"
 #include "runtime/Twips.h"
 
@@ -41,9 +42,7 @@ bool frmList::refuseShortSelection() {
     if (main_.canFillColumn())
         return false;
     Timer1->stop();
-    forms().beep();
-    forms().msgBox(this, QStringLiteral("En az 6 top seçmiş olmanız gerekiyor!"), rt::Buttons::Ok,
-                   rt::Icon::Exclamation, QStringLiteral(" ! Eksik top seçimi !"));
+    rt::refuseShortSelection(*this);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "core/Main.h"
 #include "runtime/Form.h"
 #include "runtime/Forms.h"
+#include "runtime/Messages.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -25,9 +26,9 @@
 
 namespace main_window {
 
-inline const QString kMainCaption = QStringLiteral(" VELOKRAN 2005 Kelvorenta");
+inline const QString& kMainCaption = rt::kProgramTitle;
 // The program's web address: the about box's title, the credit line and frmList's caption.
-inline const QString kWebAddress = QStringLiteral("http://www.kelvorenta.example/velokran");
+using rt::kWebAddress;
 
 class frmLoto : public rt::Form {
     Q_OBJECT

@@ -2,6 +2,7 @@
 #include "main_window/frmLoto.h"
 
 #include "core/ColumnFile.h"
+#include "runtime/Messages.h"
 #include "runtime/Numeric.h"
 
 namespace main_window {
@@ -14,10 +15,7 @@ void frmLoto::Command1_Click() {
             setWindowTitle(kMainCaption);
             startReveal();
         } else {
-            forms().beep();
-            forms().msgBox(this, QStringLiteral("En az 6 top seçmiş olmanız gerekiyor!"),
-                           rt::Buttons::Ok, rt::Icon::Exclamation,
-                           QStringLiteral(" ! Eksik top seçimi !"));
+            rt::refuseShortSelection(*this);
         }
     } else {
         DrawColumnFromList();

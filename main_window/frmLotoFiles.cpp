@@ -5,6 +5,7 @@
 #include "core/ColumnFile.h"
 #include "core/SelectionFile.h"
 #include "main_window/WindowPosition.h"
+#include "runtime/Messages.h"
 #include "runtime/Numeric.h"
 #include "runtime/Twips.h"
 
@@ -37,8 +38,7 @@ bool ask(rt::Forms& forms, QWidget* owner, const QString& question) {
 } // namespace
 
 void frmLoto::reportFileError(const QString& text) {
-    forms().beep();
-    forms().msgBox(this, text, rt::Buttons::Ok, rt::Icon::Exclamation, QStringLiteral("! HATA !"));
+    rt::tell(*this, text);
 }
 
 bool frmLoto::selectionFileOpens() {
@@ -141,19 +141,11 @@ void frmLoto::mnuChangeRndFile_Click() {
 }
 
 void frmLoto::mnuDeleteRndFile_Click() {
-    rt::FileSystem& files = forms().files();
-    forms().beep();
-    if (!files.exists(core::kRandomFile))
+    if (!rt::deleteOnConfirm(*this, core::kRandomFile,
+                             QStringLiteral("'VELOKRAN.RND' dosyasını silmek istiyormusunuz ?"),
+                             QStringLiteral("'VELOKRAN.RND' dosyası silinemedi !")))
         return;
-    if (!ask(forms(), this, QStringLiteral("'VELOKRAN.RND' dosyasını silmek istiyormusunuz ?")))
-        return;
-    if (!files.remove(core::kRandomFile)) {
-        reportFileError(QStringLiteral("'VELOKRAN.RND' dosyası silinemedi !"));
-        return;
-    }
-    forms().beep();
-    forms().msgBox(this, QStringLiteral("VELOKRAN.RND dosyası silindi."), rt::Buttons::Ok,
-                   rt::Icon::None);
+    rt::tell(*this, QStringLiteral("VELOKRAN.RND dosyası silindi."), rt::Icon::None, QString());
     setWindowTitle(kMainCaption);
 }
 

@@ -1,6 +1,8 @@
 #include "random_list/frmRLPrint.h"
 
+#include "lists/DialogKeys.h"
 #include "lists/ListingOutput.h"
+#include "random_list/Texts.h"
 #include "runtime/Messages.h"
 #include "runtime/Numeric.h"
 #include "runtime/Twips.h"
@@ -9,6 +11,9 @@
 #include <QKeyEvent>
 
 namespace random_list {
+
+using rt::ask;
+using rt::tell;
 
 core::Listing randomListing(std::int64_t count, const std::string& dateText) {
     const std::string second = "Rastgele Kolon Listesi [ " + dateText + " ] ";
@@ -50,21 +55,8 @@ frmRLPrint::frmRLPrint(core::Main& main, rt::Forms& forms) : rt::Form(forms), ma
 }
 
 bool frmRLPrint::Form_KeyDown(QKeyEvent* event) {
-    if (!rt::isPlainKey(event))
-        return false;
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        Unload();
-        return true;
-    case Qt::Key_F1:
-        Command1_Click();
-        return true;
-    case Qt::Key_F10:
-        tell(*this, QStringLiteral("F1= Yaz/Bas\r\rESC= Kapat"), rt::Icon::None, kHelpTitle);
-        return true;
-    default:
-        return false;
-    }
+    return lists::dialogKeyDown(
+        *this, event, [this] { Command1_Click(); }, QStringLiteral("F1= Yaz/Bas\r\rESC= Kapat"));
 }
 
 void frmRLPrint::Option1_Click() {
@@ -109,16 +101,16 @@ void frmRLPrint::Command1_Click() {
 
 void frmRLPrint::PrintList(core::ColumnFile& source, std::int64_t count) {
     const auto lines = core::paperLines(source, randomListing(count, today()));
-    if (!printListing(forms(), lines))
+    if (!lists::printListing(forms(), lines))
         tell(*this, QStringLiteral("Printer hazır değil !"), rt::Icon::None);
 }
 
 void frmRLPrint::WriteTextFile(core::ColumnFile& source, std::int64_t count) {
-    const ListingCaptions captions{QStringLiteral(" Dosyaya yazılıyor..."),
-                                   QStringLiteral(" BYTE= "), QStringLiteral(" BYTE= "),
-                                   QStringLiteral("BYTE= ")};
-    const auto size =
-        writeListingWithProgress(forms(), this, source, randomListing(count, today()), captions);
+    const lists::ListingCaptions captions{QStringLiteral(" Dosyaya yazılıyor..."),
+                                          QStringLiteral(" BYTE= "), QStringLiteral(" BYTE= "),
+                                          QStringLiteral("BYTE= ")};
+    const auto size = lists::writeListingWithProgress(forms(), this, source,
+                                                      randomListing(count, today()), captions);
     setWindowTitle(kOutputCaption);
     if (!size) {
         tell(*this, QStringLiteral("VELOKRAN.TXT dosyasına yazılamadı !"));
@@ -128,7 +120,7 @@ void frmRLPrint::WriteTextFile(core::ColumnFile& source, std::int64_t count) {
          QString::fromStdString(rt::str(*size)) + QStringLiteral(" byte \"") +
              QString::fromLatin1(core::kTextFile.data(), static_cast<int>(core::kTextFile.size())) +
              QStringLiteral("\" dosyasına yazıldı."),
-         rt::Icon::None, QStringLiteral("VELOKRAN 2005 Kelvorenta"));
+         rt::Icon::None, rt::kProgramName);
 }
 
 std::string frmRLPrint::today() const {

@@ -1,12 +1,15 @@
 #include "random_list/frmRndDel.h"
 
 #include "core/ColumnFile.h"
+#include "random_list/Texts.h"
 #include "runtime/Messages.h"
 #include "runtime/Numeric.h"
 #include "runtime/TextBox.h"
 #include "runtime/Twips.h"
 
 namespace random_list {
+
+using rt::tell;
 
 std::optional<std::int32_t> columnNumber(const QString& text) {
     return rt::roundToInt32(rt::val(text.toStdString()));
@@ -65,7 +68,7 @@ void frmRndDel::Command1_Click() {
         tell(*this,
              QStringLiteral("Silinecek kolon numarası geçersiz! En çok") + ' ' +
                  QString::fromStdString(rt::plain(recordCount_)) + QStringLiteral(" olabilir."),
-             rt::Icon::Exclamation, QStringLiteral("! DİKKAT ! Geçersiz Kolon Numarası"));
+             rt::Icon::Exclamation, rt::kWarningTitle + QStringLiteral(" Geçersiz Kolon Numarası"));
         Text1->setFocus();
         return;
     }

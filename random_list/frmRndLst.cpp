@@ -1,16 +1,23 @@
 #include "random_list/frmRndLst.h"
 
 #include "core/ColumnFile.h"
-#include "random_list/AppendColumns.h"
 #include "lists/ColumnPageView.h"
+#include "random_list/AppendColumns.h"
 #include "random_list/DamageCheck.h"
+#include "random_list/Texts.h"
 #include "random_list/frmRLPrint.h"
 #include "random_list/frmRndDel.h"
+#include "runtime/Messages.h"
 #include "runtime/Numeric.h"
 
 #include <QKeyEvent>
 
 namespace random_list {
+
+using rt::ask;
+using rt::kHelpTitle;
+using rt::kProgramTitle;
+using rt::tell;
 
 namespace {
 
@@ -42,7 +49,7 @@ void frmRndLst::Form_Activate() {
              QStringLiteral(
                  "VELOKRAN.RND dosyası bozuk: uzunluğu tam kayıtlardan oluşmuyor ya da "
                  "1..49 dışında top numaraları var.\rKolonlar dosyada olduğu gibi gösterilir."),
-             rt::Icon::Exclamation, QStringLiteral("! DİKKAT !"));
+             rt::Icon::Exclamation, rt::kWarningTitle);
     }
 }
 
@@ -69,7 +76,7 @@ void frmRndLst::ShowPage() {
     setWindowTitle(QStringLiteral(" Rastgele Kolon Listesi - Sayfa ") +
                    QString::number(view_.page) + QStringLiteral("  [ F10= Yardım ]"));
     if (file) {
-        drawColumnPage(*surface, *file, view_, main_.ColumnRec);
+        lists::drawColumnPage(*surface, *file, view_, main_.ColumnRec);
         file->close();
     } else {
         surface->Cls();
@@ -81,7 +88,7 @@ bool frmRndLst::Form_KeyDown(QKeyEvent* event) {
         Unload();
         return true;
     }
-    if (const auto paging = pagingKey(event->key())) {
+    if (const auto paging = lists::pagingKey(event->key())) {
         top_ = core::pageMove(*paging, recordCount_, top_);
     } else if (rt::isPlainKey(event)) {
         switch (event->key()) {
@@ -159,12 +166,9 @@ void frmRndLst::SaveAsList() {
 }
 
 void frmRndLst::DeleteRandomFile() {
-    forms().beep();
-    if (!forms().files().exists(core::kRandomFile) ||
-        !ask(*this, QStringLiteral("'VELOKRAN.RND' dosyasını silmek istiyormusunuz ?")))
-        return;
-    if (!forms().files().remove(core::kRandomFile))
-        tell(*this, QStringLiteral("VELOKRAN.RND dosyası silinemedi !"));
+    rt::deleteOnConfirm(*this, core::kRandomFile,
+                        QStringLiteral("'VELOKRAN.RND' dosyasını silmek istiyormusunuz ?"),
+                        QStringLiteral("VELOKRAN.RND dosyası silinemedi !"));
 }
 
 void frmRndLst::OpenDeleteDialog() {

@@ -5,7 +5,6 @@
 
 #include "core/ListPage.h"
 #include "core/Main.h"
-#include "runtime/Messages.h"
 #include "runtime/Form.h"
 #include "runtime/Forms.h"
 #include "runtime/SurfaceWidget.h"

@@ -1,30 +1,39 @@
-// The message boxes the random column list windows share: their titles, a question, and a
-// refusal or error, which beeps first as every refusal of the program does.
+// The program's own words in its message boxes: its name, the titles of its errors and warnings,
+// its web address, and the exchanges several windows have alike. A refusal or an error beeps
+// before its box, as every refusal of the program does.
 #pragma once
 
-#include "runtime/Form.h"
 #include "runtime/Forms.h"
 
 #include <QString>
 
-namespace random_list {
+#include <string_view>
 
-inline const QString kHelpTitle = QStringLiteral(" FONKSİYON TUŞLARI");
+namespace rt {
+
+class Form;
+
+inline const QString kProgramName = QStringLiteral("VELOKRAN 2005 Kelvorenta");
+// The title of the program's questions and reports, and the main window's caption.
 inline const QString kProgramTitle = QStringLiteral(" VELOKRAN 2005 Kelvorenta");
 inline const QString kErrorTitle = QStringLiteral("! HATA !");
-inline const QString kNoColumnsText = QStringLiteral("VELOKRAN.RND dosyasında kayıt yok !");
+inline const QString kWarningTitle = QStringLiteral("! DİKKAT !");
+inline const QString kHelpTitle = QStringLiteral(" FONKSİYON TUŞLARI");
+inline const QString kWebAddress = QStringLiteral("http://www.kelvorenta.example/velokran");
 
 // A Yes/No question titled with the program's name; true on Yes.
-inline bool ask(rt::Form& window, const QString& question) {
-    return window.forms().msgBox(&window, question, rt::Buttons::YesNo, rt::Icon::Question,
-                                 kProgramTitle) == rt::Answer::Yes;
-}
+bool ask(Form& window, const QString& question);
 
 // Beeps and shows text with only an OK button.
-inline void tell(rt::Form& window, const QString& text, rt::Icon icon = rt::Icon::Exclamation,
-                 const QString& title = kErrorTitle) {
-    window.forms().beep();
-    window.forms().msgBox(&window, text, rt::Buttons::Ok, icon, title);
-}
+void tell(Form& window, const QString& text, Icon icon = Icon::Exclamation,
+          const QString& title = kErrorTitle);
 
-} // namespace random_list
+// The refusal of a draw from a bag of fewer than six balls.
+void refuseShortSelection(Form& window);
+
+// The deletion of a whole file on the user's word: a beep, nothing more when the file is not
+// there, the question, and the failure told when it could not be removed. True when it was.
+bool deleteOnConfirm(Form& window, std::string_view name, const QString& question,
+                     const QString& failure);
+
+} // namespace rt

@@ -5,6 +5,7 @@
 
 #include "core/SelectionFile.h"
 #include "runtime/Form.h"
+#include "runtime/Messages.h"
 
 #include <QMenu>
 #include <QPushButton>
@@ -16,13 +17,13 @@
 
 namespace selection {
 
-inline const QString kEditorTitle = QStringLiteral(" VELOKRAN 2005 Kelvorenta");
+inline const QString& kEditorTitle = rt::kProgramTitle;
 // The title of the function-key boxes: where the program can be downloaded.
-inline const QString kDownloadAddress = QStringLiteral("http://www.kelvorenta.example/velokran");
+inline const QString& kDownloadAddress = rt::kWebAddress;
 inline const QString kSavedReport =
     QStringLiteral("Seçilen toplar VELOKRAN.DAT dosyasına kayıtlandı...");
 inline const QString kDamagedReport = QStringLiteral("'VELOKRAN.DAT' dosyası bozuk !");
-inline const QString kErrorTitle = QStringLiteral("! HATA !");
+using rt::kErrorTitle;
 
 // Lines one under the other in a message box.
 QString boxLines(std::initializer_list<QString> lines);

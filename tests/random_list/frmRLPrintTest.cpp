@@ -252,7 +252,7 @@ TEST(RLPrintPdf, TheRealPrintingCodePutsALongListOnTwoPages) {
     const auto pdf = dir.path() / "list.pdf";
     auto job = rt::openQtPrintJob(QString::fromStdString(pdf.string()));
     ASSERT_TRUE(job);
-    ASSERT_TRUE(random_list::printListing(*job, lines));
+    ASSERT_TRUE(lists::printListing(*job, lines));
     const auto text = dir.path() / "list.txt";
     ASSERT_EQ(
         std::system(("pdftotext -layout '" + pdf.string() + "' '" + text.string() + "'").c_str()),
