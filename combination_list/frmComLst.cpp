@@ -3,17 +3,11 @@
 #include "combination_list/FilterRebuild.h"
 #include "combination_list/frmCLPrint.h"
 #include "core/ColumnFile.h"
-#include "core/ListPage.h"
-#include "lists/ColumnPageView.h"
 #include "runtime/CaptionProgress.h"
 #include "runtime/Messages.h"
 #include "runtime/Numeric.h"
-#include "runtime/Twips.h"
-
-#include <QKeyEvent>
 
 #include <cmath>
-#include <optional>
 
 namespace combination_list {
 
@@ -98,21 +92,31 @@ private:
 
 } // namespace
 
-frmComLst::frmComLst(core::Main& main, rt::Forms& forms) : rt::Form(forms), main_(main) {
+frmComLst::frmComLst(core::Main& main, rt::Forms& forms) : lists::ListViewer(main, forms) {
     setWindowTitle(kListCaption);
-    surface = new rt::SurfaceWidget(this);
     QPalette palette = surface->palette();
     palette.setColor(QPalette::Window, Qt::white);
     surface->setPalette(palette);
     surface->setAutoFillBackground(true);
-    setClient(surface);
     setClientSizeTwips(5175, 6525);
-    connect(surface, &rt::SurfaceWidget::clicked, this, &frmComLst::Form_Click);
+    setKeyCommands({
+        {Qt::Key_F1, Beep::First, [this] { OpenOutput(); }},
+        {Qt::Key_F2, Beep::No, [this] { CopyToRandomFile(); }},
+        {Qt::Key_F3, Beep::First, [this] { DeleteListColumn(); }},
+        {Qt::Key_F4, Beep::No, [this] { DeleteList(); }},
+        {Qt::Key_F5, Beep::First, [this] { FilterUnwantedNumbers(); }},
+        {Qt::Key_F6, Beep::First, [this] { FilterWantedNumbers(); }},
+        {Qt::Key_F7, Beep::First, [this] { FilterUnwantedPair(); }},
+        {Qt::Key_F8, Beep::First, [this] { FilterWantedPairs(); }},
+        {Qt::Key_F10, Beep::No, [this] { ShowHelp(); }},
+        {Qt::Key_F11, Beep::First, nullptr},
+        {Qt::Key_F12, Beep::First, nullptr},
+    });
 }
 
 void frmComLst::Form_Activate() {
     if (forms().files().exists(core::kListFile)) {
-        topOffset = 0;
+        setTopOffset(0);
         ShowPage();
         return;
     }
@@ -122,70 +126,10 @@ void frmComLst::Form_Activate() {
     Unload();
 }
 
-void frmComLst::Form_Click() {
-    topOffset = core::pageMove(core::PageKey::Click, recordCount, topOffset);
-    ShowPage();
-}
-
-bool frmComLst::Form_KeyDown(QKeyEvent* event) {
-    const bool plain = rt::isPlainKey(event);
-    if (const auto key = plain ? lists::pagingKey(event->key()) : std::nullopt) {
-        topOffset = core::pageMove(*key, recordCount, topOffset);
-        ShowPage();
-        return true;
-    }
-    bool redraw = true;
-    switch (plain ? event->key() : Qt::Key_unknown) {
-    case Qt::Key_Escape:
-        Unload();
-        return true;
-    case Qt::Key_F1: {
-        forms().beep();
-        const auto length = forms().files().length(core::kListFile);
-        if (length && *length >= core::kRecordSize)
-            forms().windows().show<frmCLPrint>(this,
-                                               [&] { return new frmCLPrint(main_, forms()); });
-        break;
-    }
-    case Qt::Key_F2:
-        redraw = CopyToRandomFile();
-        break;
-    case Qt::Key_F3:
-        forms().beep();
-        DeleteListColumn();
-        break;
-    case Qt::Key_F4:
-        DeleteList();
-        break;
-    case Qt::Key_F5:
-        forms().beep();
-        FilterUnwantedNumbers();
-        break;
-    case Qt::Key_F6:
-        forms().beep();
-        FilterWantedNumbers();
-        break;
-    case Qt::Key_F7:
-        forms().beep();
-        FilterUnwantedPair();
-        break;
-    case Qt::Key_F8:
-        forms().beep();
-        FilterWantedPairs();
-        break;
-    case Qt::Key_F10:
-        ShowHelp();
-        break;
-    case Qt::Key_F11:
-    case Qt::Key_F12:
-        forms().beep();
-        break;
-    default:
-        break;
-    }
-    if (redraw && !unloaded())
-        ShowPage();
-    return true;
+void frmComLst::OpenOutput() {
+    const auto length = forms().files().length(core::kListFile);
+    if (length && *length >= core::kRecordSize)
+        forms().windows().show<frmCLPrint>(this, [&] { return new frmCLPrint(main_, forms()); });
 }
 
 void frmComLst::ShowPage() {
@@ -197,46 +141,41 @@ void frmComLst::ShowPage() {
         failure(QStringLiteral("'VELOKRAN.LST' dosyası açılamadı !"));
         return;
     }
-    recordCount = list->count();
-    if (recordCount < 1) {
+    setRecordCount(list->count());
+    if (recordCount() < 1) {
         list->close();
         forms().beep();
         forms().msgBox(this, QStringLiteral("Kombinasyon listesi dosyası 'VELOKRAN.LST' boş!"),
                        rt::Buttons::Ok, rt::Icon::Exclamation, kProgramTitle);
         return;
     }
-    const core::PageView view = core::layoutPage(recordCount, topOffset);
-    topOffset = view.top;
-    lines = view.lines;
-    page = view.page;
-    setWindowTitle(QStringLiteral(" Kombinasyon Listesi - Sayfa ") + QString::number(page) +
-                   QStringLiteral("  [ F10= Yardım ]"));
-    lists::drawColumnPage(*surface, *list, view, main_.ColumnRec);
+    drawPage(list.get(), QStringLiteral("Kombinasyon Listesi"));
     list->close();
 }
 
-bool frmComLst::CopyToRandomFile() {
+void frmComLst::CopyToRandomFile() {
     rt::FileSystem& files = forms().files();
     forms().beep();
     const auto length = files.length(core::kListFile);
     if (!files.exists(core::kListFile) || !length || *length < core::kRecordSize)
-        return true;
+        return;
     if (files.exists(core::kRandomFile) &&
         forms().msgBox(this,
                        QStringLiteral("'VELOKRAN.LST' dosyasını 'VELOKRAN.RND' dosyası olarak "
                                       "kopyelemek istiyormusunuz?\r\r(Mevcut 'VELOKRAN.RND' "
                                       "dosyası silinecek!)"),
-                       rt::Buttons::YesNo, rt::Icon::Question, kProgramTitle) != rt::Answer::Yes)
-        return false;
+                       rt::Buttons::YesNo, rt::Icon::Question, kProgramTitle) != rt::Answer::Yes) {
+        keepPage();
+        return;
+    }
     if (!files.copy(core::kListFile, core::kRandomFile)) {
         failure(QStringLiteral("'VELOKRAN.LST' dosyası 'VELOKRAN.RND' dosyasına kopyalanamadı !\r"
                                "Dosyalar olduğu gibi bırakıldı."));
-        return true;
+        return;
     }
     forms().msgBox(this,
                    QStringLiteral("Kombinasyon Listesi Yasak Kombinasyonlar Listesi'ne eklendi."),
                    rt::Buttons::Ok, rt::Icon::None, kProgramTitle);
-    return true;
 }
 
 void frmComLst::DeleteList() {
@@ -250,14 +189,14 @@ void frmComLst::DeleteListColumn() {
     rt::FileSystem& files = forms().files();
     if (!files.exists(core::kListFile))
         return;
-    recordCount = core::recordCountOf(files, core::kListFile);
-    if (recordCount < 1)
+    setRecordCount(core::recordCountOf(files, core::kListFile));
+    if (recordCount() < 1)
         return;
     const std::int64_t k = columnNumberOf(
         forms().inputBox(this, QStringLiteral("Silmek istediğiniz kolon numarasını girin."),
                          QStringLiteral("Kolon SİLME"), QStringLiteral("0")));
-    topOffset = k;
-    if (k < 1 || k > recordCount)
+    setTopOffset(k);
+    if (k < 1 || k > recordCount())
         return;
     if (!files.copy(core::kListFile, core::kBackupFile)) {
         failure(QStringLiteral("Yedek dosya 'VELOKRAN.OLD' yazılamadı !\rKolon silinmedi."));
@@ -267,13 +206,11 @@ void frmComLst::DeleteListColumn() {
         failure(QStringLiteral("Kolon silinemedi !\rListe olduğu gibi bırakıldı."));
         return;
     }
-    topOffset = k - 1;
+    setTopOffset(k - 1);
 }
 
 void frmComLst::ShowHelp() {
-    forms().beep();
-    forms().msgBox(this, kHelp, rt::Buttons::Ok, rt::Icon::None,
-                   QStringLiteral(" Kombinasyon Listesi FONKSİYON TUŞLARI"));
+    rt::tell(*this, kHelp, rt::Icon::None, QStringLiteral(" Kombinasyon Listesi") + rt::kHelpTitle);
 }
 
 void frmComLst::runFilter(FilterKind kind) {
@@ -296,7 +233,7 @@ void frmComLst::runFilter(FilterKind kind) {
     switch (result.status) {
     case RebuildStatus::Kept:
     case RebuildStatus::NothingKept:
-        topOffset = 1;
+        setTopOffset(1);
         break;
     case RebuildStatus::NoList:
         break;

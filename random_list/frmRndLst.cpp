@@ -1,7 +1,6 @@
 #include "random_list/frmRndLst.h"
 
 #include "core/ColumnFile.h"
-#include "lists/ColumnPageView.h"
 #include "random_list/AppendColumns.h"
 #include "random_list/DamageCheck.h"
 #include "random_list/Texts.h"
@@ -9,8 +8,6 @@
 #include "random_list/frmRndDel.h"
 #include "runtime/Messages.h"
 #include "runtime/Numeric.h"
-
-#include <QKeyEvent>
 
 namespace random_list {
 
@@ -28,16 +25,21 @@ bool hasRecords(const rt::FileSystem& files) {
 
 } // namespace
 
-frmRndLst::frmRndLst(core::Main& main, rt::Forms& forms) : rt::Form(forms), main_(main) {
+frmRndLst::frmRndLst(core::Main& main, rt::Forms& forms) : lists::ListViewer(main, forms) {
     setWindowTitle(QStringLiteral(" RASTGELE KOLON LİSTESİ   [ F10= YARDIM ]"));
-    surface = new rt::SurfaceWidget(this, 9.75);
-    setClient(surface);
     setClientSizeTwips(5070, 6525);
-    connect(surface, &rt::SurfaceWidget::clicked, this, &frmRndLst::Form_Click);
+    setKeyCommands({
+        {Qt::Key_F1, Beep::No, [this] { AppendToList(); }},
+        {Qt::Key_F2, Beep::No, [this] { SaveAsList(); }},
+        {Qt::Key_F3, Beep::First, [this] { OpenDeleteDialog(); }},
+        {Qt::Key_F4, Beep::No, [this] { DeleteRandomFile(); }},
+        {Qt::Key_F9, Beep::No, [this] { OpenOutput(); }},
+        {Qt::Key_F10, Beep::No, [this] { ShowHelp(); }},
+    });
 }
 
 void frmRndLst::Form_Activate() {
-    top_ = 0;
+    setTopOffset(0);
     ShowPage();
     if (damageTold_)
         return;
@@ -54,7 +56,7 @@ void frmRndLst::Form_Activate() {
 }
 
 void frmRndLst::Form_Resize() {
-    top_ = 0;
+    setTopOffset(0);
     ShowPage();
 }
 
@@ -63,61 +65,12 @@ void frmRndLst::resizeEvent(QResizeEvent* event) {
     Form_Resize();
 }
 
-void frmRndLst::Form_Click() {
-    top_ = core::pageMove(core::PageKey::Click, recordCount_, top_);
-    ShowPage();
-}
-
 void frmRndLst::ShowPage() {
     auto file = core::ColumnFile::open(forms().files(), core::kRandomFile);
-    recordCount_ = file ? file->count() : 0;
-    view_ = core::layoutPage(recordCount_, top_);
-    top_ = view_.top;
-    setWindowTitle(QStringLiteral(" Rastgele Kolon Listesi - Sayfa ") +
-                   QString::number(view_.page) + QStringLiteral("  [ F10= Yardım ]"));
-    if (file) {
-        lists::drawColumnPage(*surface, *file, view_, main_.ColumnRec);
+    setRecordCount(file ? file->count() : 0);
+    drawPage(file.get(), QStringLiteral("Rastgele Kolon Listesi"));
+    if (file)
         file->close();
-    } else {
-        surface->Cls();
-    }
-}
-
-bool frmRndLst::Form_KeyDown(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        Unload();
-        return true;
-    }
-    if (const auto paging = lists::pagingKey(event->key())) {
-        top_ = core::pageMove(*paging, recordCount_, top_);
-    } else if (rt::isPlainKey(event)) {
-        switch (event->key()) {
-        case Qt::Key_F1:
-            AppendToList();
-            break;
-        case Qt::Key_F2:
-            SaveAsList();
-            break;
-        case Qt::Key_F3:
-            forms().beep();
-            OpenDeleteDialog();
-            break;
-        case Qt::Key_F4:
-            DeleteRandomFile();
-            break;
-        case Qt::Key_F9:
-            OpenOutput();
-            break;
-        case Qt::Key_F10:
-            ShowHelp();
-            break;
-        default:
-            break;
-        }
-    }
-    if (!unloaded())
-        ShowPage();
-    return true;
 }
 
 void frmRndLst::AppendToList() {

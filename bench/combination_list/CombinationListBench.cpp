@@ -216,7 +216,7 @@ void Page(benchmark::State& state) {
     core::Main main;
     combination_list::frmComLst w(main, forms);
     for (auto _ : state) {
-        w.topOffset = state.range(0);
+        w.setTopOffset(state.range(0));
         w.ShowPage();
     }
 }

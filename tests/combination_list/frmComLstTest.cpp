@@ -86,14 +86,32 @@ TEST_F(ViewerTest, PagingKeysMoveThePage) {
         writeList(c.count);
         frmComLst w(main, forms);
         forms.windows().present(&w);
-        w.topOffset = c.top;
+        w.setTopOffset(c.top);
         QTest::keyClick(&w, c.key);
         const QStringList shown = labels(w);
         ASSERT_FALSE(shown.isEmpty());
         EXPECT_EQ(shown.first(), label(c.first)) << c.count << " " << c.key;
         EXPECT_EQ(shown.last(), label(c.last)) << c.count << " " << c.key;
-        EXPECT_EQ(w.page, c.page);
+        EXPECT_EQ(w.view().page, c.page);
     }
+}
+
+// Both viewers share one key table: paging and Esc whatever modifier is held, the function keys
+// only plain.
+TEST_F(ViewerTest, ModifiersPageAndCloseButRunNoCommand) {
+    writeList(30);
+    frmComLst w(main, forms);
+    forms.windows().present(&w);
+    QTest::keyClick(&w, Qt::Key_PageDown, Qt::ShiftModifier);
+    EXPECT_EQ(w.topOffset(), 25);
+    EXPECT_EQ(w.view().page, 2);
+    for (const Qt::Key key : {Qt::Key_F1, Qt::Key_F4, Qt::Key_F5, Qt::Key_F10, Qt::Key_F12})
+        QTest::keyClick(&w, key, Qt::ControlModifier);
+    EXPECT_EQ(forms.beeps, 0);
+    EXPECT_TRUE(forms.boxes.empty());
+    EXPECT_EQ(w.topOffset(), 25);
+    QTest::keyClick(&w, Qt::Key_Escape, Qt::AltModifier);
+    EXPECT_TRUE(w.unloaded());
 }
 
 TEST_F(ViewerTest, AClickOnTheLastPageShowsTheLastColumns) {
@@ -147,7 +165,7 @@ TEST_F(ViewerTest, F3OutsideTheListDeletesNothing) {
                                        {"1e300", 6}}) {
         frmComLst w(main, forms);
         forms.windows().present(&w);
-        w.topOffset = 10;
+        w.setTopOffset(10);
         forms.type(typed);
         QTest::keyClick(&w, Qt::Key_F3);
         EXPECT_EQ(bytes("VELOKRAN.LST"), old);
