@@ -1,7 +1,7 @@
 #include "combination_list/FilterRebuild.h"
 
+#include "ColumnFiles.h"
 #include "FailingFiles.h"
-#include "ListFixture.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -30,9 +30,9 @@ protected:
 
     // Six columns, three of them holding 5.
     std::vector<core::ColumnRecord> list = {
-        column(1, {1, 2, 3, 4, 5, 6}),       column(2, {7, 8, 9, 10, 11, 12}),
-        column(3, {5, 13, 14, 15, 16, 17}),  column(4, {18, 19, 20, 21, 22, 23}),
-        column(0, {24, 25, 26, 27, 28, 29}), column(-1, {5, 30, 31, 32, 33, 34}),
+        column({1, 2, 3, 4, 5, 6}, 1),       column({7, 8, 9, 10, 11, 12}, 2),
+        column({5, 13, 14, 15, 16, 17}, 3),  column({18, 19, 20, 21, 22, 23}, 4),
+        column({24, 25, 26, 27, 28, 29}, 0), column({5, 30, 31, 32, 33, 34}, -1),
     };
 
     combination_list::RebuildResult run(FilterKind kind, const std::string& answer,

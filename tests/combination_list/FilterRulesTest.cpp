@@ -1,6 +1,6 @@
 #include "combination_list/FilterRules.h"
 
-#include "ListFixture.h"
+#include "ColumnFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -139,7 +139,7 @@ TEST_P(ColumnTests, DecideWhetherAColumnStays) {
     const KeepCase& c = GetParam();
     const auto rule = combination_list::parseFilter(c.kind, c.answer);
     ASSERT_TRUE(rule);
-    EXPECT_EQ(combination_list::keepsColumn(*rule, column(0, c.balls)), c.kept) << c.answer;
+    EXPECT_EQ(combination_list::keepsColumn(*rule, column(c.balls)), c.kept) << c.answer;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -161,7 +161,7 @@ TEST(ColumnTests, BallsOutsideTheTablesAreNeverFlagged) {
     for (const FilterKind kind : {FilterKind::UnwantedNumbers, FilterKind::WantedPairs}) {
         const auto rule = combination_list::parseFilter(kind, "1-2,3-4");
         ASSERT_TRUE(rule);
-        const auto damaged = column(0, {-1, 2, 50, 32767, -32768, 63});
+        const auto damaged = column({-1, 2, 50, 32767, -32768, 63}, 0);
         EXPECT_EQ(combination_list::keepsColumn(*rule, damaged),
                   kind == FilterKind::UnwantedNumbers);
     }

@@ -1,8 +1,8 @@
 #include "combination_list/ColumnGenerator.h"
 #include "combination_list/frmRnd.h"
 
+#include "ColumnFiles.h"
 #include "FailingFiles.h"
-#include "ListFixture.h"
 #include "ScriptedForms.h"
 #include "TitleRecorder.h"
 

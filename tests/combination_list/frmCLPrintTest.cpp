@@ -1,7 +1,7 @@
 #include "combination_list/frmCLPrint.h"
 
+#include "ColumnFiles.h"
 #include "FailingFiles.h"
-#include "ListFixture.h"
 #include "ScriptedForms.h"
 #include "TitleRecorder.h"
 

@@ -1,8 +1,8 @@
 #include "combination_list/frmComLst.h"
 #include "combination_list/frmCLPrint.h"
 
+#include "ColumnFiles.h"
 #include "FailingFiles.h"
-#include "ListFixture.h"
 #include "ScriptedForms.h"
 #include "TitleRecorder.h"
 
@@ -50,7 +50,7 @@ TEST_F(ViewerTest, AMissingListIsReportedAndTheViewerCloses) {
 
 TEST_F(ViewerTest, ThePageShowsItsColumnsAndCaption) {
     writeColumns(forms.files(), core::kListFile,
-                 {column(1, {1, 2, 3, 4, 5, 6}), column(2, {44, 45, 46, 47, 48, 49})});
+                 {column({1, 2, 3, 4, 5, 6}, 1), column({44, 45, 46, 47, 48, 49}, 2)});
     frmComLst w(main, forms);
     forms.windows().present(&w);
     EXPECT_EQ(w.windowTitle(), " Kombinasyon Listesi - Sayfa 1  [ F10= Yardım ]");
@@ -279,8 +279,8 @@ protected:
     void writeFixture() {
         std::vector<core::ColumnRecord> records;
         for (int n = 1; n <= 40; ++n)
-            records.push_back(n <= 10 ? column(n, {1, 2, 5, 40, 41, 42})
-                                      : column(n, {1, 2, 3, 40, 41, 42}));
+            records.push_back(n <= 10 ? column({1, 2, 5, 40, 41, 42}, n)
+                                      : column({1, 2, 3, 40, 41, 42}, n));
         writeColumns(forms.files(), core::kListFile, records);
     }
 };
@@ -324,7 +324,7 @@ TEST_F(FilterWindowTest, TheWantedNumbersFilterCapitalisesItsSecondPhase) {
 
 TEST_F(FilterWindowTest, KeepingOneColumnShowsIt) {
     writeColumns(forms.files(), core::kListFile,
-                 {column(1, {1, 2, 3, 4, 5, 6}), column(2, {7, 8, 9, 10, 11, 12})});
+                 {column({1, 2, 3, 4, 5, 6}, 1), column({7, 8, 9, 10, 11, 12}, 2)});
     frmComLst w(main, forms);
     forms.windows().present(&w);
     forms.type("7-8");

@@ -1,7 +1,7 @@
 #include "random_list/frmRndDel.h"
 
+#include "ColumnFiles.h"
 #include "FailingFiles.h"
-#include "RandomFiles.h"
 #include "ScriptedForms.h"
 #include "TempDir.h"
 
