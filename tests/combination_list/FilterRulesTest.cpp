@@ -1,6 +1,7 @@
 #include "combination_list/FilterRules.h"
 
 #include "ColumnFiles.h"
+#include "RowNames.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,26 @@ namespace {
 
 using combination_list::FilterKind;
 using testing_support::column;
+using testing_support::rowName;
+
+std::string kindName(FilterKind kind) {
+    switch (kind) {
+    case FilterKind::UnwantedNumbers:
+        return "Unwanted";
+    case FilterKind::WantedNumbers:
+        return "Wanted";
+    case FilterKind::UnwantedPair:
+        return "UnwantedPair";
+    case FilterKind::WantedPairs:
+        return "WantedPairs";
+    }
+    return "Unknown";
+}
+
+// A row named by its filter and the answer typed.
+template <class Case> std::string answerRow(const ::testing::TestParamInfo<Case>& info) {
+    return rowName(kindName(info.param.kind) + " " + info.param.answer, info.index);
+}
 
 std::vector<int> flaggedBalls(const combination_list::FilterRule& rule) {
     std::vector<int> balls;
@@ -37,6 +58,10 @@ struct NumbersCase {
     std::vector<int> flags; // empty: the filter stops without a word
     std::string question;
 };
+
+void PrintTo(const NumbersCase& c, std::ostream* out) {
+    *out << kindName(c.kind) << " \"" << c.answer << '"';
+}
 
 class NumbersParsing : public ::testing::TestWithParam<NumbersCase> {};
 
@@ -92,13 +117,18 @@ INSTANTIATE_TEST_SUITE_P(
         NumbersCase{FilterKind::UnwantedPair, "5", {}, ""},
         NumbersCase{FilterKind::UnwantedPair, "5-", {}, ""},
         NumbersCase{FilterKind::UnwantedPair, "5-60", {}, ""},
-        NumbersCase{FilterKind::UnwantedPair, "-5-12", {}, ""}));
+        NumbersCase{FilterKind::UnwantedPair, "-5-12", {}, ""}),
+    answerRow<NumbersCase>);
 
 struct PairsCase {
     std::string answer;
     std::vector<std::pair<int, int>> pairs; // both directions; empty: stops without a word
     std::string text;
 };
+
+void PrintTo(const PairsCase& c, std::ostream* out) {
+    *out << '"' << c.answer << '"';
+}
 
 class PairsParsing : public ::testing::TestWithParam<PairsCase> {};
 
@@ -124,7 +154,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PairsCase{"7-7,8-9", {{7, 7}, {8, 9}, {9, 8}}, "8-9"},
                       PairsCase{"2-1,1-2", {{1, 2}, {2, 1}}, "1-2"}, PairsCase{"12", {}, ""},
                       PairsCase{"-12", {}, ""}, PairsCase{"12-", {}, ""}, PairsCase{"0-12", {}, ""},
-                      PairsCase{"", {}, ""}, PairsCase{"7-7", {}, ""}, PairsCase{"7-7, 8-8", {}, ""}));
+                      PairsCase{"", {}, ""}, PairsCase{"7-7", {}, ""},
+                      PairsCase{"7-7, 8-8", {}, ""}),
+    [](const auto& info) { return rowName(info.param.answer, info.index); });
 
 struct KeepCase {
     FilterKind kind;
@@ -132,6 +164,12 @@ struct KeepCase {
     testing_support::Balls balls;
     bool kept;
 };
+
+void PrintTo(const KeepCase& c, std::ostream* out) {
+    *out << kindName(c.kind) << " \"" << c.answer << "\" on";
+    for (const int ball : c.balls)
+        *out << ' ' << ball;
+}
 
 class ColumnTests : public ::testing::TestWithParam<KeepCase> {};
 
@@ -155,7 +193,13 @@ INSTANTIATE_TEST_SUITE_P(
                       KeepCase{FilterKind::WantedPairs, "3-4,1-2", {1, 2, 10, 20, 30, 40}, true},
                       KeepCase{FilterKind::WantedPairs, "3-4,1-2", {3, 10, 20, 30, 40, 4}, true},
                       KeepCase{FilterKind::WantedPairs, "3-4,1-2", {1, 3, 10, 20, 30, 40}, false},
-                      KeepCase{FilterKind::WantedPairs, "7-7,8-9", {7, 8, 10, 20, 30, 40}, false}));
+                      KeepCase{FilterKind::WantedPairs, "7-7,8-9", {7, 8, 10, 20, 30, 40}, false}),
+    [](const auto& info) {
+        std::string words = kindName(info.param.kind) + " " + info.param.answer + " in";
+        for (const int ball : info.param.balls)
+            words += " " + std::to_string(ball);
+        return rowName(words, info.index);
+    });
 
 TEST(ColumnTests, BallsOutsideTheTablesAreNeverFlagged) {
     for (const FilterKind kind : {FilterKind::UnwantedNumbers, FilterKind::WantedPairs}) {

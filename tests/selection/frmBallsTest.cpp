@@ -135,6 +135,10 @@ struct SaveFailure {
     int nth; // 0: every one
 };
 
+void PrintTo(const SaveFailure& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class BallsSaveFailure : public BallsTest, public ::testing::WithParamInterface<SaveFailure> {};
 
 TEST_P(BallsSaveFailure, IsReportedAndLeavesFileAndBagAsTheyWere) {
@@ -194,6 +198,10 @@ struct LoadCase {
     int beeps;    // the first beep, and one more for a stored count of 1 or more
     bool damaged;
 };
+
+void PrintTo(const LoadCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class BallsLoad : public BallsTest, public ::testing::WithParamInterface<LoadCase> {};
 

@@ -1,6 +1,7 @@
 #include "selection/frmBanko.h"
 
 #include "FailingFiles.h"
+#include "RowNames.h"
 #include "SelectionFixture.h"
 
 #include <QApplication>
@@ -47,6 +48,10 @@ struct BoxCase {
     const char* kept;
 };
 
+void PrintTo(const BoxCase& c, std::ostream* out) {
+    *out << '"' << c.typed << '"';
+}
+
 class BankoBox : public BankoTest, public ::testing::WithParamInterface<BoxCase> {};
 
 TEST_P(BankoBox, HoldsABallNumberOrNothing) {
@@ -61,7 +66,10 @@ INSTANTIATE_TEST_SUITE_P(Pasted, BankoBox,
                                            BoxCase{"12abc", "12"}, BoxCase{"07", "7"},
                                            BoxCase{"-5", ""}, BoxCase{"49", "49"},
                                            BoxCase{"50", ""}, BoxCase{"0", ""}, BoxCase{"abc", ""},
-                                           BoxCase{" 8", "8"}, BoxCase{"99999999999", ""}));
+                                           BoxCase{" 8", "8"}, BoxCase{"99999999999", ""}),
+                         [](const auto& info) {
+                             return testing_support::rowName(info.param.typed, info.index);
+                         });
 
 TEST_F(BankoTest, TypingIsKeptToABallNumber) {
     frmBanko w(main, forms);
@@ -86,6 +94,10 @@ struct ApplyCase {
     Balls banko;
     int optionAfter;
 };
+
+void PrintTo(const ApplyCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class BankoApply : public BankoTest, public ::testing::WithParamInterface<ApplyCase> {};
 
