@@ -40,13 +40,8 @@ const QString kHelp =
                    "F8= Kombinasyon listesini istenen ikililer girişine göre ele\r"
                    "\r"
                    "F10= Fonksiyon Tuşları (Yardım)\r"
-                   "\r"
-                   "HOME= İlk Sayfa\r"
-                   "END= Son Sayfa\r"
-                   "PAGEDOWN= Sonraki Sayfa\r"
-                   "PAGEUP= Önceki Sayfa\r"
-                   "\r"
-                   "ESC= Kapat");
+                   "\r") +
+    lists::kPagingHelp + QStringLiteral("\rESC= Kapat");
 
 // The viewer's caption while a filter runs; the last text of each phase is always shown.
 class FilterCaptions final : public RebuildProgress {

@@ -19,6 +19,12 @@
 
 namespace lists {
 
+// The lines of a viewer's help box on its paging keys, each ending the line.
+inline const QString kPagingHelp = QStringLiteral("HOME= İlk Sayfa\r"
+                                                  "END= Son Sayfa\r"
+                                                  "PAGEDOWN= Sonraki Sayfa\r"
+                                                  "PAGEUP= Önceki Sayfa\r");
+
 class ListViewer : public rt::Form {
     Q_OBJECT
 public:

@@ -138,22 +138,18 @@ void frmRndLst::OpenOutput() {
 }
 
 void frmRndLst::ShowHelp() {
-    const QString help = QStringLiteral(
-        "F1= Rastgele Kolon Listesi'ni Kombinasyon Listesi'ne (VELOKRAN.LST'ye) ekle\r"
-        "F2= Rastgele Kolon Listesi'ni Kombinasyon Listesi (VELOKRAN.LST) olarak kayıtla\r"
-        "F3= Bir kolon sil\r"
-        "F4= Rastgele Kolon Listesi'ni (VELOKRAN.RND dosyasını) sil\r"
-        "\r"
-        "F9= Rastgele Kolon Listesi'ni bas (VELOKRAN.TXT dosyasına yaz)\r"
-        "\r"
-        "F10 = Komut Tuşları (Yardım)\r"
-        "\r"
-        "HOME= İlk Sayfa\r"
-        "END= Son Sayfa\r"
-        "PAGEDOWN= Sonraki Sayfa\r"
-        "PAGEUP= Önceki Sayfa\r"
-        "\r"
-        "ESC= Kapat/Çık");
+    const QString help =
+        QStringLiteral(
+            "F1= Rastgele Kolon Listesi'ni Kombinasyon Listesi'ne (VELOKRAN.LST'ye) ekle\r"
+            "F2= Rastgele Kolon Listesi'ni Kombinasyon Listesi (VELOKRAN.LST) olarak kayıtla\r"
+            "F3= Bir kolon sil\r"
+            "F4= Rastgele Kolon Listesi'ni (VELOKRAN.RND dosyasını) sil\r"
+            "\r"
+            "F9= Rastgele Kolon Listesi'ni bas (VELOKRAN.TXT dosyasına yaz)\r"
+            "\r"
+            "F10 = Komut Tuşları (Yardım)\r"
+            "\r") +
+        lists::kPagingHelp + QStringLiteral("\rESC= Kapat/Çık");
     tell(*this, help, rt::Icon::None, kHelpTitle);
 }
 

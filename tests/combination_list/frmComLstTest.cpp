@@ -254,6 +254,9 @@ TEST_F(ViewerTest, HelpAndSpareKeys) {
     EXPECT_EQ(forms.lastBox().title, " Kombinasyon Listesi FONKSİYON TUŞLARI");
     EXPECT_TRUE(forms.lastBox().text.startsWith("F1= Kombinasyon listesini bas (Text yap)\r"));
     EXPECT_TRUE(forms.lastBox().text.endsWith("\r\rESC= Kapat"));
+    EXPECT_TRUE(forms.lastBox().text.contains(
+        "F10= Fonksiyon Tuşları (Yardım)\r\rHOME= İlk Sayfa\rEND= Son Sayfa\r"
+        "PAGEDOWN= Sonraki Sayfa\rPAGEUP= Önceki Sayfa\r\rESC= Kapat"));
     const int beeps = forms.beeps;
     QTest::keyClick(&w, Qt::Key_F11);
     QTest::keyClick(&w, Qt::Key_F12);
