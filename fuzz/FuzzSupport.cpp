@@ -36,13 +36,6 @@ void ScratchDir::put(std::string_view name, const std::uint8_t* data, std::size_
     check(static_cast<bool>(out), "cannot write the input file");
 }
 
-std::size_t ScratchDir::fileCount() const {
-    std::size_t count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(path_))
-        ++count;
-    return count;
-}
-
 float BoundedRandom::next() {
     check(++calls_ <= limit_, "the draw asked for too many random numbers: it would not end");
     state_ ^= state_ << 13;

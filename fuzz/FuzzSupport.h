@@ -23,7 +23,6 @@ public:
     rt::DiskFileSystem& files() { return files_; }
     // Empties the directory and leaves one file of exactly these bytes in it.
     void put(std::string_view name, const std::uint8_t* data, std::size_t size);
-    std::size_t fileCount() const;
 
 private:
     std::filesystem::path path_;

@@ -33,7 +33,6 @@ public:
     // Clears the surface and takes the position back to the top left.
     void Cls();
     void setForeColor(int paletteIndex) { color_ = paletteIndex; }
-    int foreColor() const { return color_; }
     // Prints at the current position. Without endLine the position moves to the end of the text;
     // with it, to the left edge of the next text row. A row that would run off the bottom of a
     // page starts a new page first.
