@@ -31,6 +31,23 @@ public:
         if (r < size_)
             words_[r >> 6] &= ~(std::uint64_t{1} << (r & 63));
     }
+    // The members among ranks offset..offset + 63 as bits 0..63 (ranks past the end read as 0).
+    std::uint64_t bitsAt(Rank offset) const {
+        const std::size_t w = offset >> 6;
+        const unsigned shift = offset & 63;
+        std::uint64_t bits = w < words_.size() ? words_[w] >> shift : 0;
+        if (shift != 0 && w + 1 < words_.size())
+            bits |= words_[w + 1] << (64 - shift);
+        return bits;
+    }
+    // Adds ranks offset + i for the bits i of bits, which must all lie below the capacity.
+    void insertBits(Rank offset, std::uint64_t bits) {
+        const std::size_t w = offset >> 6;
+        const unsigned shift = offset & 63;
+        words_[w] |= bits << shift;
+        if (shift != 0 && (bits >> (64 - shift)) != 0)
+            words_[w + 1] |= bits >> (64 - shift);
+    }
     Rank count() const;
     // Removes every member of other (of the same capacity).
     void subtract(const ColumnSet& other);

@@ -33,19 +33,42 @@ public:
     Mask columnAt(Rank rank) const;
 
     // Calls leaf(rank, column, sum) for every column whose balls all lie in allowed and that holds
-    // every ball of required, in rank order. Subtrees of columns that cannot qualify are skipped
-    // whole, so a small bag costs little. leaf may return false to stop the walk.
+    // every ball of required, in rank order. leaf may return false to stop the walk.
     template <class Leaf> void walk(Mask allowed, Mask required, Leaf&& leaf) const {
-        Walk<Leaf> w{*this, allowed & fullMask(game_), required, leaf};
+        const int n = game_.balls;
+        walkPrefixes(
+            allowed, required, [](Mask, int, int) { return false; },
+            [&](Rank first, Mask prefix, int sum, int from) {
+                for (int b = from; b < n; ++b) {
+                    const Mask column = prefix | Mask{1} << b;
+                    if ((allowed & Mask{1} << b) != 0 && (required & ~column) == 0 &&
+                        !leaf(first + static_cast<Rank>(b - from), column, sum + b + 1))
+                        return false;
+                }
+                return true;
+            });
+    }
+
+    // The walk by the columns' first picks - 1 balls: f(first, prefix, sum, from) for every prefix
+    // of balls in allowed that can still be completed to hold required, in rank order. The columns
+    // of a prefix are prefix plus one ball of index from..balls - 1 (0-based), with consecutive
+    // ranks from first; sum is the prefix's ball sum. Subtrees that cannot qualify are skipped
+    // whole, so a small bag costs little, and a filter can judge all last balls at once as one
+    // mask. skip(prefix, sum, left) may tell that no column of a shorter prefix, with left balls
+    // still to choose, can qualify. f may return false to stop the walk.
+    template <class Skip, class F>
+    void walkPrefixes(Mask allowed, Mask required, Skip&& skip, F&& f) const {
+        Walk<Skip, F> w{*this, allowed & fullMask(game_), required, skip, f};
         w.run();
     }
 
 private:
-    template <class Leaf> struct Walk {
+    template <class Skip, class F> struct Walk {
         const ColumnSpace& space;
         Mask allowed;
         Mask required;
-        Leaf& leaf;
+        Skip& skip;
+        F& f;
         bool stopped = false;
 
         void run() {
@@ -58,22 +81,21 @@ private:
         void descend(int level, int from, Mask prefix, int sum, Rank rank) {
             const int n = space.game_.balls;
             const int k = space.game_.picks;
+            if (level == k - 1) {
+                stopped = !f(rank, prefix, sum, from);
+                return;
+            }
             const int left = k - 1 - level; // balls still to choose after this one
             for (int b = from; b <= n - 1 - left && !stopped; ++b) {
                 const Mask bit = Mask{1} << b;
-                const Rank below = space.choose(n - 1 - b, left);
                 // Every ball of required below b must already be in the prefix.
-                const Mask requiredBelow = required & (bit - 1);
-                if ((requiredBelow & ~prefix) != 0)
+                if ((required & (bit - 1) & ~prefix) != 0)
                     return;
                 if ((allowed & bit) != 0 &&
-                    std::popcount(required & ~(prefix | bit) & ~((bit << 1) - 1)) <= left) {
-                    if (left == 0)
-                        stopped = !leaf(rank, prefix | bit, sum + b + 1);
-                    else
-                        descend(level + 1, b + 1, prefix | bit, sum + b + 1, rank);
-                }
-                rank += below;
+                    std::popcount(required & ~(prefix | bit) & ~((bit << 1) - 1)) <= left &&
+                    !skip(prefix | bit, sum + b + 1, left))
+                    descend(level + 1, b + 1, prefix | bit, sum + b + 1, rank);
+                rank += space.choose(n - 1 - b, left);
             }
         }
     };

@@ -42,51 +42,119 @@ struct Compiled {
         if (!checkDraws)
             c.draws.clear();
         c.partners.resize(64, 0);
+        c.allowed &= fullMask(game);
     }
 
-    static bool noneAbove(const std::vector<Mask>& groups, Mask m, int most) {
-        for (const Mask g : groups)
-            if (std::popcount(m & g) > most)
-                return false;
-        return true;
-    }
-
-    bool keeps(Mask m, int sum) const {
-        if (!c.sum.holds(sum))
-            return false;
-        if (checkOdd && !c.odd.holds(std::popcount(m & odd)))
-            return false;
-        if (checkLow && !c.low.holds(std::popcount(m & low)))
-            return false;
-        if (c.wantedAny != 0 && (m & c.wantedAny) == 0)
-            return false;
-        if (std::popcount(m & c.atMostOne) >= 2)
-            return false;
-        if (c.runLimit == RunLimit::Pairs && std::popcount(m & (m >> 1)) > c.runMax)
-            return false;
-        if (c.runLimit == RunLimit::Run) {
-            Mask run = m; // bits that start a run of runMax + 1
+    // The last balls (as positions 0..63) that complete prefix p, whose balls add up to s, to a
+    // column that meets every criterion: each check is a mask over all last balls at once.
+    Mask lastBalls(Mask p, int s, int from) const {
+        Mask l = c.allowed & ~((Mask{1} << from) - 1);
+        if (const Mask missing = c.required & ~p; missing != 0)
+            l &= std::popcount(missing) == 1 ? missing : 0;
+        l &= positions(std::int64_t{c.sum.min} - s - 1, std::int64_t{c.sum.max} - s - 1);
+        if (checkOdd)
+            l &= choice(std::popcount(p & odd), c.odd, odd);
+        if (checkLow)
+            l &= choice(std::popcount(p & low), c.low, low);
+        if (c.wantedAny != 0 && (p & c.wantedAny) == 0)
+            l &= c.wantedAny;
+        if (const int pair = std::popcount(p & c.atMostOne); pair >= 2)
+            return 0;
+        else if (pair == 1)
+            l &= ~c.atMostOne;
+        if (l == 0)
+            return 0;
+        // The last ball lies above the prefix, so it can only extend the prefix's top run.
+        const Mask next = p == 0 ? 1 : (Mask{1} << (63 - std::countl_zero(p))) << 1;
+        if (c.runLimit == RunLimit::Pairs) {
+            const int pairs = std::popcount(p & (p >> 1));
+            if (pairs > c.runMax)
+                return 0;
+            if (pairs == c.runMax)
+                l &= ~next;
+        } else if (c.runLimit == RunLimit::Run) {
+            Mask run = p; // bits that start a run of runMax + 1
             for (int i = 1; i <= c.runMax && run != 0; ++i)
-                run &= m >> i;
+                run &= p >> i;
             if (run != 0)
-                return false;
+                return 0;
+            int top = 0;
+            for (Mask b = next >> 1; b != 0 && (p & b) != 0; b >>= 1)
+                ++top;
+            if (top + 1 > c.runMax)
+                l &= ~next;
         }
-        if (checkDecades && !noneAbove(decades, m, c.perDecadeMax))
-            return false;
-        if (checkDigits && !noneAbove(digits, m, c.perDigitMax))
-            return false;
+        if (checkDecades)
+            l &= roomIn(decades, p, c.perDecadeMax);
+        if (checkDigits)
+            l &= roomIn(digits, p, c.perDigitMax);
         if (checkPairs) {
-            bool paired = false;
-            for (Mask rest = m; rest != 0 && !paired; rest &= rest - 1)
-                paired = (c.partners[static_cast<std::size_t>(std::countr_zero(rest))] & m) != 0;
-            if (!paired)
-                return false;
+            Mask partners = 0;
+            for (Mask rest = p; rest != 0; rest &= rest - 1)
+                partners |= c.partners[static_cast<std::size_t>(std::countr_zero(rest))];
+            if ((partners & p) == 0)
+                l &= partners;
         }
-        if (checkDraws)
-            for (const Mask d : c.draws)
-                if (std::popcount(m & d) >= c.sharedWithDraw)
-                    return false;
-        return true;
+        for (const Mask d : c.draws) {
+            if (l == 0)
+                return 0;
+            const int shared = std::popcount(p & d);
+            if (shared >= c.sharedWithDraw)
+                return 0;
+            if (shared == c.sharedWithDraw - 1)
+                l &= ~d;
+        }
+        return l;
+    }
+
+    // True when no column with the prefix p (sum s, left balls to come) can qualify: the checks
+    // that can only get worse as balls are added.
+    bool hopeless(Mask p, int s, int left) const {
+        const int top = 64 - std::countl_zero(p); // the smallest ball still to come
+        if (s + left * top + left * (left + 1) / 2 > c.sum.max)
+            return true;
+        if (std::popcount(p & c.atMostOne) >= 2)
+            return true;
+        if (checkOdd && std::popcount(p & odd) > c.odd.max)
+            return true;
+        if (checkLow && std::popcount(p & low) > c.low.max)
+            return true;
+        if (c.runLimit == RunLimit::Pairs && std::popcount(p & (p >> 1)) > c.runMax)
+            return true;
+        if (checkDecades && roomIn(decades, p, c.perDecadeMax) == 0)
+            return true;
+        if (checkDigits && roomIn(digits, p, c.perDigitMax) == 0)
+            return true;
+        for (const Mask d : c.draws)
+            if (std::popcount(p & d) >= c.sharedWithDraw)
+                return true;
+        return false;
+    }
+
+    // Positions lo..hi of a mask.
+    static Mask positions(std::int64_t lo, std::int64_t hi) {
+        lo = std::max<std::int64_t>(lo, 0);
+        hi = std::min<std::int64_t>(hi, 63);
+        if (hi < lo)
+            return 0;
+        const Mask upTo = hi == 63 ? ~Mask{0} : (Mask{1} << (hi + 1)) - 1;
+        return upTo & ~((Mask{1} << lo) - 1);
+    }
+    // The last balls that keep the count of balls of set within range, the prefix holding had.
+    static Mask choice(int had, const Range& range, Mask set) {
+        return (range.holds(had) ? ~set : 0) | (range.holds(had + 1) ? set : 0);
+    }
+    // The last balls whose group has room left under most.
+    static Mask roomIn(const std::vector<Mask>& groups, Mask p, int most) {
+        Mask l = ~Mask{0};
+        for (const Mask g : groups) {
+            const int had = std::popcount(p & g);
+            if (had > most)
+                return 0;
+            if (had == most)
+                l &= ~g;
+        }
+        return l;
     }
 };
 
@@ -125,23 +193,40 @@ std::optional<Selection> select(const ColumnSpace& space, const Criteria& criter
     Selection out;
     out.columns = ColumnSet(space.size());
     out.sums.assign(static_cast<std::size_t>(sumOf(fullMask(game))) + 1, 0);
-    auto& words = out.columns.words();
     std::uint32_t sinceCheck = 0;
     bool cancelled = false;
-    space.walk(criteria.allowed, criteria.required, [&](Rank r, Mask m, int sum) {
-        if (compiled.keeps(m, sum) && (excluded == nullptr || !excluded->contains(r))) {
-            words[r >> 6] |= std::uint64_t{1} << (r & 63);
-            ++out.sums[static_cast<std::size_t>(sum)];
-            ++out.count;
+    // The sums counted as a difference array: the kept last balls of a prefix come in runs, and
+    // each run adds one to a range of sums.
+    std::vector<std::int64_t> sumSteps(out.sums.size() + 65, 0);
+    const auto skip = [&](Mask p, int s, int left) { return compiled.hopeless(p, s, left); };
+    const auto prefix = [&](Rank first, Mask p, int s, int from) {
+        std::uint64_t kept = compiled.lastBalls(p, s, from) >> from;
+        if (excluded != nullptr && kept != 0)
+            kept &= ~excluded->bitsAt(first);
+        if (kept != 0) {
+            out.columns.insertBits(first, kept);
+            out.count += static_cast<Rank>(std::popcount(kept));
+            for (std::uint64_t bits = kept; bits != 0;) {
+                const int lo = std::countr_zero(bits);
+                const int length = std::countr_one(bits >> lo);
+                const auto at = static_cast<std::size_t>(s + from + lo + 1);
+                ++sumSteps[at];
+                --sumSteps[at + static_cast<std::size_t>(length)];
+                bits = lo + length >= 64 ? 0 : bits & ~((std::uint64_t{1} << (lo + length)) - 1);
+            }
         }
-        if (cancel != nullptr && ++sinceCheck == (1u << 16)) {
+        if (cancel != nullptr && ++sinceCheck == (1u << 14)) {
             sinceCheck = 0;
             cancelled = cancel->load(std::memory_order_relaxed);
         }
         return !cancelled;
-    });
+    };
+    space.walkPrefixes(criteria.allowed, criteria.required, skip, prefix);
     if (cancelled)
         return std::nullopt;
+    std::int64_t running = 0;
+    for (std::size_t t = 0; t < out.sums.size(); ++t)
+        out.sums[t] = static_cast<Rank>(running += sumSteps[t]);
     return out;
 }
 

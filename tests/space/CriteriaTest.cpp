@@ -85,7 +85,7 @@ TEST(Criteria, SelectAgreesWithAPlainReadingOfEveryColumn) {
     std::vector<Mask> partners(22, 0);
     partners[2] |= space::ballBit(9); // 3-9
     partners[8] |= space::ballBit(3);
-    partners[14] |= space::ballBit(15); // 15-16
+    partners[14] |= space::ballBit(16); // 15-16
     partners[15] |= space::ballBit(15);
     const std::vector<std::pair<const char*, std::function<void(Criteria&)>>> cases = {
         {"nothing", [](Criteria&) {}},

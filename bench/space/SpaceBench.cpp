@@ -1,0 +1,145 @@
+// The column space's work over the whole 6/49 game, each beside a plain reference written for
+// the comparison: filters by six nested loops over ball numbers, the list written with one
+// buffered stdio stream, repeats removed by sorting the ranks.
+#include "space/Criteria.h"
+#include "space/ListFiles.h"
+
+#include "core/ColumnFile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const space::ColumnSpace& game() {
+    static const space::ColumnSpace s(space::kSayisalLoto);
+    return s;
+}
+
+[[maybe_unused]] std::filesystem::path benchDir() {
+    static const std::filesystem::path dir = [] {
+        auto path = std::filesystem::temp_directory_path() /
+                    ("velokran-space-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(path);
+        return path;
+    }();
+    return dir;
+}
+
+space::Mask ballsMask(std::initializer_list<int> balls) {
+    space::Mask m = 0;
+    for (int b : balls)
+        m |= space::ballBit(b);
+    return m;
+}
+
+// Every kind of filter on at once, as a user would combine them.
+space::Criteria everyFilter() {
+    space::Criteria c;
+    c.allowed = space::fullMask(space::kSayisalLoto) & ~ballsMask({13, 26});
+    c.wantedAny = ballsMask({7, 14, 21, 28, 35, 42, 49});
+    c.atMostOne = ballsMask({1, 2});
+    c.partners.assign(49, 0);
+    for (int a = 1; a <= 20; ++a) {
+        c.partners[static_cast<std::size_t>(a - 1)] |= space::ballBit(a + 20);
+        c.partners[static_cast<std::size_t>(a + 19)] |= space::ballBit(a);
+    }
+    c.sum = {100, 200};
+    c.odd = {2, 4};
+    c.low = {2, 4};
+    c.runLimit = space::RunLimit::Pairs;
+    c.runMax = 1;
+    c.perDecadeMax = 3;
+    c.perDigitMax = 2;
+    std::mt19937 random(7);
+    for (int d = 0; d < 10; ++d) {
+        space::Mask m = 0;
+        while (space::ballCount(m) < 6)
+            m |= space::ballBit(static_cast<int>(random() % 49) + 1);
+        c.draws.push_back(m);
+    }
+    c.sharedWithDraw = 4;
+    return c;
+}
+
+void SelectAll(benchmark::State& state) {
+    const space::Criteria c;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(space::select(game(), c)->count);
+}
+BENCHMARK(SelectAll)->Unit(benchmark::kMillisecond);
+
+void SelectEveryFilter(benchmark::State& state) {
+    const space::Criteria c = everyFilter();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(space::select(game(), c)->count);
+}
+BENCHMARK(SelectEveryFilter)->Unit(benchmark::kMillisecond);
+
+// The same filters read from the six ball numbers of every column.
+void SelectEveryFilterReference(benchmark::State& state) {
+    const space::Criteria c = everyFilter();
+    for (auto _ : state) {
+        std::vector<std::uint64_t> bits((13'983'816 + 63) / 64, 0);
+        std::uint64_t rank = 0, kept = 0;
+        std::array<int, 6> b{};
+        for (b[0] = 1; b[0] <= 44; ++b[0])
+            for (b[1] = b[0] + 1; b[1] <= 45; ++b[1])
+                for (b[2] = b[1] + 1; b[2] <= 46; ++b[2])
+                    for (b[3] = b[2] + 1; b[3] <= 47; ++b[3])
+                        for (b[4] = b[3] + 1; b[4] <= 48; ++b[4])
+                            for (b[5] = b[4] + 1; b[5] <= 49; ++b[5], ++rank) {
+                                int sum = 0, odd = 0, low = 0, pairs = 0, wanted = 0,
+                                    unwantedPair = 0;
+                                bool ok = true, paired = false;
+                                std::array<int, 5> decade{};
+                                std::array<int, 10> digit{};
+                                for (int i = 0; i < 6 && ok; ++i) {
+                                    const int x = b[static_cast<std::size_t>(i)];
+                                    ok = (c.allowed >> (x - 1) & 1) != 0;
+                                    sum += x;
+                                    odd += x & 1;
+                                    low += x <= 24;
+                                    wanted += (c.wantedAny >> (x - 1) & 1) != 0;
+                                    unwantedPair += (c.atMostOne >> (x - 1) & 1) != 0;
+                                    pairs += i > 0 && x == b[static_cast<std::size_t>(i - 1)] + 1;
+                                    ok = ok &&
+                                         ++decade[static_cast<std::size_t>(x / 10)] <=
+                                             c.perDecadeMax &&
+                                         ++digit[static_cast<std::size_t>(x % 10)] <= c.perDigitMax;
+                                    for (int j = i + 1; j < 6; ++j)
+                                        paired = paired ||
+                                                 (c.partners[static_cast<std::size_t>(x - 1)] >>
+                                                      (b[static_cast<std::size_t>(j)] - 1) &
+                                                  1) != 0;
+                                }
+                                ok = ok && c.sum.holds(sum) && c.odd.holds(odd) &&
+                                     c.low.holds(low) && wanted > 0 && unwantedPair < 2 &&
+                                     pairs <= c.runMax && paired;
+                                for (std::size_t d = 0; d < c.draws.size() && ok; ++d) {
+                                    int shared = 0;
+                                    for (int x : b)
+                                        shared += (c.draws[d] >> (x - 1) & 1) != 0;
+                                    ok = shared < c.sharedWithDraw;
+                                }
+                                if (ok) {
+                                    bits[rank >> 6] |= std::uint64_t{1} << (rank & 63);
+                                    ++kept;
+                                }
+                            }
+        benchmark::DoNotOptimize(kept);
+        benchmark::DoNotOptimize(bits.data());
+    }
+}
+BENCHMARK(SelectEveryFilterReference)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
