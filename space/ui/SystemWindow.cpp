@@ -132,8 +132,10 @@ void SystemWindow::buildLayout() {
     sf->addRow(QStringLiteral("Ardışık sayılar:"), pairOf(cboRuns, QString(), spnRuns));
     spnDecade = spin(1, g.picks, g.picks);
     spnDigit = spin(1, g.picks, g.picks);
-    sf->addRow(QStringLiteral("Aynı onluktan en çok:"), pairOf(spnDecade, QStringLiteral("sayı"), nullptr));
-    sf->addRow(QStringLiteral("Aynı son rakamdan en çok:"), pairOf(spnDigit, QStringLiteral("sayı"), nullptr));
+    sf->addRow(QStringLiteral("Aynı onluktan en çok:"),
+               pairOf(spnDecade, QStringLiteral("sayı"), nullptr));
+    sf->addRow(QStringLiteral("Aynı son rakamdan en çok:"),
+               pairOf(spnDigit, QStringLiteral("sayı"), nullptr));
     top->addWidget(shape);
 
     auto* other = new QGroupBox(QStringLiteral("Çekilişler ve listeler"));
