@@ -17,7 +17,11 @@ inline QString thousands(std::uint64_t n) {
     return turkish().toString(static_cast<qulonglong>(n));
 }
 
+// A file size in MB, or in KB below one MB.
 inline QString megabytes(std::uint64_t bytes) {
+    if (bytes < 1024 * 1024)
+        return turkish().toString(static_cast<double>(bytes) / 1024.0, 'f', 1) +
+               QStringLiteral(" KB");
     return turkish().toString(static_cast<double>(bytes) / (1024.0 * 1024.0), 'f', 1) +
            QStringLiteral(" MB");
 }
