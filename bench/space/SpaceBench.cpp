@@ -23,7 +23,7 @@ const space::ColumnSpace& game() {
     return s;
 }
 
-[[maybe_unused]] std::filesystem::path benchDir() {
+std::filesystem::path benchDir() {
     static const std::filesystem::path dir = [] {
         auto path = std::filesystem::temp_directory_path() /
                     ("velokran-space-bench-" + std::to_string(::getpid()));
@@ -139,6 +139,129 @@ void SelectEveryFilterReference(benchmark::State& state) {
     }
 }
 BENCHMARK(SelectEveryFilterReference)->Unit(benchmark::kMillisecond);
+
+// Every column of the game written as the list, 224 MB.
+void WriteAll(benchmark::State& state) {
+    rt::DiskFileSystem files(benchDir());
+    space::ColumnSet all(game().size());
+    for (auto& w : all.words())
+        w = ~std::uint64_t{0};
+    all.words().back() &= (std::uint64_t{1} << (game().size() % 64)) - 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        files.remove(core::kListFile);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(space::writeList(files, game(), all, {}).records);
+    }
+    files.remove(core::kListFile);
+}
+BENCHMARK(WriteAll)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same records from six nested loops, through one buffered stdio stream.
+void WriteAllBaseline(benchmark::State& state) {
+    const std::string path = (benchDir() / "PLAIN.LST").string();
+    for (auto _ : state) {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        std::vector<char> buffer(1 << 16);
+        std::setvbuf(f, buffer.data(), _IOFBF, buffer.size());
+        std::int32_t n = 0;
+        core::ColumnRecord r;
+        auto& b = r.Balls;
+        for (b[1] = 1; b[1] <= 44; ++b[1])
+            for (b[2] = static_cast<std::int16_t>(b[1] + 1); b[2] <= 45; ++b[2])
+                for (b[3] = static_cast<std::int16_t>(b[2] + 1); b[3] <= 46; ++b[3])
+                    for (b[4] = static_cast<std::int16_t>(b[3] + 1); b[4] <= 47; ++b[4])
+                        for (b[5] = static_cast<std::int16_t>(b[4] + 1); b[5] <= 48; ++b[5])
+                            for (b[6] = static_cast<std::int16_t>(b[5] + 1); b[6] <= 49; ++b[6]) {
+                                r.Mark = ++n;
+                                const auto bytes = core::encode(r);
+                                std::fwrite(bytes.data(), 1, bytes.size(), f);
+                            }
+        std::fclose(f);
+        benchmark::DoNotOptimize(n);
+    }
+    std::filesystem::remove(path);
+}
+BENCHMARK(WriteAllBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A list of 1,000,000 random columns, about one in five of them a repeat.
+const std::filesystem::path& repeatsMaster() {
+    static const std::filesystem::path path = [] {
+        const auto p = benchDir() / "MASTER.LST";
+        std::FILE* f = std::fopen(p.string().c_str(), "wb");
+        std::mt19937_64 random(11);
+        std::vector<space::Mask> seen;
+        for (std::int32_t n = 1; n <= 1'000'000; ++n) {
+            space::Mask m = 0;
+            if (!seen.empty() && random() % 5 == 0) {
+                m = seen[random() % seen.size()];
+            } else {
+                m = game().columnAt(random() % game().size());
+                seen.push_back(m);
+            }
+            core::ColumnRecord r;
+            r.Mark = n;
+            space::ballsOf(m, std::span<std::int16_t>(r.Balls.data() + 1, 6));
+            const auto bytes = core::encode(r);
+            std::fwrite(bytes.data(), 1, bytes.size(), f);
+        }
+        std::fclose(f);
+        return p;
+    }();
+    return path;
+}
+
+void RemoveRepeats(benchmark::State& state) {
+    rt::DiskFileSystem files(benchDir());
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::copy_file(repeatsMaster(), benchDir() / "VELOKRAN.LST",
+                                   std::filesystem::copy_options::overwrite_existing);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(space::removeRepeats(files, game(), {}).removed);
+    }
+}
+BENCHMARK(RemoveRepeats)->Unit(benchmark::kMillisecond);
+
+// The same work by hand: the backup, one read, a bitmap of the ranks seen, one buffered write
+// and the rename.
+void RemoveRepeatsReference(benchmark::State& state) {
+    const auto list = benchDir() / "PLAIN.LST";
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::copy_file(repeatsMaster(), list,
+                                   std::filesystem::copy_options::overwrite_existing);
+        state.ResumeTiming();
+        std::filesystem::copy_file(list, benchDir() / "PLAIN.OLD",
+                                   std::filesystem::copy_options::overwrite_existing);
+        std::vector<unsigned char> bytes(std::filesystem::file_size(list));
+        std::FILE* in = std::fopen(list.string().c_str(), "rb");
+        benchmark::DoNotOptimize(std::fread(bytes.data(), 1, bytes.size(), in));
+        std::fclose(in);
+        std::vector<bool> seen(game().size());
+        const auto work = benchDir() / "PLAIN.TMP";
+        std::FILE* out = std::fopen(work.string().c_str(), "wb");
+        std::vector<char> buffer(1 << 16);
+        std::setvbuf(out, buffer.data(), _IOFBF, buffer.size());
+        std::int64_t removed = 0;
+        for (std::size_t at = 0; at + 16 <= bytes.size(); at += 16) {
+            space::Mask m = 0;
+            for (std::size_t k = 0; k < 6; ++k)
+                m |= space::ballBit(bytes[at + 4 + 2 * k] | bytes[at + 5 + 2 * k] << 8);
+            const auto r = game().rankOf(m);
+            if (seen[r]) {
+                ++removed;
+                continue;
+            }
+            seen[r] = true;
+            std::fwrite(bytes.data() + at, 1, 16, out);
+        }
+        std::fclose(out);
+        std::filesystem::rename(work, list);
+        benchmark::DoNotOptimize(removed);
+    }
+}
+BENCHMARK(RemoveRepeatsReference)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
