@@ -112,9 +112,9 @@ private:
     void exclusionToggled(QCheckBox* box);
     void rebuildExclusions();
     void stopCounting();
-    // The current list read for a command that adds to it; empty (after telling the user) when
+    // The current list read for a command that changes it; empty (after telling the user) when
     // it is damaged or cannot be read.
-    std::optional<space::ColumnsRead> readListForAdding();
+    std::optional<space::ColumnsRead> readList();
     bool roomFor(std::int64_t records);
     bool askToReplace(std::int64_t records);
     using Job = std::function<space::WriteResult(const space::WriteProgress&)>;

@@ -64,7 +64,7 @@ bool SystemWindow::askToReplace(std::int64_t records) {
     return roomFor(records);
 }
 
-std::optional<space::ColumnsRead> SystemWindow::readListForAdding() {
+std::optional<space::ColumnsRead> SystemWindow::readList() {
     auto read = space::readColumns(forms().files(), core::kListFile, space_);
     if (read.status == space::ReadStatus::Read || read.status == space::ReadStatus::Missing)
         return read;
@@ -174,7 +174,7 @@ void SystemWindow::cmdRandom_Click() {
     auto available = static_cast<std::int64_t>(from->count);
     if (append) {
         // Appended columns are drawn from those not in the list yet, so the list gains no repeat.
-        auto list = readListForAdding();
+        auto list = readList();
         if (!list)
             return;
         auto left = std::make_shared<space::ColumnSet>(from->columns);
@@ -218,7 +218,7 @@ void SystemWindow::cmdRandom_Click() {
 void SystemWindow::cmdAppend_Click() {
     if (writing_ || !current_)
         return;
-    auto list = readListForAdding();
+    auto list = readList();
     if (!list)
         return;
     auto add = std::make_shared<space::ColumnSet>(current_->columns);
@@ -255,19 +255,19 @@ void SystemWindow::cmdAppend_Click() {
 void SystemWindow::cmdRepeats_Click() {
     if (writing_)
         return;
-    const auto list = space::readColumns(forms().files(), core::kListFile, space_);
-    if (list.status == space::ReadStatus::Missing || list.records == 0) {
+    const auto list = readList();
+    if (!list)
+        return;
+    if (list->status == space::ReadStatus::Missing || list->records == 0) {
         forms().msgBox(this, QStringLiteral("VELOKRAN.LST listesi yok ya da boş."));
         return;
     }
-    if (!readListForAdding())
-        return;
-    const std::int64_t repeats = list.records - static_cast<std::int64_t>(list.columns.count());
+    const std::int64_t repeats = list->records - static_cast<std::int64_t>(list->columns.count());
     if (repeats == 0) {
         forms().msgBox(this, QStringLiteral("VELOKRAN.LST listesinde tekrar eden kolon yok."));
         return;
     }
-    if (!roomFor(list.records))
+    if (!roomFor(list->records))
         return;
     runWrite(
         QStringLiteral("Tekrar eden kolonlar siliniyor…"),
