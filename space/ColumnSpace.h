@@ -81,7 +81,7 @@ private:
         void descend(int level, int from, Mask prefix, int sum, Rank rank) {
             const int n = space.game_.balls;
             const int k = space.game_.picks;
-            if (level == k - 1) {
+            if (level == k - 1) { // only for a game of one pick
                 stopped = !f(rank, prefix, sum, from);
                 return;
             }
@@ -92,9 +92,13 @@ private:
                 if ((required & (bit - 1) & ~prefix) != 0)
                     return;
                 if ((allowed & bit) != 0 &&
-                    std::popcount(required & ~(prefix | bit) & ~((bit << 1) - 1)) <= left &&
-                    !skip(prefix | bit, sum + b + 1, left))
-                    descend(level + 1, b + 1, prefix | bit, sum + b + 1, rank);
+                    std::popcount(required & ~(prefix | bit) & ~((bit << 1) - 1)) <= left) {
+                    // The prefixes of the last level go straight to f, which judges them whole.
+                    if (left == 1)
+                        stopped = !f(rank, prefix | bit, sum + b + 1, b + 1);
+                    else if (!skip(prefix | bit, sum + b + 1, left))
+                        descend(level + 1, b + 1, prefix | bit, sum + b + 1, rank);
+                }
                 rank += space.choose(n - 1 - b, left);
             }
         }
