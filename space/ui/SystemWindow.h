@@ -116,6 +116,8 @@ private:
     // it is damaged or cannot be read.
     std::optional<space::ColumnsRead> readList();
     bool roomFor(std::int64_t records);
+    // Asks before a list grows past the 32767 columns the list windows were made for.
+    bool confirmLongList(std::int64_t records, std::int64_t listAfter, bool adding);
     bool askToReplace(std::int64_t records);
     using Job = std::function<space::WriteResult(const space::WriteProgress&)>;
     using Done = std::function<void(const space::WriteResult&)>;

@@ -45,15 +45,24 @@ bool SystemWindow::roomFor(std::int64_t records) {
     return false;
 }
 
+bool SystemWindow::confirmLongList(std::int64_t records, std::int64_t listAfter, bool adding) {
+    if (listAfter <= 32767)
+        return true;
+    const QString text =
+        adding
+            ? QStringLiteral(
+                  "%1 kolon eklenecek (%2). Liste 32767 kolondan uzun olacak; devam edilsin mi?")
+            : QStringLiteral(
+                  "%1 kolon yazılacak (%2). Liste 32767 kolondan uzun olacak; devam edilsin mi?");
+    return forms().msgBox(
+               this,
+               text.arg(thousands(static_cast<std::uint64_t>(records)),
+                        megabytes(static_cast<std::uint64_t>(space::listBytes(records)))),
+               rt::Buttons::YesNo, rt::Icon::Question, kCaution) == rt::Answer::Yes;
+}
+
 bool SystemWindow::askToReplace(std::int64_t records) {
-    if (records > 32767 &&
-        forms().msgBox(
-            this,
-            QStringLiteral(
-                "%1 kolon yazılacak (%2). Liste 32767 kolondan uzun olacak; devam edilsin mi?")
-                .arg(thousands(static_cast<std::uint64_t>(records)),
-                     megabytes(static_cast<std::uint64_t>(space::listBytes(records)))),
-            rt::Buttons::YesNo, rt::Icon::Question, kCaution) != rt::Answer::Yes)
+    if (!confirmLongList(records, records, false))
         return false;
     if (core::recordCountOf(forms().files(), core::kListFile) > 0 &&
         forms().msgBox(
@@ -172,11 +181,13 @@ void SystemWindow::cmdRandom_Click() {
     auto from = current_;
     std::shared_ptr<const space::ColumnSet> pool(from, &from->columns);
     auto available = static_cast<std::int64_t>(from->count);
+    std::int64_t listRecords = 0;
     if (append) {
         // Appended columns are drawn from those not in the list yet, so the list gains no repeat.
         auto list = readList();
         if (!list)
             return;
+        listRecords = list->records;
         auto left = std::make_shared<space::ColumnSet>(from->columns);
         left->subtract(list->columns);
         available = static_cast<std::int64_t>(left->count());
@@ -192,7 +203,7 @@ void SystemWindow::cmdRandom_Click() {
         spnRandomCount->setFocus();
         return;
     }
-    if (append ? !roomFor(k) : !askToReplace(k))
+    if (append ? !confirmLongList(k, listRecords + k, true) || !roomFor(k) : !askToReplace(k))
         return;
     forms().random().reseed(rt::secondsSinceMidnight(forms().clock().now()));
     std::uint64_t seed = 0;
@@ -230,14 +241,7 @@ void SystemWindow::cmdAppend_Click() {
             QStringLiteral("Eklenecek kolon yok: kalan kolonların hepsi VELOKRAN.LST listesinde."));
         return;
     }
-    if (list->records + records > 32767 &&
-        forms().msgBox(
-            this,
-            QStringLiteral(
-                "%1 kolon eklenecek (%2). Liste 32767 kolondan uzun olacak; devam edilsin mi?")
-                .arg(thousands(static_cast<std::uint64_t>(records)),
-                     megabytes(static_cast<std::uint64_t>(space::listBytes(records)))),
-            rt::Buttons::YesNo, rt::Icon::Question, kCaution) != rt::Answer::Yes)
+    if (!confirmLongList(records, list->records + records, true))
         return;
     if (!roomFor(records))
         return;

@@ -2,6 +2,8 @@
 
 #include "core/ColumnFile.h"
 
+#include "tests/combination_list/ListFixture.h"
+
 #include "FailingFiles.h"
 #include "TempDir.h"
 
@@ -19,33 +21,6 @@ const space::ColumnSpace& game() {
     return s;
 }
 
-core::ColumnRecord rec(std::int32_t mark, std::array<std::int16_t, 6> balls) {
-    core::ColumnRecord r;
-    r.Mark = mark;
-    std::copy(balls.begin(), balls.end(), r.Balls.begin() + 1);
-    return r;
-}
-
-void writeRecords(rt::FileSystem& files, std::string_view name,
-                  const std::vector<core::ColumnRecord>& records) {
-    auto file = core::ColumnFile::create(files, name);
-    for (std::size_t i = 0; i < records.size(); ++i)
-        file->write(static_cast<std::int64_t>(i + 1), records[i]);
-    file->close();
-}
-
-std::vector<core::ColumnRecord> readRecords(rt::FileSystem& files, std::string_view name) {
-    std::vector<core::ColumnRecord> out;
-    auto file = core::ColumnFile::open(files, name);
-    core::ColumnRecord r;
-    for (std::int64_t n = 1; n <= file->wholeRecords(); ++n) {
-        file->read(n, r);
-        out.push_back(r);
-    }
-    file->close();
-    return out;
-}
-
 space::ColumnSet setOf(std::initializer_list<space::Rank> ranks) {
     space::ColumnSet set(game().size());
     for (auto r : ranks)
@@ -54,8 +29,9 @@ space::ColumnSet setOf(std::initializer_list<space::Rank> ranks) {
 }
 
 const std::vector<core::ColumnRecord> kOldList = {
-    rec(1, {1, 2, 3, 4, 5, 6}), rec(2, {7, 8, 9, 10, 11, 12}), rec(3, {1, 2, 3, 4, 5, 6}),
-    rec(4, {6, 5, 4, 3, 2, 1}), rec(5, {7, 8, 9, 10, 11, 12}), rec(6, {20, 21, 22, 23, 24, 25})};
+    column(1, {1, 2, 3, 4, 5, 6}),    column(2, {7, 8, 9, 10, 11, 12}),
+    column(3, {1, 2, 3, 4, 5, 6}),    column(4, {6, 5, 4, 3, 2, 1}),
+    column(5, {7, 8, 9, 10, 11, 12}), column(6, {20, 21, 22, 23, 24, 25})};
 
 TEST(ListFiles, ReadsAColumnFileAsASetAndRefusesADamagedOne) {
     TempDir dir;
@@ -63,7 +39,7 @@ TEST(ListFiles, ReadsAColumnFileAsASetAndRefusesADamagedOne) {
     EXPECT_EQ(space::readColumns(files, core::kListFile, game()).status,
               space::ReadStatus::Missing);
 
-    writeRecords(files, core::kListFile, kOldList);
+    writeColumns(files, core::kListFile, kOldList);
     const auto read = space::readColumns(files, core::kListFile, game());
     EXPECT_EQ(read.status, space::ReadStatus::Read);
     EXPECT_EQ(read.records, 6);
@@ -77,16 +53,17 @@ TEST(ListFiles, ReadsAColumnFileAsASetAndRefusesADamagedOne) {
         std::int64_t damaged;
     };
     const Case cases[] = {
-        {"ball 50", {rec(1, {1, 2, 3, 4, 5, 6}), rec(2, {1, 2, 3, 4, 5, 50})}, 0, 2},
-        {"ball 0", {rec(1, {0, 2, 3, 4, 5, 6})}, 0, 1},
+        {"ball 50", {column(1, {1, 2, 3, 4, 5, 6}), column(2, {1, 2, 3, 4, 5, 50})}, 0, 2},
+        {"ball 0", {column(1, {0, 2, 3, 4, 5, 6})}, 0, 1},
         {"a ball twice",
-         {rec(1, {1, 2, 3, 4, 5, 6}), rec(2, {1, 2, 3, 4, 5, 6}), rec(3, {9, 9, 10, 11, 12, 13})},
+         {column(1, {1, 2, 3, 4, 5, 6}), column(2, {1, 2, 3, 4, 5, 6}),
+          column(3, {9, 9, 10, 11, 12, 13})},
          0,
          3},
-        {"a torn last record", {rec(1, {1, 2, 3, 4, 5, 6})}, 7, 2},
+        {"a torn last record", {column(1, {1, 2, 3, 4, 5, 6})}, 7, 2},
     };
     for (const auto& c : cases) {
-        writeRecords(files, core::kRandomFile, c.records);
+        writeColumns(files, core::kRandomFile, c.records);
         if (c.tail > 0) {
             auto f = files.open(core::kRandomFile);
             const std::vector<std::byte> tail(static_cast<std::size_t>(c.tail), std::byte{1});
@@ -103,37 +80,38 @@ TEST(ListFiles, ReadsAColumnFileAsASetAndRefusesADamagedOne) {
 TEST(ListFiles, WritesAndAppendsInAscendingOrderMarkedByRecordNumberWithTheBackupFirst) {
     TempDir dir;
     rt::DiskFileSystem files(dir.path());
-    writeRecords(files, core::kListFile, kOldList);
+    writeColumns(files, core::kListFile, kOldList);
     const auto written = space::writeList(files, game(), setOf({game().size() - 1, 1, 0}), {});
     EXPECT_EQ(written.outcome, space::WriteOutcome::Written);
     EXPECT_EQ(written.records, 3);
-    EXPECT_EQ(readRecords(files, core::kListFile),
-              (std::vector{rec(1, {1, 2, 3, 4, 5, 6}), rec(2, {1, 2, 3, 4, 5, 7}),
-                           rec(3, {44, 45, 46, 47, 48, 49})}));
-    EXPECT_EQ(readRecords(files, core::kBackupFile), kOldList);
+    EXPECT_EQ(testing_support::readColumns(files, core::kListFile),
+              (std::vector{column(1, {1, 2, 3, 4, 5, 6}), column(2, {1, 2, 3, 4, 5, 7}),
+                           column(3, {44, 45, 46, 47, 48, 49})}));
+    EXPECT_EQ(testing_support::readColumns(files, core::kBackupFile), kOldList);
     EXPECT_FALSE(files.exists(core::kFilterWorkFile));
 
     const auto appended = space::appendToList(files, game(), setOf({44}), {});
     EXPECT_EQ(appended.outcome, space::WriteOutcome::Written);
     EXPECT_EQ(appended.records, 4);
-    const auto list = readRecords(files, core::kListFile);
+    const auto list = testing_support::readColumns(files, core::kListFile);
     ASSERT_EQ(list.size(), 4u);
-    EXPECT_EQ(list[3], rec(4, {1, 2, 3, 4, 6, 7}));
-    EXPECT_EQ(readRecords(files, core::kBackupFile).size(), 3u);
+    EXPECT_EQ(list[3], column(4, {1, 2, 3, 4, 6, 7}));
+    EXPECT_EQ(testing_support::readColumns(files, core::kBackupFile).size(), 3u);
 }
 
 TEST(ListFiles, RemovesRepeatsKeepingTheFirstOfEachAsItWas) {
     TempDir dir;
     rt::DiskFileSystem files(dir.path());
-    writeRecords(files, core::kListFile, kOldList);
+    writeColumns(files, core::kListFile, kOldList);
     const auto result = space::removeRepeats(files, game(), {});
     EXPECT_EQ(result.outcome, space::WriteOutcome::Written);
     EXPECT_EQ(result.removed, 3);
-    EXPECT_EQ(readRecords(files, core::kListFile),
+    EXPECT_EQ(testing_support::readColumns(files, core::kListFile),
               (std::vector{kOldList[0], kOldList[1], kOldList[5]}));
-    EXPECT_EQ(readRecords(files, core::kBackupFile), kOldList);
+    EXPECT_EQ(testing_support::readColumns(files, core::kBackupFile), kOldList);
 
-    writeRecords(files, core::kListFile, {rec(1, {1, 2, 3, 4, 5, 6}), rec(2, {1, 1, 3, 4, 5, 6})});
+    writeColumns(files, core::kListFile,
+                 {column(1, {1, 2, 3, 4, 5, 6}), column(2, {1, 1, 3, 4, 5, 6})});
     const auto before = readBytes(dir.path() / "VELOKRAN.LST");
     EXPECT_EQ(space::removeRepeats(files, game(), {}).outcome, space::WriteOutcome::Failed);
     EXPECT_EQ(readBytes(dir.path() / "VELOKRAN.LST"), before);
@@ -161,7 +139,7 @@ TEST(ListFiles, ACancelOrAFailingFileOperationLeavesTheOldListWhole) {
     for (const auto& [what, command] : commands) {
         TempDir dir;
         rt::DiskFileSystem disk(dir.path());
-        writeRecords(disk, core::kListFile, kOldList);
+        writeColumns(disk, core::kListFile, kOldList);
         const auto old = readBytes(dir.path() / "VELOKRAN.LST");
         if (std::string(what) != "repeats") {
             const auto cancelled = command(disk, [](std::int64_t, std::int64_t) { return false; });
@@ -171,7 +149,7 @@ TEST(ListFiles, ACancelOrAFailingFileOperationLeavesTheOldListWhole) {
         for (const FileOp op : {FileOp::Open, FileOp::Create, FileOp::Write, FileOp::Close,
                                 FileOp::Copy, FileOp::Rename}) {
             for (int nth = 1; nth <= 3; ++nth) {
-                writeRecords(disk, core::kListFile, kOldList);
+                writeColumns(disk, core::kListFile, kOldList);
                 FailingFiles failing(disk);
                 failing.failNth(op, nth);
                 const auto result = command(failing, {});
