@@ -400,7 +400,7 @@ void SystemWindow::showProblem(const QString& problem) {
     lblProblem->setText(problem);
     lblCount->setText(QStringLiteral("Kalan kolon: —"));
     lblCost->clear();
-    histogram->setSums({}, 0, 0);
+    histogram->setSums({}, lowestSum(space_.game()), highestSum(space_.game()));
     for (QPushButton* b : {cmdWriteAll, cmdRandom, cmdAppend})
         b->setEnabled(false);
 }
