@@ -43,7 +43,15 @@ struct Compiled {
             c.draws.clear();
         c.partners.resize(64, 0);
         c.allowed &= fullMask(game);
+        for (auto& level : near)
+            level = c.draws;
     }
+
+    // The draws that can still leave out a column below the prefix the walk is in, by the
+    // number of balls still to come: near[left] is filled when the walk is about to enter a
+    // prefix with left balls to come, from the list of its parent, near[left + 1]. Most draws
+    // share too little with a prefix to matter below it, so the deeper levels see few of them.
+    mutable std::array<std::vector<Mask>, 66> near;
 
     // The last balls (as positions 0..63) that complete prefix p, whose balls add up to s, to a
     // column that meets every criterion: each check is a mask over all last balls at once.
@@ -95,7 +103,8 @@ struct Compiled {
             if ((partners & p) == 0)
                 l &= partners;
         }
-        for (const Mask d : c.draws) {
+        // The prefixes of the last level come from the walk's prefixes with two balls to come.
+        for (const Mask d : near[std::min<std::size_t>(2, near.size() - 1)]) {
             if (l == 0)
                 return 0;
             const int shared = std::popcount(p & d);
@@ -125,9 +134,17 @@ struct Compiled {
             return true;
         if (checkDigits && roomIn(digits, p, c.perDigitMax) == 0)
             return true;
-        for (const Mask d : c.draws)
-            if (std::popcount(p & d) >= c.sharedWithDraw)
-                return true;
+        if (checkDraws) {
+            const auto at = static_cast<std::size_t>(left);
+            near[at].clear();
+            for (const Mask d : near[at + 1]) {
+                const int shared = std::popcount(p & d);
+                if (shared >= c.sharedWithDraw)
+                    return true;
+                if (shared + left >= c.sharedWithDraw)
+                    near[at].push_back(d);
+            }
+        }
         return false;
     }
 

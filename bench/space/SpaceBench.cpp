@@ -83,6 +83,22 @@ void SelectEveryFilter(benchmark::State& state) {
 }
 BENCHMARK(SelectEveryFilter)->Unit(benchmark::kMillisecond);
 
+// Only the past draws: columns sharing four or more numbers with any of the last N draws go.
+void SelectPastDraws(benchmark::State& state) {
+    space::Criteria c;
+    std::mt19937 random(9);
+    for (int d = 0; d < state.range(0); ++d) {
+        space::Mask m = 0;
+        while (space::ballCount(m) < 6)
+            m |= space::ballBit(static_cast<int>(random() % 49) + 1);
+        c.draws.push_back(m);
+    }
+    c.sharedWithDraw = 4;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(space::select(game(), c)->count);
+}
+BENCHMARK(SelectPastDraws)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
 // The same filters read from the six ball numbers of every column.
 void SelectEveryFilterReference(benchmark::State& state) {
     const space::Criteria c = everyFilter();

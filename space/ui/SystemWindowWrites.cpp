@@ -121,6 +121,7 @@ void SystemWindow::runWrite(const QString& label, Job job, Done done) {
             [this, done, result] {
                 if (writer_.joinable())
                     writer_.join();
+                progress_->hide();
                 progress_->deleteLater();
                 progress_ = nullptr;
                 client()->setEnabled(true);
