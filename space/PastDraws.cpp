@@ -51,7 +51,8 @@ PastDraws readDrawArchive(rt::FileSystem& files, const GameShape& game) {
         std::vector<std::string_view> fields;
         for (std::size_t f = 0;;) {
             const std::size_t semi = line.find(';', f);
-            fields.push_back(line.substr(f, semi == std::string_view::npos ? line.size() - f : semi - f));
+            fields.push_back(
+                line.substr(f, semi == std::string_view::npos ? line.size() - f : semi - f));
             if (semi == std::string_view::npos)
                 break;
             f = semi + 1;
@@ -63,17 +64,20 @@ PastDraws readDrawArchive(rt::FileSystem& files, const GameShape& game) {
         bool ok = no.has_value() && fields.size() >= 2 + static_cast<std::size_t>(game.picks);
         for (int i = 0; ok && i < game.picks; ++i) {
             const auto ball = number(fields[2 + static_cast<std::size_t>(i)]);
-            ok = ball && *ball >= 1 && *ball <= game.balls && (m & ballBit(static_cast<int>(*ball))) == 0;
+            ok = ball && *ball >= 1 && *ball <= game.balls &&
+                 (m & ballBit(static_cast<int>(*ball))) == 0;
             if (ok)
                 m |= ballBit(static_cast<int>(*ball));
         }
         if (!ok) {
-            out.unavailable = "Çekiliş arşivi bozuk (VELOKRAN.CKL, satır " + std::to_string(lineNo) + ")";
+            out.unavailable =
+                "Çekiliş arşivi bozuk (VELOKRAN.CKL, satır " + std::to_string(lineNo) + ")";
             return out;
         }
         draws.emplace_back(*no, m);
     }
-    std::stable_sort(draws.begin(), draws.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(draws.begin(), draws.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
     for (const auto& d : draws)
         out.newestFirst.push_back(d.second);
     if (out.newestFirst.empty())

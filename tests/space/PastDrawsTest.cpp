@@ -24,7 +24,7 @@ TEST(PastDraws, ReadsTheNewestDrawsFirstAndNamesTheLineThatIsNoDraw) {
     EXPECT_EQ(read.unavailable, "");
     ASSERT_EQ(read.newestFirst.size(), 3u);
     EXPECT_EQ(read.newestFirst[0], 0x3FULL << 43); // 44..49
-    EXPECT_EQ(read.newestFirst[2], 0x3FULL);           // 1..6
+    EXPECT_EQ(read.newestFirst[2], 0x3FULL);       // 1..6
 
     struct Case {
         const char* csv;
