@@ -250,8 +250,9 @@ void SystemWindow::Form_Load() {
 }
 
 void SystemWindow::Form_Activate() {
-    // The bag or the banko balls may have changed in their editors meanwhile.
+    // The bag, the banko balls or the draw archive may have changed meanwhile.
     if (!writing_) {
+        refreshDraws();
         showSelection();
         recount();
     }
