@@ -1,0 +1,243 @@
+#include "space/ListFiles.h"
+
+#include "core/ColumnFile.h"
+
+#include <array>
+#include <vector>
+
+namespace space {
+
+namespace {
+
+constexpr std::int64_t kBlockRecords = 4096;
+constexpr std::size_t kRecord = static_cast<std::size_t>(core::kRecordSize);
+
+// Reads a file block by block; f(record number, bytes of the record) for every whole record.
+template <class F> bool forEachRecord(rt::File& file, std::int64_t records, F&& f) {
+    std::vector<std::byte> block(static_cast<std::size_t>(kBlockRecords) * kRecord);
+    for (std::int64_t first = 0; first < records; first += kBlockRecords) {
+        const std::int64_t n = std::min(kBlockRecords, records - first);
+        const std::span<std::byte> part(block.data(), static_cast<std::size_t>(n) * kRecord);
+        if (!file.read(first * core::kRecordSize, part))
+            return false;
+        for (std::int64_t i = 0; i < n; ++i)
+            if (!f(first + i + 1, part.subspan(static_cast<std::size_t>(i) * kRecord, kRecord)))
+                return true;
+    }
+    return true;
+}
+
+// Writes records in blocks after a given record count; the block goes out when full or flushed.
+class RecordWriter {
+public:
+    RecordWriter(rt::File& file, std::int64_t after) : file_(file), next_(after + 1) {
+        block_.reserve(static_cast<std::size_t>(kBlockRecords) * kRecord);
+    }
+    bool put(std::span<const std::byte> record) {
+        block_.insert(block_.end(), record.begin(), record.end());
+        ++next_;
+        return block_.size() < static_cast<std::size_t>(kBlockRecords) * kRecord || flush();
+    }
+    bool putColumn(Mask column) {
+        core::ColumnRecord r;
+        r.Mark = static_cast<std::int32_t>(next_);
+        std::span<std::int16_t> balls(r.Balls.data() + 1, 6);
+        ballsOf(column, balls);
+        const core::RecordBytes bytes = core::encode(r);
+        return put(bytes);
+    }
+    bool flush() {
+        const std::int64_t count = static_cast<std::int64_t>(block_.size() / kRecord);
+        const bool ok =
+            block_.empty() || file_.write((next_ - 1 - count) * core::kRecordSize, block_);
+        block_.clear();
+        return ok;
+    }
+    std::int64_t written() const { return next_ - 1; }
+
+private:
+    rt::File& file_;
+    std::int64_t next_;
+    std::vector<std::byte> block_;
+};
+
+// The one sequence every command of this file replaces the list by: back it up, build the new
+// list in the work file, and rename it over the list. fill returns Written, Cancelled or Failed.
+WriteOutcome replaceList(rt::FileSystem& files,
+                         const std::function<WriteOutcome(rt::File& work)>& fill) {
+    if (files.exists(core::kListFile) && !files.copy(core::kListFile, core::kBackupFile))
+        return WriteOutcome::BackupFailed;
+    auto work = files.create(core::kFilterWorkFile);
+    if (!work)
+        return WriteOutcome::Failed;
+    WriteOutcome outcome = fill(*work);
+    if (!work->close() && outcome == WriteOutcome::Written)
+        outcome = WriteOutcome::Failed;
+    if (outcome == WriteOutcome::Written && files.rename(core::kFilterWorkFile, core::kListFile))
+        return outcome;
+    files.remove(core::kFilterWorkFile);
+    return outcome == WriteOutcome::Written ? WriteOutcome::Failed : outcome;
+}
+
+// Writes the members of columns after `after` records, telling the progress every block.
+WriteOutcome putColumns(RecordWriter& out, const ColumnSpace& space, const ColumnSet& columns,
+                        const WriteProgress& progress) {
+    const auto total = static_cast<std::int64_t>(columns.count());
+    std::int64_t done = 0;
+    WriteOutcome outcome = WriteOutcome::Written;
+    ColumnCursor cursor(space);
+    columns.forEach([&](Rank r) {
+        if (!out.putColumn(cursor.columnAt(r))) {
+            outcome = WriteOutcome::Failed;
+            return false;
+        }
+        if (++done % kBlockRecords == 0 && progress && !progress(done, total)) {
+            outcome = WriteOutcome::Cancelled;
+            return false;
+        }
+        return true;
+    });
+    if (outcome == WriteOutcome::Written && !out.flush())
+        outcome = WriteOutcome::Failed;
+    if (outcome == WriteOutcome::Written && progress)
+        progress(total, total);
+    return outcome;
+}
+
+} // namespace
+
+std::optional<Mask> columnOfRecord(const GameShape& game, std::span<const std::byte> record) {
+    Mask m = 0;
+    for (std::size_t k = 0; k < 6; ++k) {
+        const int ball = rt::getI16(record.subspan(4 + 2 * k, 2));
+        if (ball < 1 || ball > game.balls)
+            return std::nullopt;
+        m |= ballBit(ball);
+    }
+    if (ballCount(m) != 6 || game.picks != 6)
+        return std::nullopt;
+    return m;
+}
+
+ColumnsRead readColumns(rt::FileSystem& files, std::string_view name, const ColumnSpace& space) {
+    ColumnsRead out;
+    out.columns = ColumnSet(space.size());
+    if (!files.exists(name))
+        return out;
+    auto file = files.open(name);
+    if (!file) {
+        out.status = ReadStatus::Failed;
+        return out;
+    }
+    const std::int64_t bytes = file->size();
+    out.records = bytes / core::kRecordSize;
+    out.status = ReadStatus::Read;
+    const bool read =
+        forEachRecord(*file, out.records, [&](std::int64_t n, std::span<const std::byte> rec) {
+            const auto column = columnOfRecord(space.game(), rec);
+            if (!column) {
+                out.status = ReadStatus::Damaged;
+                out.damagedRecord = n;
+                return false;
+            }
+            out.columns.insert(space.rankOf(*column));
+            return true;
+        });
+    file->close();
+    if (!read) {
+        out.status = ReadStatus::Failed;
+    } else if (out.status == ReadStatus::Read && bytes % core::kRecordSize != 0) {
+        out.status = ReadStatus::Damaged;
+        out.damagedRecord = out.records + 1;
+    }
+    if (out.status != ReadStatus::Read)
+        out.columns = ColumnSet(space.size());
+    return out;
+}
+
+WriteResult writeList(rt::FileSystem& files, const ColumnSpace& space, const ColumnSet& columns,
+                      const WriteProgress& progress) {
+    WriteResult result;
+    result.outcome = replaceList(files, [&](rt::File& work) {
+        RecordWriter out(work, 0);
+        const WriteOutcome o = putColumns(out, space, columns, progress);
+        result.records = out.written();
+        return o;
+    });
+    return result;
+}
+
+WriteResult appendToList(rt::FileSystem& files, const ColumnSpace& space, const ColumnSet& columns,
+                         const WriteProgress& progress) {
+    WriteResult result;
+    result.outcome = replaceList(files, [&](rt::File& work) {
+        std::int64_t base = 0;
+        RecordWriter out(work, 0);
+        if (files.exists(core::kListFile)) {
+            auto list = files.open(core::kListFile);
+            if (!list)
+                return WriteOutcome::Failed;
+            base = list->size() / core::kRecordSize;
+            bool ok = forEachRecord(*list, base, [&](std::int64_t, std::span<const std::byte> rec) {
+                return out.put(rec);
+            });
+            ok = list->close() && ok && out.written() == base;
+            if (!ok)
+                return WriteOutcome::Failed;
+        }
+        const WriteOutcome o = putColumns(out, space, columns, progress);
+        result.records = out.written();
+        return o;
+    });
+    return result;
+}
+
+WriteResult removeRepeats(rt::FileSystem& files, const ColumnSpace& space,
+                          const WriteProgress& progress) {
+    WriteResult result;
+    result.outcome = replaceList(files, [&](rt::File& work) {
+        auto list = files.open(core::kListFile);
+        if (!list)
+            return WriteOutcome::Failed;
+        if (list->size() % core::kRecordSize != 0) {
+            list->close();
+            return WriteOutcome::Failed;
+        }
+        const std::int64_t records = list->size() / core::kRecordSize;
+        ColumnSet seen(space.size());
+        RecordWriter out(work, 0);
+        WriteOutcome outcome = WriteOutcome::Written;
+        const bool read =
+            forEachRecord(*list, records, [&](std::int64_t n, std::span<const std::byte> rec) {
+                const auto column = columnOfRecord(space.game(), rec);
+                if (!column) {
+                    outcome = WriteOutcome::Failed;
+                    return false;
+                }
+                if (seen.insert(space.rankOf(*column))) {
+                    if (!out.put(rec)) {
+                        outcome = WriteOutcome::Failed;
+                        return false;
+                    }
+                } else {
+                    ++result.removed;
+                }
+                if (n % kBlockRecords == 0 && progress && !progress(n, records)) {
+                    outcome = WriteOutcome::Cancelled;
+                    return false;
+                }
+                return true;
+            });
+        if (!list->close() || !read)
+            outcome = WriteOutcome::Failed;
+        if (outcome == WriteOutcome::Written && !out.flush())
+            outcome = WriteOutcome::Failed;
+        result.records = out.written();
+        return outcome;
+    });
+    if (result.outcome != WriteOutcome::Written)
+        result.removed = 0;
+    return result;
+}
+
+} // namespace space

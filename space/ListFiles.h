@@ -1,0 +1,70 @@
+// The column files as sets of columns, and the writes of the column space's commands to the
+// combination list: a whole new list, columns appended, the list without its repeats. Every write
+// backs the list up to VELOKRAN.OLD first and builds the new list in a work file that one rename
+// puts in its place, so a failure or a cancel leaves the old list whole.
+#pragma once
+
+#include "space/ColumnSet.h"
+
+#include "runtime/Files.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+namespace space {
+
+enum class ReadStatus {
+    Read,
+    Missing,
+    Damaged, // a torn last record, a ball outside the game or a ball twice: nothing is taken
+    Failed,  // the file could not be read
+};
+
+struct ColumnsRead {
+    ReadStatus status = ReadStatus::Missing;
+    ColumnSet columns;
+    std::int64_t records = 0;
+    std::int64_t damagedRecord = 0; // the first damaged record (1-based) when Damaged
+};
+
+// The columns of a column file (a list or the saved random columns).
+ColumnsRead readColumns(rt::FileSystem& files, std::string_view name, const ColumnSpace& space);
+
+// The column of one record: six distinct balls of the game in any order, or empty.
+std::optional<Mask> columnOfRecord(const GameShape& game, std::span<const std::byte> record);
+
+// Told after each block of records with how many are done of the total; false cancels.
+using WriteProgress = std::function<bool(std::int64_t done, std::int64_t total)>;
+
+enum class WriteOutcome {
+    Written,
+    Cancelled,    // the list is as it was
+    BackupFailed, // nothing was written
+    Failed,       // the list is as it was
+};
+
+struct WriteResult {
+    WriteOutcome outcome = WriteOutcome::Failed;
+    std::int64_t records = 0; // records of the list written
+    std::int64_t removed = 0; // repeats left out (removeRepeats)
+};
+
+// The list as the members of columns in ascending order, each marked with its record number.
+WriteResult writeList(rt::FileSystem& files, const ColumnSpace& space, const ColumnSet& columns,
+                      const WriteProgress& progress);
+// The list's records followed by the members of columns, marked with their record numbers.
+WriteResult appendToList(rt::FileSystem& files, const ColumnSpace& space, const ColumnSet& columns,
+                         const WriteProgress& progress);
+// The list without the records whose column an earlier record already holds; the records kept
+// stay as they were. A damaged list is left alone (Failed with removed 0); check it first.
+WriteResult removeRepeats(rt::FileSystem& files, const ColumnSpace& space,
+                          const WriteProgress& progress);
+
+// The bytes the list takes with this many records.
+inline std::int64_t listBytes(std::int64_t records) {
+    return records * 16;
+}
+
+} // namespace space

@@ -1,0 +1,29 @@
+// Counts and sizes as the window shows them, with Turkish digit grouping.
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+#include <cstdint>
+
+namespace space_ui {
+
+inline const QLocale& turkish() {
+    static const QLocale locale(QLocale::Turkish, QLocale::Turkey);
+    return locale;
+}
+
+inline QString thousands(std::uint64_t n) {
+    return turkish().toString(static_cast<qulonglong>(n));
+}
+
+// A file size in MB, or in KB below one MB.
+inline QString megabytes(std::uint64_t bytes) {
+    if (bytes < 1024 * 1024)
+        return turkish().toString(static_cast<double>(bytes) / 1024.0, 'f', 1) +
+               QStringLiteral(" KB");
+    return turkish().toString(static_cast<double>(bytes) / (1024.0 * 1024.0), 'f', 1) +
+           QStringLiteral(" MB");
+}
+
+} // namespace space_ui

@@ -1,0 +1,498 @@
+#include "space/ui/SystemWindow.h"
+
+#include "space/ui/Numbers.h"
+#include "space/ui/SumHistogram.h"
+
+#include "combination_list/FilterRules.h"
+#include "core/ColumnFile.h"
+#include "runtime/Forms.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <filesystem>
+
+namespace space_ui {
+
+namespace {
+
+int lowestSum(const space::GameShape& g) {
+    return g.picks * (g.picks + 1) / 2;
+}
+
+int highestSum(const space::GameShape& g) {
+    return g.picks * (2 * g.balls - g.picks + 1) / 2;
+}
+
+QSpinBox* spin(int lo, int hi, int value) {
+    auto* s = new QSpinBox;
+    s->setRange(lo, hi);
+    s->setValue(value);
+    return s;
+}
+
+QWidget* pairOf(QWidget* a, const QString& between, QWidget* b) {
+    auto* w = new QWidget;
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(a);
+    if (!between.isEmpty())
+        l->addWidget(new QLabel(between));
+    if (b != nullptr)
+        l->addWidget(b);
+    l->addStretch();
+    return w;
+}
+
+constexpr std::string_view kPriceFile = "VELOKRAN.FYT";
+constexpr double kDefaultPrice = 10.0;
+
+} // namespace
+
+SystemWindow::SystemWindow(core::Main& main, rt::Forms& forms, space::PastDrawsSource draws)
+    : rt::Form(forms), main_(main), space_(space::kSayisalLoto), drawsSource_(std::move(draws)) {
+    setWindowTitle(QStringLiteral("Sistem ve Filtreler"));
+    if (!drawsSource_)
+        drawsSource_ = [this] {
+            return space::readDrawArchive(this->forms().files(), space_.game());
+        };
+    freeSpace = [this]() -> std::optional<std::uint64_t> {
+        const auto* disk = dynamic_cast<const rt::DiskFileSystem*>(&this->forms().files());
+        std::error_code error;
+        const auto info =
+            disk ? std::filesystem::space(disk->root(), error) : std::filesystem::space_info{};
+        if (!disk || error)
+            return std::nullopt;
+        return info.available;
+    };
+    buildLayout();
+    loadPrice();
+    connectFields();
+}
+
+SystemWindow::~SystemWindow() {
+    stopCounting();
+    if (cancelWrite_)
+        cancelWrite_->store(true);
+}
+
+void SystemWindow::buildLayout() {
+    const space::GameShape& g = space_.game();
+    auto* client = new QWidget(this);
+    auto* top = new QVBoxLayout(client);
+    lblSelection = new QLabel;
+    top->addWidget(lblSelection);
+
+    auto* lists = new QGroupBox(QStringLiteral("Liste filtreleri"));
+    auto* lf = new QFormLayout(lists);
+    txtUnwanted = new QLineEdit;
+    txtUnwanted->setPlaceholderText(QStringLiteral("örnek: 5,17,33"));
+    txtWanted = new QLineEdit;
+    txtWanted->setPlaceholderText(QStringLiteral("örnek: 7,21"));
+    txtUnwantedPair = new QLineEdit;
+    txtUnwantedPair->setPlaceholderText(QStringLiteral("örnek: 12-34"));
+    txtWantedPairs = new QLineEdit;
+    txtWantedPairs->setPlaceholderText(QStringLiteral("örnek: 3-9, 15-16"));
+    lf->addRow(QStringLiteral("İstenmeyen sayılar:"), txtUnwanted);
+    lf->addRow(QStringLiteral("İstenen sayılar:"), txtWanted);
+    lf->addRow(QStringLiteral("İstenmeyen ikili:"), txtUnwantedPair);
+    lf->addRow(QStringLiteral("İstenen ikililer:"), txtWantedPairs);
+    top->addWidget(lists);
+
+    auto* shape = new QGroupBox(QStringLiteral("Kolonun yapısı"));
+    auto* sf = new QFormLayout(shape);
+    spnSumMin = spin(lowestSum(g), highestSum(g), lowestSum(g));
+    spnSumMax = spin(lowestSum(g), highestSum(g), highestSum(g));
+    spnOddMin = spin(0, g.picks, 0);
+    spnOddMax = spin(0, g.picks, g.picks);
+    spnLowMin = spin(0, g.picks, 0);
+    spnLowMax = spin(0, g.picks, g.picks);
+    sf->addRow(QStringLiteral("Toplam:"), pairOf(spnSumMin, QStringLiteral("ile"), spnSumMax));
+    sf->addRow(QStringLiteral("Tek sayı adedi:"),
+               pairOf(spnOddMin, QStringLiteral("ile"), spnOddMax));
+    sf->addRow(QStringLiteral("Küçük sayı (1-%1) adedi:").arg(g.balls / 2),
+               pairOf(spnLowMin, QStringLiteral("ile"), spnLowMax));
+    cboRuns = new QComboBox;
+    cboRuns->addItems({QStringLiteral("Sınır yok"), QStringLiteral("En çok k ardışık ikili"),
+                       QStringLiteral("En uzun ardışık dizi en çok k")});
+    spnRuns = spin(0, g.picks, 1);
+    spnRuns->setPrefix(QStringLiteral("k = "));
+    spnRuns->setEnabled(false);
+    sf->addRow(QStringLiteral("Ardışık sayılar:"), pairOf(cboRuns, QString(), spnRuns));
+    spnDecade = spin(1, g.picks, g.picks);
+    spnDigit = spin(1, g.picks, g.picks);
+    sf->addRow(QStringLiteral("Aynı onluktan en çok:"),
+               pairOf(spnDecade, QStringLiteral("sayı"), nullptr));
+    sf->addRow(QStringLiteral("Aynı son rakamdan en çok:"),
+               pairOf(spnDigit, QStringLiteral("sayı"), nullptr));
+    top->addWidget(shape);
+
+    auto* other = new QGroupBox(QStringLiteral("Çekilişler ve listeler"));
+    auto* of = new QVBoxLayout(other);
+    chkDraws = new QCheckBox(QStringLiteral("Son çekilişlerle ortak sayısı çok olanları çıkar:"));
+    spnDrawCount = spin(1, 9999, 10);
+    spnDrawCount->setPrefix(QStringLiteral("son "));
+    spnDrawCount->setSuffix(QStringLiteral(" çekiliş"));
+    spnShared = spin(1, g.picks, 4);
+    spnShared->setPrefix(QStringLiteral("en az "));
+    spnShared->setSuffix(QStringLiteral(" ortak sayı"));
+    auto* drawRow = new QHBoxLayout;
+    drawRow->addWidget(chkDraws);
+    drawRow->addWidget(spnDrawCount);
+    drawRow->addWidget(spnShared);
+    drawRow->addStretch();
+    of->addLayout(drawRow);
+    lblDraws = new QLabel;
+    of->addWidget(lblDraws);
+    chkNotInList = new QCheckBox(QStringLiteral("VELOKRAN.LST listesindeki kolonları çıkar"));
+    chkNotInSaved = new QCheckBox(QStringLiteral("VELOKRAN.RND dosyasındaki kolonları çıkar"));
+    of->addWidget(chkNotInList);
+    of->addWidget(chkNotInSaved);
+    top->addWidget(other);
+
+    auto* result = new QGroupBox(QStringLiteral("Sonuç"));
+    auto* rl = new QVBoxLayout(result);
+    lblCount = new QLabel;
+    QFont big = lblCount->font();
+    big.setPointSizeF(big.pointSizeF() * 1.5);
+    big.setBold(true);
+    lblCount->setFont(big);
+    rl->addWidget(lblCount);
+    auto* costRow = new QHBoxLayout;
+    spnPrice = new QDoubleSpinBox;
+    spnPrice->setLocale(turkish());
+    spnPrice->setRange(0.0, 100000.0);
+    spnPrice->setDecimals(2);
+    spnPrice->setSuffix(QStringLiteral(" TL"));
+    costRow->addWidget(new QLabel(QStringLiteral("Kolon fiyatı:")));
+    costRow->addWidget(spnPrice);
+    lblCost = new QLabel;
+    costRow->addWidget(lblCost, 1);
+    rl->addLayout(costRow);
+    histogram = new SumHistogram;
+    rl->addWidget(histogram);
+    lblProblem = new QLabel;
+    lblProblem->setStyleSheet(QStringLiteral("color: #b00000"));
+    lblProblem->setWordWrap(true);
+    rl->addWidget(lblProblem);
+    top->addWidget(result);
+
+    auto* actions = new QGridLayout;
+    cmdWriteAll = new QPushButton(QStringLiteral("Tümünü Listeye Yaz"));
+    cmdAppend = new QPushButton(QStringLiteral("Listeye Ekle"));
+    cmdRandom = new QPushButton(QStringLiteral("Rastgele Seç"));
+    spnRandomCount = spin(1, 99'999'999, 100);
+    spnRandomCount->setSuffix(QStringLiteral(" kolon"));
+    cboRandomMode = new QComboBox;
+    cboRandomMode->addItems({QStringLiteral("Yeni Liste"), QStringLiteral("Mevcut Listeye Ekle")});
+    cmdRepeats = new QPushButton(QStringLiteral("Tekrarları Sil"));
+    cmdRepeats->setToolTip(
+        QStringLiteral("VELOKRAN.LST listesinde tekrar eden kolonları siler, ilkini bırakır."));
+    cmdClose = new QPushButton(QStringLiteral("Kapat"));
+    actions->addWidget(cmdWriteAll, 0, 0);
+    actions->addWidget(cmdAppend, 0, 1);
+    actions->addWidget(cmdRepeats, 0, 2);
+    actions->addWidget(cmdRandom, 1, 0);
+    actions->addWidget(spnRandomCount, 1, 1);
+    actions->addWidget(cboRandomMode, 1, 2);
+    actions->addWidget(cmdClose, 2, 2);
+    top->addLayout(actions);
+    setClient(client);
+}
+
+void SystemWindow::connectFields() {
+    for (QLineEdit* e : {txtUnwanted, txtWanted, txtUnwantedPair, txtWantedPairs})
+        connect(e, &QLineEdit::textChanged, this, &SystemWindow::recount);
+    for (QSpinBox* s : {spnSumMin, spnSumMax, spnOddMin, spnOddMax, spnLowMin, spnLowMax, spnRuns,
+                        spnDecade, spnDigit, spnDrawCount, spnShared})
+        connect(s, &QSpinBox::valueChanged, this, &SystemWindow::recount);
+    connect(cboRuns, &QComboBox::currentIndexChanged, this, [this](int index) {
+        spnRuns->setEnabled(index != 0);
+        recount();
+    });
+    connect(chkDraws, &QCheckBox::toggled, this, &SystemWindow::recount);
+    connect(chkNotInList, &QCheckBox::toggled, this, [this] { exclusionToggled(chkNotInList); });
+    connect(chkNotInSaved, &QCheckBox::toggled, this, [this] { exclusionToggled(chkNotInSaved); });
+    connect(spnPrice, &QDoubleSpinBox::valueChanged, this, [this] {
+        showCost();
+        savePrice();
+    });
+    connect(cmdWriteAll, &QPushButton::clicked, this, &SystemWindow::cmdWriteAll_Click);
+    connect(cmdRandom, &QPushButton::clicked, this, &SystemWindow::cmdRandom_Click);
+    connect(cmdAppend, &QPushButton::clicked, this, &SystemWindow::cmdAppend_Click);
+    connect(cmdRepeats, &QPushButton::clicked, this, &SystemWindow::cmdRepeats_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &SystemWindow::Unload);
+}
+
+void SystemWindow::Form_Load() {
+    if (!main_.canFillColumn()) {
+        forms().beep();
+        forms().msgBox(this, QStringLiteral("En az 6 top seçmiş olmanız gerekiyor!"),
+                       rt::Buttons::Ok, rt::Icon::Exclamation,
+                       QStringLiteral(" ! Eksik top seçimi !"));
+        Unload();
+        return;
+    }
+    refreshDraws();
+    showSelection();
+    recount();
+}
+
+void SystemWindow::Form_Activate() {
+    // The bag, the banko balls or the draw archive may have changed meanwhile.
+    if (!writing_) {
+        refreshDraws();
+        showSelection();
+        recount();
+    }
+}
+
+bool SystemWindow::Form_KeyDown(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && rt::isPlainKey(event) && !writing_) {
+        Unload();
+        return true;
+    }
+    return false;
+}
+
+void SystemWindow::showSelection() {
+    const auto list = [](std::span<const std::int16_t> balls) {
+        QStringList out;
+        for (const std::int16_t b : balls)
+            out << QString::number(b);
+        return out.join(QStringLiteral(" "));
+    };
+    const QString bag = main_.bag().empty() ? QStringLiteral("bütün toplar") : list(main_.bag());
+    const QString banko = main_.banko().empty() ? QStringLiteral("yok") : list(main_.banko());
+    lblSelection->setText(QStringLiteral("Torba: %1    Banko: %2").arg(bag, banko));
+}
+
+void SystemWindow::refreshDraws() {
+    draws_ = drawsSource_();
+    const bool available = draws_.unavailable.empty();
+    for (QWidget* w : {static_cast<QWidget*>(chkDraws), static_cast<QWidget*>(spnDrawCount),
+                       static_cast<QWidget*>(spnShared)})
+        w->setEnabled(available);
+    if (!available)
+        chkDraws->setChecked(false);
+    lblDraws->setText(available
+                          ? QStringLiteral("Arşivde %1 çekiliş var.").arg(draws_.newestFirst.size())
+                          : QString::fromStdString(draws_.unavailable));
+}
+
+std::optional<space::Criteria> SystemWindow::readCriteria(QString& problem) const {
+    using combination_list::FilterKind;
+    space::Criteria c = space::selectionCriteria(space_.game(), main_.bag(), main_.banko());
+    const auto rule = [&](QLineEdit* field, FilterKind kind, const QString& name) {
+        const QString text = field->text().trimmed();
+        if (text.isEmpty())
+            return std::optional<combination_list::FilterRule>{};
+        auto parsed = combination_list::parseFilter(kind, text.toStdString());
+        if (!parsed && problem.isEmpty())
+            problem = QStringLiteral("%1 okunamadı: \"%2\"").arg(name, text);
+        return parsed;
+    };
+    // The list filters flag ball b as bit b; the space's masks hold it as bit b - 1.
+    if (const auto r =
+            rule(txtUnwanted, FilterKind::UnwantedNumbers, QStringLiteral("İstenmeyen sayılar")))
+        c.allowed &= ~(r->ballFlags >> 1);
+    if (const auto r =
+            rule(txtWanted, FilterKind::WantedNumbers, QStringLiteral("İstenen sayılar")))
+        c.wantedAny = r->ballFlags >> 1;
+    if (const auto r =
+            rule(txtUnwantedPair, FilterKind::UnwantedPair, QStringLiteral("İstenmeyen ikili")))
+        c.atMostOne = r->ballFlags >> 1;
+    if (const auto r =
+            rule(txtWantedPairs, FilterKind::WantedPairs, QStringLiteral("İstenen ikililer"))) {
+        c.partners.assign(static_cast<std::size_t>(space_.game().balls), 0);
+        for (int a = 1; a <= space_.game().balls && a < 50; ++a)
+            c.partners[static_cast<std::size_t>(a - 1)] =
+                r->pairFlags[static_cast<std::size_t>(a)] >> 1;
+    }
+    const auto range = [&](QSpinBox* lo, QSpinBox* hi, const QString& name) {
+        if (lo->value() > hi->value() && problem.isEmpty())
+            problem = QStringLiteral("%1 aralığı ters: en az %2, en çok %3 olamaz.")
+                          .arg(name)
+                          .arg(lo->value())
+                          .arg(hi->value());
+        return space::Range{lo->value(), hi->value()};
+    };
+    c.sum = range(spnSumMin, spnSumMax, QStringLiteral("Toplam"));
+    c.odd = range(spnOddMin, spnOddMax, QStringLiteral("Tek sayı adedi"));
+    c.low = range(spnLowMin, spnLowMax, QStringLiteral("Küçük sayı adedi"));
+    c.runLimit = cboRuns->currentIndex() == 1   ? space::RunLimit::Pairs
+                 : cboRuns->currentIndex() == 2 ? space::RunLimit::Run
+                                                : space::RunLimit::None;
+    c.runMax = spnRuns->value();
+    c.perDecadeMax = spnDecade->value();
+    c.perDigitMax = spnDigit->value();
+    if (chkDraws->isChecked() && draws_.unavailable.empty()) {
+        const auto n = std::min<std::size_t>(static_cast<std::size_t>(spnDrawCount->value()),
+                                             draws_.newestFirst.size());
+        c.draws.assign(draws_.newestFirst.begin(),
+                       draws_.newestFirst.begin() + static_cast<std::ptrdiff_t>(n));
+        c.sharedWithDraw = spnShared->value();
+    }
+    if (!problem.isEmpty())
+        return std::nullopt;
+    return c;
+}
+
+void SystemWindow::stopCounting() {
+    if (cancelCount_)
+        cancelCount_->store(true);
+    if (counter_.joinable())
+        counter_.join();
+}
+
+void SystemWindow::recount() {
+    if (lblCount == nullptr)
+        return;
+    QString problem;
+    const auto criteria = readCriteria(problem);
+    stopCounting();
+    const std::uint64_t generation = ++generation_;
+    if (!criteria) {
+        showProblem(problem);
+        emit countShown();
+        return;
+    }
+    lblProblem->clear();
+    lblCount->setText(QStringLiteral("Sayılıyor…"));
+    auto cancel = std::make_shared<std::atomic<bool>>(false);
+    cancelCount_ = cancel;
+    counter_ = std::jthread([this, c = *criteria, excluded = excluded_, cancel, generation] {
+        auto selection = space::select(space_, c, excluded.get(), cancel.get());
+        if (!selection)
+            return;
+        auto shared = std::make_shared<const space::Selection>(std::move(*selection));
+        QMetaObject::invokeMethod(
+            this, [this, shared, generation] { applyCount(shared, generation); },
+            Qt::QueuedConnection);
+    });
+}
+
+void SystemWindow::applyCount(std::shared_ptr<const space::Selection> selection,
+                              std::uint64_t generation) {
+    if (generation != generation_)
+        return;
+    current_ = std::move(selection);
+    lblCount->setText(QStringLiteral("Kalan kolon: %1").arg(thousands(current_->count)));
+    histogram->setSums(current_->sums, lowestSum(space_.game()), highestSum(space_.game()));
+    showCost();
+    for (QPushButton* b : {cmdWriteAll, cmdRandom, cmdAppend})
+        b->setEnabled(current_->count > 0);
+    emit countShown();
+}
+
+void SystemWindow::showProblem(const QString& problem) {
+    current_.reset();
+    lblProblem->setText(problem);
+    lblCount->setText(QStringLiteral("Kalan kolon: —"));
+    lblCost->clear();
+    histogram->setSums({}, lowestSum(space_.game()), highestSum(space_.game()));
+    for (QPushButton* b : {cmdWriteAll, cmdRandom, cmdAppend})
+        b->setEnabled(false);
+}
+
+void SystemWindow::showCost() {
+    if (!current_) {
+        lblCost->clear();
+        return;
+    }
+    const double cost = static_cast<double>(current_->count) * spnPrice->value();
+    lblCost->setText(QStringLiteral("Tutar: %1 TL").arg(turkish().toString(cost, 'f', 2)));
+}
+
+std::optional<space::Rank> SystemWindow::shownCount() const {
+    if (!current_)
+        return std::nullopt;
+    return current_->count;
+}
+
+void SystemWindow::exclusionToggled(QCheckBox* box) {
+    const bool list = box == chkNotInList;
+    auto& cached = list ? inList_ : inSaved_;
+    cached.reset();
+    if (box->isChecked()) {
+        const std::string_view name = list ? core::kListFile : core::kRandomFile;
+        auto read = space::readColumns(forms().files(), name, space_);
+        const QString file = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+        QString problem;
+        if (read.status == space::ReadStatus::Damaged)
+            problem =
+                QStringLiteral("%1 bozuk: %2. kayıt bir kolon değil. Bu dosya kullanılmayacak.")
+                    .arg(file)
+                    .arg(read.damagedRecord);
+        else if (read.status == space::ReadStatus::Failed)
+            problem = QStringLiteral("%1 okunamadı. Bu dosya kullanılmayacak.").arg(file);
+        if (!problem.isEmpty()) {
+            forms().beep();
+            forms().msgBox(this, problem, rt::Buttons::Ok, rt::Icon::Exclamation,
+                           QStringLiteral("! HATA !"));
+            const QSignalBlocker quiet(box);
+            box->setChecked(false);
+        } else {
+            cached = std::make_shared<const space::ColumnSet>(std::move(read.columns));
+        }
+    }
+    rebuildExclusions();
+    recount();
+}
+
+void SystemWindow::rebuildExclusions() {
+    if (!inList_ && !inSaved_) {
+        excluded_.reset();
+        return;
+    }
+    if (!inList_ || !inSaved_) {
+        excluded_ = inList_ ? inList_ : inSaved_;
+        return;
+    }
+    auto both = std::make_shared<space::ColumnSet>(*inList_);
+    const auto& saved = inSaved_->words();
+    auto& words = both->words();
+    for (std::size_t i = 0; i < words.size(); ++i)
+        words[i] |= saved[i];
+    excluded_ = std::move(both);
+}
+
+void SystemWindow::loadPrice() {
+    double price = kDefaultPrice;
+    if (auto file =
+            forms().files().exists(kPriceFile) ? forms().files().open(kPriceFile) : nullptr) {
+        std::string text(static_cast<std::size_t>(std::min<std::int64_t>(file->size(), 32)), '\0');
+        if (file->read(0, std::as_writable_bytes(std::span(text)))) {
+            bool ok = false;
+            const double read = QString::fromStdString(text).trimmed().toDouble(&ok);
+            if (ok && read >= 0 && read <= 100000)
+                price = read;
+        }
+        file->close();
+    }
+    const QSignalBlocker quiet(spnPrice);
+    spnPrice->setValue(price);
+}
+
+void SystemWindow::savePrice() {
+    // A work file renamed over the old one: a failed save keeps the last price.
+    const std::string work = rt::partialName(kPriceFile);
+    const std::string text = QString::number(spnPrice->value(), 'f', 2).toStdString();
+    auto file = forms().files().create(work);
+    const bool ok = file && file->write(0, std::as_bytes(std::span(text))) && file->close();
+    if (!ok || !forms().files().rename(work, kPriceFile))
+        forms().files().remove(work);
+}
+
+} // namespace space_ui

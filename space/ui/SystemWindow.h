@@ -1,0 +1,146 @@
+// "Sistem ve Filtreler": the whole space of columns that the bag and the banko balls allow,
+// narrowed by the list window's four filters and by the shape of a column, with the count left
+// shown as the user types. What is left can be written as the list, drawn from at random without
+// repeats, or appended to the list; the list's repeats can be removed. The counting and the
+// writes run on worker threads; the window only reads its fields and shows the results.
+#pragma once
+
+#include "space/Criteria.h"
+#include "space/ListFiles.h"
+#include "space/PastDraws.h"
+
+#include "core/Main.h"
+#include "runtime/Form.h"
+
+#include <QString>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <thread>
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QProgressDialog;
+class QPushButton;
+class QSpinBox;
+
+namespace space_ui {
+
+class SumHistogram;
+
+class SystemWindow : public rt::Form {
+    Q_OBJECT
+public:
+    // draws gives the past draws for the filter that compares with them; without one the
+    // window reads the draw archive itself.
+    SystemWindow(core::Main& main, rt::Forms& forms, space::PastDrawsSource draws = {});
+    ~SystemWindow() override;
+
+    void Form_Load() override;
+    void Form_Activate() override;
+    bool Form_KeyDown(QKeyEvent* event) override;
+
+    void cmdWriteAll_Click();
+    void cmdRandom_Click();
+    void cmdAppend_Click();
+    void cmdRepeats_Click();
+    // Reads the fields again and starts counting what they leave.
+    void recount();
+
+    // The count shown; empty while the fields cannot be read.
+    std::optional<space::Rank> shownCount() const;
+    bool writing() const { return writing_; }
+
+    // The free bytes where the list is written; empty when unknown. A test may replace it.
+    std::function<std::optional<std::uint64_t>()> freeSpace;
+
+    QLabel* lblSelection = nullptr;
+    QLineEdit* txtUnwanted = nullptr;
+    QLineEdit* txtWanted = nullptr;
+    QLineEdit* txtUnwantedPair = nullptr;
+    QLineEdit* txtWantedPairs = nullptr;
+    QSpinBox* spnSumMin = nullptr;
+    QSpinBox* spnSumMax = nullptr;
+    QSpinBox* spnOddMin = nullptr;
+    QSpinBox* spnOddMax = nullptr;
+    QSpinBox* spnLowMin = nullptr;
+    QSpinBox* spnLowMax = nullptr;
+    QComboBox* cboRuns = nullptr; // no limit, consecutive pairs, longest run
+    QSpinBox* spnRuns = nullptr;
+    QSpinBox* spnDecade = nullptr;
+    QSpinBox* spnDigit = nullptr;
+    QCheckBox* chkDraws = nullptr;
+    QSpinBox* spnDrawCount = nullptr;
+    QSpinBox* spnShared = nullptr;
+    QLabel* lblDraws = nullptr;
+    QCheckBox* chkNotInList = nullptr;
+    QCheckBox* chkNotInSaved = nullptr;
+    QLabel* lblCount = nullptr;
+    QLabel* lblProblem = nullptr;
+    QDoubleSpinBox* spnPrice = nullptr;
+    QLabel* lblCost = nullptr;
+    SumHistogram* histogram = nullptr;
+    QPushButton* cmdWriteAll = nullptr;
+    QSpinBox* spnRandomCount = nullptr;
+    QComboBox* cboRandomMode = nullptr; // a new list, or appended to the list
+    QPushButton* cmdRandom = nullptr;
+    QPushButton* cmdAppend = nullptr;
+    QPushButton* cmdRepeats = nullptr;
+    QPushButton* cmdClose = nullptr;
+
+signals:
+    // A count (or the reason there is none) is on screen for the fields as they are.
+    void countShown();
+    // A write ended, whatever its outcome, and its message was shown.
+    void writeFinished();
+
+private:
+    void buildLayout();
+    void connectFields();
+    void showSelection();
+    void refreshDraws();
+    std::optional<space::Criteria> readCriteria(QString& problem) const;
+    void applyCount(std::shared_ptr<const space::Selection> selection, std::uint64_t generation);
+    void showProblem(const QString& problem);
+    void showCost();
+    void exclusionToggled(QCheckBox* box);
+    void rebuildExclusions();
+    void stopCounting();
+    // The current list read for a command that changes it; empty (after telling the user) when
+    // it is damaged or cannot be read.
+    std::optional<space::ColumnsRead> readList();
+    bool roomFor(std::int64_t records);
+    // Asks before a list grows past the 32767 columns the list windows were made for.
+    bool confirmLongList(std::int64_t records, std::int64_t listAfter, bool adding);
+    bool askToReplace(std::int64_t records);
+    using Job = std::function<space::WriteResult(const space::WriteProgress&)>;
+    using Done = std::function<void(const space::WriteResult&)>;
+    void runWrite(const QString& label, Job job, Done done);
+    void reportWrite(const space::WriteResult& result, const QString& written);
+    void loadPrice();
+    void savePrice();
+
+    core::Main& main_;
+    const space::ColumnSpace space_;
+    space::PastDrawsSource drawsSource_;
+    space::PastDraws draws_;
+    std::shared_ptr<const space::ColumnSet> inList_;
+    std::shared_ptr<const space::ColumnSet> inSaved_;
+    std::shared_ptr<const space::ColumnSet> excluded_;
+    std::shared_ptr<const space::Selection> current_;
+    std::uint64_t generation_ = 0;
+    std::shared_ptr<std::atomic<bool>> cancelCount_;
+    std::jthread counter_;
+    bool writing_ = false;
+    QProgressDialog* progress_ = nullptr;
+    std::shared_ptr<std::atomic<bool>> cancelWrite_;
+    std::jthread writer_;
+};
+
+} // namespace space_ui

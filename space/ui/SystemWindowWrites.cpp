@@ -1,0 +1,289 @@
+// The commands of the system window that change VELOKRAN.LST. Each checks what it can before it
+// starts (the size against the free space, a damaged list, the replace question), then writes on
+// a worker thread behind a progress dialog with a cancel, and tells the user how it ended.
+#include "space/ui/SystemWindow.h"
+
+#include "space/RandomPick.h"
+#include "space/ui/Numbers.h"
+
+#include "core/ColumnFile.h"
+#include "runtime/Forms.h"
+#include "runtime/Numeric.h"
+
+#include <QComboBox>
+#include <QLocale>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace space_ui {
+
+namespace {
+
+const QString kError = QStringLiteral("! HATA !");
+const QString kCaution = QStringLiteral("! DİKKAT !");
+
+QString str(std::int64_t n) {
+    return QString::fromStdString(rt::str(static_cast<long long>(n)));
+}
+
+} // namespace
+
+bool SystemWindow::roomFor(std::int64_t records) {
+    // The new list is built beside the old one, and the old one is copied to the backup first.
+    const auto old = forms().files().length(core::kListFile).value_or(0);
+    const auto needed = static_cast<std::uint64_t>(space::listBytes(records) + old);
+    const auto free = freeSpace ? freeSpace() : std::nullopt;
+    if (!free || *free >= needed)
+        return true;
+    forms().beep();
+    forms().msgBox(
+        this,
+        QStringLiteral("Diskte yeterli yer yok: %1 gerekiyor, %2 boş. VELOKRAN.LST değiştirilmedi.")
+            .arg(megabytes(needed), megabytes(*free)),
+        rt::Buttons::Ok, rt::Icon::Exclamation, kError);
+    return false;
+}
+
+bool SystemWindow::confirmLongList(std::int64_t records, std::int64_t listAfter, bool adding) {
+    if (listAfter <= 32767)
+        return true;
+    const QString text =
+        adding
+            ? QStringLiteral(
+                  "%1 kolon eklenecek (%2). Liste 32767 kolondan uzun olacak; devam edilsin mi?")
+            : QStringLiteral(
+                  "%1 kolon yazılacak (%2). Liste 32767 kolondan uzun olacak; devam edilsin mi?");
+    return forms().msgBox(
+               this,
+               text.arg(thousands(static_cast<std::uint64_t>(records)),
+                        megabytes(static_cast<std::uint64_t>(space::listBytes(records)))),
+               rt::Buttons::YesNo, rt::Icon::Question, kCaution) == rt::Answer::Yes;
+}
+
+bool SystemWindow::askToReplace(std::int64_t records) {
+    if (!confirmLongList(records, records, false))
+        return false;
+    if (core::recordCountOf(forms().files(), core::kListFile) > 0 &&
+        forms().msgBox(
+            this,
+            QStringLiteral("Mevcut kombinasyon listesini yenisi ile değiştirmek istiyormusunuz?"),
+            rt::Buttons::YesNo, rt::Icon::Question) != rt::Answer::Yes)
+        return false;
+    return roomFor(records);
+}
+
+std::optional<space::ColumnsRead> SystemWindow::readList() {
+    auto read = space::readColumns(forms().files(), core::kListFile, space_);
+    if (read.status == space::ReadStatus::Read || read.status == space::ReadStatus::Missing)
+        return read;
+    forms().beep();
+    forms().msgBox(
+        this,
+        read.status == space::ReadStatus::Damaged
+            ? QStringLiteral("VELOKRAN.LST bozuk: %1. kayıt bir kolon değil. Liste değiştirilmedi.")
+                  .arg(read.damagedRecord)
+            : QStringLiteral("VELOKRAN.LST okunamadı. Liste değiştirilmedi."),
+        rt::Buttons::Ok, rt::Icon::Exclamation, kError);
+    return std::nullopt;
+}
+
+void SystemWindow::runWrite(const QString& label, Job job, Done done) {
+    writing_ = true;
+    client()->setEnabled(false);
+    auto cancel = std::make_shared<std::atomic<bool>>(false);
+    cancelWrite_ = cancel;
+    progress_ = new QProgressDialog(label, QStringLiteral("İptal"), 0, 1000, this);
+    progress_->setWindowTitle(QStringLiteral("Sistem ve Filtreler"));
+    progress_->setWindowModality(Qt::WindowModal);
+    progress_->setAutoClose(false);
+    progress_->setAutoReset(false);
+    progress_->setMinimumDuration(0);
+    progress_->setValue(0);
+    connect(progress_, &QProgressDialog::canceled, this, [cancel] { cancel->store(true); });
+    auto permille = std::make_shared<std::atomic<int>>(0);
+    writer_ = std::jthread([this, job = std::move(job), done = std::move(done), cancel, permille] {
+        const space::WriteResult result =
+            job([this, cancel, permille](std::int64_t n, std::int64_t total) {
+                const int now = total > 0 ? static_cast<int>(n * 1000 / total) : 1000;
+                if (permille->exchange(now) != now)
+                    QMetaObject::invokeMethod(
+                        this,
+                        [this, now] {
+                            if (progress_)
+                                progress_->setValue(now);
+                        },
+                        Qt::QueuedConnection);
+                return !cancel->load();
+            });
+        QMetaObject::invokeMethod(
+            this,
+            [this, done, result] {
+                if (writer_.joinable())
+                    writer_.join();
+                progress_->hide();
+                progress_->deleteLater();
+                progress_ = nullptr;
+                client()->setEnabled(true);
+                writing_ = false;
+                done(result);
+                recount();
+                emit writeFinished();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void SystemWindow::reportWrite(const space::WriteResult& result, const QString& written) {
+    switch (result.outcome) {
+    case space::WriteOutcome::Written:
+        forms().beep();
+        forms().msgBox(this, written);
+        break;
+    case space::WriteOutcome::Cancelled:
+        forms().msgBox(this, QStringLiteral("İşlem iptal edildi; VELOKRAN.LST olduğu gibi kaldı."),
+                       rt::Buttons::Ok, rt::Icon::Exclamation, kCaution);
+        break;
+    case space::WriteOutcome::BackupFailed:
+        forms().beep();
+        forms().msgBox(this, QStringLiteral("VELOKRAN.OLD yedeği alınamadı; hiçbir şey yazılmadı."),
+                       rt::Buttons::Ok, rt::Icon::Exclamation, kError);
+        break;
+    case space::WriteOutcome::Failed:
+        forms().beep();
+        forms().msgBox(this, QStringLiteral("VELOKRAN.LST yazılamadı; liste olduğu gibi kaldı."),
+                       rt::Buttons::Ok, rt::Icon::Exclamation, kError);
+        break;
+    }
+}
+
+void SystemWindow::cmdWriteAll_Click() {
+    if (writing_ || !current_ || current_->count == 0)
+        return;
+    const auto selection = current_;
+    const auto records = static_cast<std::int64_t>(selection->count);
+    if (!askToReplace(records))
+        return;
+    runWrite(
+        QStringLiteral("Kolonlar VELOKRAN.LST dosyasına yazılıyor…"),
+        [this, selection](const space::WriteProgress& p) {
+            return space::writeList(forms().files(), space_, selection->columns, p);
+        },
+        [this](const space::WriteResult& r) {
+            reportWrite(r, str(r.records) +
+                               QStringLiteral(" kolon 'VELOKRAN.LST' dosyasına kayıtlandı."));
+        });
+}
+
+void SystemWindow::cmdRandom_Click() {
+    if (writing_ || !current_)
+        return;
+    const bool append = cboRandomMode->currentIndex() == 1;
+    auto from = current_;
+    std::shared_ptr<const space::ColumnSet> pool(from, &from->columns);
+    auto available = static_cast<std::int64_t>(from->count);
+    std::int64_t listRecords = 0;
+    if (append) {
+        // Appended columns are drawn from those not in the list yet, so the list gains no repeat.
+        auto list = readList();
+        if (!list)
+            return;
+        listRecords = list->records;
+        auto left = std::make_shared<space::ColumnSet>(from->columns);
+        left->subtract(list->columns);
+        available = static_cast<std::int64_t>(left->count());
+        pool = std::move(left);
+    }
+    const std::int64_t k = spnRandomCount->value();
+    if (k > available) {
+        forms().beep();
+        forms().msgBox(this,
+                       QStringLiteral("En çok") + str(available) +
+                           QStringLiteral(" kolon seçebilirsiniz!"),
+                       rt::Buttons::Ok, rt::Icon::Exclamation, kCaution);
+        spnRandomCount->setFocus();
+        return;
+    }
+    if (append ? !confirmLongList(k, listRecords + k, true) || !roomFor(k) : !askToReplace(k))
+        return;
+    forms().random().reseed(rt::secondsSinceMidnight(forms().clock().now()));
+    std::uint64_t seed = 0;
+    for (int i = 0; i < 3; ++i)
+        seed = seed << 24 ^ static_cast<std::uint64_t>(forms().random().next() * 16777216.0f);
+    runWrite(
+        QStringLiteral("Rastgele kolonlar seçiliyor…"),
+        [this, pool, k, seed, append](const space::WriteProgress& p) {
+            std::mt19937_64 random(seed);
+            const space::ColumnSet picked =
+                space::pickRandom(*pool, static_cast<space::Rank>(k), random);
+            return append ? space::appendToList(forms().files(), space_, picked, p)
+                          : space::writeList(forms().files(), space_, picked, p);
+        },
+        [this, k, append](const space::WriteResult& r) {
+            reportWrite(
+                r,
+                str(k) + (append ? QStringLiteral(" kolon 'VELOKRAN.LST' dosyasına eklendi.")
+                                 : QStringLiteral(" kolon 'VELOKRAN.LST' dosyasına kayıtlandı.")));
+        });
+}
+
+void SystemWindow::cmdAppend_Click() {
+    if (writing_ || !current_)
+        return;
+    auto list = readList();
+    if (!list)
+        return;
+    auto add = std::make_shared<space::ColumnSet>(current_->columns);
+    add->subtract(list->columns);
+    const auto records = static_cast<std::int64_t>(add->count());
+    if (records == 0) {
+        forms().msgBox(
+            this,
+            QStringLiteral("Eklenecek kolon yok: kalan kolonların hepsi VELOKRAN.LST listesinde."));
+        return;
+    }
+    if (!confirmLongList(records, list->records + records, true))
+        return;
+    if (!roomFor(records))
+        return;
+    runWrite(
+        QStringLiteral("Kolonlar VELOKRAN.LST listesine ekleniyor…"),
+        [this, add](const space::WriteProgress& p) {
+            return space::appendToList(forms().files(), space_, *add, p);
+        },
+        [this, records](const space::WriteResult& r) {
+            reportWrite(r,
+                        str(records) + QStringLiteral(" kolon 'VELOKRAN.LST' dosyasına eklendi."));
+        });
+}
+
+void SystemWindow::cmdRepeats_Click() {
+    if (writing_)
+        return;
+    const auto list = readList();
+    if (!list)
+        return;
+    if (list->status == space::ReadStatus::Missing || list->records == 0) {
+        forms().msgBox(this, QStringLiteral("VELOKRAN.LST listesi yok ya da boş."));
+        return;
+    }
+    const std::int64_t repeats = list->records - static_cast<std::int64_t>(list->columns.count());
+    if (repeats == 0) {
+        forms().msgBox(this, QStringLiteral("VELOKRAN.LST listesinde tekrar eden kolon yok."));
+        return;
+    }
+    if (!roomFor(list->records))
+        return;
+    runWrite(
+        QStringLiteral("Tekrar eden kolonlar siliniyor…"),
+        [this](const space::WriteProgress& p) {
+            return space::removeRepeats(forms().files(), space_, p);
+        },
+        [this](const space::WriteResult& r) {
+            reportWrite(r, str(r.removed) + QStringLiteral(" tekrar eden kolon silindi;") +
+                               str(r.records) +
+                               QStringLiteral(" kolon kaldı. Eski liste VELOKRAN.OLD dosyasında."));
+        });
+}
+
+} // namespace space_ui

@@ -1,0 +1,49 @@
+"""The column space on a real display: the Araçlar menu opens "Sistem ve Filtreler", the unwanted
+numbers typed leave ten balls, the count follows the typing, and "Tümünü Listeye Yaz" writes the
+210 columns left as the list in ascending order."""
+
+import os
+import struct
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(__file__))
+from desktop import DesktopTest, wait_for  # noqa: E402
+
+SYSTEM = "^Sistem ve Filtreler$"
+
+
+def records(data):
+    return [struct.unpack_from("<i6h", data, 16 * i) for i in range(len(data) // 16)]
+
+
+class SystemWindow(DesktopTest):
+
+    def test_filter_and_write_every_column_left(self):
+        program = self.start_program()
+        main = program.start()
+        self.display.key(main, "alt+a")
+        self.display.key(main, "Return")
+        window = self.display.wait_window(SYSTEM, besides=[main])
+        # The first field, the unwanted numbers, has the focus: leave 40..49.
+        self.display.type(window, ",".join(str(b) for b in range(1, 40)))
+        geometry = self.display.xdotool("getwindowgeometry", "--shell", window)
+        size = dict(line.split("=") for line in geometry.splitlines())
+        width, height = int(size["WIDTH"]), int(size["HEIGHT"])
+        # "Tümünü Listeye Yaz" is the first of the three rows of buttons at the bottom.
+        self.display.click(window, width // 6, height - 78)
+        box = self.display.wait_window("^VELOKRAN 2005$", besides=[main, window], timeout=30)
+        self.display.key(box, "Return")
+        self.display.wait_gone(box)
+        written = wait_for(lambda: os.path.exists(program.path("VELOKRAN.LST")) and
+                           records(program.read("VELOKRAN.LST")), what="the list")
+        self.assertEqual(len(written), 210)
+        self.assertEqual(written[0], (1, 40, 41, 42, 43, 44, 45))
+        self.assertEqual(written[-1], (210, 44, 45, 46, 47, 48, 49))
+        self.assertEqual([r[0] for r in written], list(range(1, 211)))
+        self.display.key(window, "Escape")
+        self.display.wait_gone(window)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,239 @@
+#include "space/Criteria.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace {
+
+using space::Criteria;
+using space::Mask;
+using space::Rank;
+
+Mask ballsMask(std::initializer_list<int> balls) {
+    Mask m = 0;
+    for (int b : balls)
+        m |= space::ballBit(b);
+    return m;
+}
+
+// The criteria read from the six balls one by one, with none of the engine's masks.
+bool reference(const space::GameShape& game, const Criteria& c, const std::array<int, 6>& b) {
+    const auto has = [&](int x) { return std::find(b.begin(), b.end(), x) != b.end(); };
+    int sum = 0, odd = 0, low = 0, pairs = 0, run = 1, longest = 1;
+    std::array<int, 10> decade{}, digit{};
+    for (std::size_t i = 0; i < 6; ++i) {
+        const Mask bit = space::ballBit(b[i]);
+        if ((c.allowed & bit) == 0)
+            return false;
+        sum += b[i];
+        odd += b[i] % 2;
+        low += b[i] <= game.balls / 2 ? 1 : 0;
+        ++decade[static_cast<std::size_t>(b[i] / 10)];
+        ++digit[static_cast<std::size_t>(b[i] % 10)];
+        if (i > 0 && b[i] == b[i - 1] + 1) {
+            ++pairs;
+            longest = std::max(longest, ++run);
+        } else {
+            run = 1;
+        }
+    }
+    for (int x = 1; x <= game.balls; ++x)
+        if ((c.required & space::ballBit(x)) != 0 && !has(x))
+            return false;
+    if (c.wantedAny != 0 &&
+        std::none_of(b.begin(), b.end(), [&](int x) { return (c.wantedAny >> (x - 1) & 1) != 0; }))
+        return false;
+    if (std::count_if(b.begin(), b.end(),
+                      [&](int x) { return (c.atMostOne >> (x - 1) & 1) != 0; }) >= 2)
+        return false;
+    if (!c.partners.empty()) {
+        bool paired = false;
+        for (int x : b)
+            for (int y : b)
+                paired =
+                    paired || (c.partners[static_cast<std::size_t>(x - 1)] >> (y - 1) & 1) != 0;
+        if (!paired)
+            return false;
+    }
+    if (!c.sum.holds(sum) || !c.odd.holds(odd) || !c.low.holds(low))
+        return false;
+    if (c.runLimit == space::RunLimit::Pairs && pairs > c.runMax)
+        return false;
+    if (c.runLimit == space::RunLimit::Run && longest > c.runMax)
+        return false;
+    if (*std::max_element(decade.begin(), decade.end()) > c.perDecadeMax ||
+        *std::max_element(digit.begin(), digit.end()) > c.perDigitMax)
+        return false;
+    for (Mask d : c.draws) {
+        int shared = 0;
+        for (int x : b)
+            shared += (d >> (x - 1) & 1) != 0 ? 1 : 0;
+        if (shared >= c.sharedWithDraw)
+            return false;
+    }
+    return true;
+}
+
+TEST(Criteria, SelectAgreesWithAPlainReadingOfEveryColumn) {
+    const space::GameShape game{22, 6};
+    const space::ColumnSpace s(game);
+    const Mask full = space::fullMask(game);
+    std::vector<Mask> partners(22, 0);
+    partners[2] |= space::ballBit(9); // 3-9
+    partners[8] |= space::ballBit(3);
+    partners[14] |= space::ballBit(16); // 15-16
+    partners[15] |= space::ballBit(15);
+    const std::vector<std::pair<const char*, std::function<void(Criteria&)>>> cases = {
+        {"nothing", [](Criteria&) {}},
+        {"bag and banko",
+         [&](Criteria& c) {
+             c.allowed = ballsMask({1, 2, 4, 7, 8, 11, 13, 17, 20, 21});
+             c.required = ballsMask({4, 17});
+         }},
+        {"unwanted and wanted numbers",
+         [&](Criteria& c) {
+             c.allowed = full & ~ballsMask({5, 6});
+             c.wantedAny = ballsMask({10, 20});
+         }},
+        {"unwanted pair",
+         [](Criteria& c) {
+             c.atMostOne = ballsMask({2, 3});
+         }},
+        {"wanted pairs", [&](Criteria& c) { c.partners = partners; }},
+        {"sum",
+         [](Criteria& c) {
+             c.sum = {60, 75};
+         }},
+        {"odd and low",
+         [](Criteria& c) {
+             c.odd = {2, 3};
+             c.low = {3, 6};
+         }},
+        {"at most one consecutive pair",
+         [](Criteria& c) {
+             c.runLimit = space::RunLimit::Pairs;
+             c.runMax = 1;
+         }},
+        {"no run longer than two",
+         [](Criteria& c) {
+             c.runLimit = space::RunLimit::Run;
+             c.runMax = 2;
+         }},
+        {"no consecutive numbers",
+         [](Criteria& c) {
+             c.runLimit = space::RunLimit::Run;
+             c.runMax = 1;
+         }},
+        {"decades and digits",
+         [](Criteria& c) {
+             c.perDecadeMax = 3;
+             c.perDigitMax = 1;
+         }},
+        {"past draws",
+         [](Criteria& c) {
+             c.draws = {ballsMask({1, 5, 9, 13, 17, 21}), ballsMask({2, 3, 4, 10, 11, 12})};
+             c.sharedWithDraw = 3;
+         }},
+        {"everything at once",
+         [&](Criteria& c) {
+             c.allowed = full & ~ballsMask({7});
+             c.required = ballsMask({3});
+             c.wantedAny = ballsMask({9, 10, 11, 12});
+             c.atMostOne = ballsMask({1, 2});
+             c.sum = {50, 90};
+             c.odd = {1, 4};
+             c.runLimit = space::RunLimit::Pairs;
+             c.runMax = 2;
+             c.perDecadeMax = 4;
+             c.draws = {ballsMask({3, 9, 14, 18, 19, 22})};
+             c.sharedWithDraw = 4;
+         }},
+    };
+    for (const auto& [what, make] : cases) {
+        Criteria c;
+        c.allowed = full;
+        make(c);
+        const auto selection = space::select(s, c);
+        ASSERT_TRUE(selection) << what;
+        Rank expected = 0;
+        std::vector<Rank> sums(selection->sums.size(), 0);
+        std::array<int, 6> b{};
+        Rank r = 0;
+        for (b[0] = 1; b[0] <= 17; ++b[0])
+            for (b[1] = b[0] + 1; b[1] <= 18; ++b[1])
+                for (b[2] = b[1] + 1; b[2] <= 19; ++b[2])
+                    for (b[3] = b[2] + 1; b[3] <= 20; ++b[3])
+                        for (b[4] = b[3] + 1; b[4] <= 21; ++b[4])
+                            for (b[5] = b[4] + 1; b[5] <= 22; ++b[5], ++r) {
+                                const bool keep = reference(game, c, b);
+                                ASSERT_EQ(selection->columns.contains(r), keep)
+                                    << what << " rank " << r;
+                                if (keep) {
+                                    ++expected;
+                                    ++sums[static_cast<std::size_t>(b[0] + b[1] + b[2] + b[3] +
+                                                                    b[4] + b[5])];
+                                }
+                            }
+        EXPECT_EQ(selection->count, expected) << what;
+        EXPECT_EQ(selection->columns.count(), expected) << what;
+        EXPECT_EQ(selection->sums, sums) << what;
+    }
+}
+
+TEST(Criteria, CountsOfTheWholeGameMatchTheirCombinatorics) {
+    const space::ColumnSpace s(space::kSayisalLoto);
+    const auto count = [&](const Criteria& c) { return space::select(s, c)->count; };
+    const std::int16_t none[] = {0};
+    const std::span<const std::int16_t> empty(none, 0);
+
+    EXPECT_EQ(count(space::selectionCriteria(space::kSayisalLoto, empty, empty)), 13'983'816u);
+    // Ten balls chosen, two of them banko: the bag keeps the other eight.
+    const std::int16_t bag[] = {4, 8, 15, 16, 23, 30, 41, 47};
+    const std::int16_t banko[] = {7, 42};
+    EXPECT_EQ(count(space::selectionCriteria(space::kSayisalLoto, bag, banko)), 70u);
+    // An empty bag with banko balls: the rest of the 49.
+    EXPECT_EQ(count(space::selectionCriteria(space::kSayisalLoto, empty, banko)),
+              space::binomial(47, 4));
+
+    Criteria lowest = space::selectionCriteria(space::kSayisalLoto, empty, empty);
+    lowest.sum = {21, 21};
+    EXPECT_EQ(count(lowest), 1u);
+
+    Criteria all = space::selectionCriteria(space::kSayisalLoto, empty, empty);
+    const auto sums = space::select(s, all)->sums;
+    EXPECT_EQ(sums[21], 1u);
+    EXPECT_EQ(sums[279], 1u);
+    EXPECT_EQ(sums[22], 1u);
+    for (int k = 0; k <= 6; ++k) {
+        Criteria odd = all;
+        odd.odd = {k, k};
+        EXPECT_EQ(count(odd), space::binomial(25, k) * space::binomial(24, 6 - k)) << k;
+    }
+    Criteria noNeighbours = all;
+    noNeighbours.runLimit = space::RunLimit::Pairs;
+    noNeighbours.runMax = 0;
+    EXPECT_EQ(count(noNeighbours), space::binomial(44, 6)); // C(n - k + 1, k)
+}
+
+TEST(Criteria, ACancelledSelectionGivesNothing) {
+    const space::ColumnSpace s(space::kSayisalLoto);
+    const std::atomic<bool> cancel{true};
+    EXPECT_FALSE(space::select(s, Criteria{}, nullptr, &cancel));
+}
+
+TEST(Criteria, ExcludedColumnsAreLeftOutOfSetCountAndSums) {
+    const space::ColumnSpace s(space::kSayisalLoto);
+    space::ColumnSet excluded(s.size());
+    excluded.insert(0);
+    excluded.insert(s.size() - 1);
+    const auto selection = space::select(s, Criteria{}, &excluded);
+    EXPECT_EQ(selection->count, s.size() - 2);
+    EXPECT_EQ(selection->sums[21], 0u);
+    EXPECT_FALSE(selection->columns.contains(0));
+}
+
+} // namespace

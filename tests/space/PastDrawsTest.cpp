@@ -1,0 +1,48 @@
+#include "space/PastDraws.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testing_support::TempDir;
+
+space::PastDraws readArchive(const std::string& csv) {
+    TempDir dir;
+    rt::DiskFileSystem files(dir.path());
+    if (!csv.empty())
+        testing_support::writeBytes(dir.path() / "VELOKRAN.CKL",
+                                    std::vector<unsigned char>(csv.begin(), csv.end()));
+    return space::readDrawArchive(files, space::kSayisalLoto);
+}
+
+TEST(PastDraws, ReadsTheNewestDrawsFirstAndNamesTheLineThatIsNoDraw) {
+    const auto read =
+        readArchive("no;tarih;t1;t2;t3;t4;t5;t6\r\n1;2026-12-05;1;2;3;4;5;6\r\n"
+                    "3;2026-12-19;44;45;46;47;48;49\r\n\r\n2;2026-12-12;7;8;9;10;11;12\r\n");
+    EXPECT_EQ(read.unavailable, "");
+    ASSERT_EQ(read.newestFirst.size(), 3u);
+    EXPECT_EQ(read.newestFirst[0], 0x3FULL << 43); // 44..49
+    EXPECT_EQ(read.newestFirst[2], 0x3FULL);       // 1..6
+
+    struct Case {
+        const char* csv;
+        const char* unavailable;
+    };
+    const Case cases[] = {
+        {"", "Çekiliş arşivi yok (VELOKRAN.CKL)"},
+        {"no;tarih;t1;t2;t3;t4;t5;t6\n", "Çekiliş arşivi boş (VELOKRAN.CKL)"},
+        {"no;tarih;t1;t2;t3;t4;t5;t6\n1;x;1;2;3;4;5;50\n",
+         "Çekiliş arşivi bozuk (VELOKRAN.CKL, satır 2)"},
+        {"1;x;1;2;3;4;5;6\n2;x;1;1;3;4;5;6\n", "Çekiliş arşivi bozuk (VELOKRAN.CKL, satır 2)"},
+        {"1;x;1;2;3;4;5;6\n2;x;1;2;3\n", "Çekiliş arşivi bozuk (VELOKRAN.CKL, satır 2)"},
+    };
+    for (const auto& c : cases) {
+        const auto bad = readArchive(c.csv);
+        EXPECT_EQ(bad.unavailable, c.unavailable) << c.csv;
+        EXPECT_TRUE(bad.newestFirst.empty()) << c.csv;
+    }
+}
+
+} // namespace
