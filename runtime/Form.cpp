@@ -1,5 +1,6 @@
 #include "runtime/Form.h"
 
+#include "runtime/CaptionFit.h"
 #include "runtime/Forms.h"
 #include "runtime/Twips.h"
 
@@ -9,7 +10,7 @@
 
 namespace rt {
 
-Form::Form(Forms& forms) : forms_(forms) {
+Form::Form(Forms& forms) : forms_(forms), captions_(new CaptionFitter(this)) {
     setClient(new QWidget(this));
 }
 
@@ -33,6 +34,8 @@ void Form::Unload() {
 }
 
 bool Form::event(QEvent* event) {
+    if (event->type() == QEvent::Show)
+        captions_->fitAll();
     if (event->type() == QEvent::WindowActivate) {
         const bool handled = QMainWindow::event(event);
         forms_.windows().activated(this);

@@ -1,6 +1,6 @@
 // The base of every window of the program: a top-level window whose controls sit at twip
-// positions on its client area, with an activate handler the registry calls and a key preview
-// that sees each key before the control that has the focus.
+// positions on its client area (grown where a caption needs more room), with an activate handler
+// the registry calls and a key preview that sees each key before the control that has the focus.
 #pragma once
 
 #include <QMainWindow>
@@ -9,6 +9,7 @@ class QKeyEvent;
 
 namespace rt {
 
+class CaptionFitter;
 class Forms;
 
 class Form : public QMainWindow {
@@ -42,6 +43,7 @@ protected:
 private:
     Forms& forms_;
     QWidget* client_ = nullptr;
+    CaptionFitter* captions_;
     bool unloaded_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFontMetricsF>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
@@ -49,17 +50,26 @@ Answer QtForms::msgBox(QWidget* owner, const QString& text, Buttons buttons, Ico
     return Answer::Ok;
 }
 
+std::unique_ptr<QInputDialog> makeInputDialog(QWidget* owner, const QString& prompt,
+                                              const QString& title, const QString& defaultText) {
+    auto dialog = std::make_unique<QInputDialog>(owner ? owner->window() : nullptr);
+    dialog->setWindowTitle(title.isEmpty() ? kApplicationTitle : title);
+    dialog->setLabelText(displayText(prompt));
+    // A long prompt wraps instead of widening the box past the screen.
+    if (auto* label = dialog->findChild<QLabel*>())
+        label->setWordWrap(true);
+    dialog->setTextValue(defaultText);
+    dialog->setOkButtonText(QStringLiteral("Tamam"));
+    dialog->setCancelButtonText(QStringLiteral("İptal"));
+    return dialog;
+}
+
 QString QtForms::inputBox(QWidget* owner, const QString& prompt, const QString& title,
                           const QString& defaultText) {
-    QInputDialog dialog(owner ? owner->window() : nullptr);
-    dialog.setWindowTitle(title.isEmpty() ? kApplicationTitle : title);
-    dialog.setLabelText(displayText(prompt));
-    dialog.setTextValue(defaultText);
-    dialog.setOkButtonText(QStringLiteral("Tamam"));
-    dialog.setCancelButtonText(QStringLiteral("İptal"));
-    if (dialog.exec() != QDialog::Accepted)
+    const auto dialog = makeInputDialog(owner, prompt, title, defaultText);
+    if (dialog->exec() != QDialog::Accepted)
         return QString();
-    return dialog.textValue();
+    return dialog->textValue();
 }
 
 void QtForms::beep() { QApplication::beep(); }

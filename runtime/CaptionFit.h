@@ -1,0 +1,29 @@
+// The windows place their controls at fixed twip sizes, made for a narrower font than the
+// desktop may give. Before a window is shown, and whenever a caption changes, every label,
+// button and option whose text would be cut grows into the free room beside it (on the side its
+// text is aligned to); a label with no room beside it wraps into the room below; the window
+// itself grows when a control reaches past its edge.
+#pragma once
+
+#include <QObject>
+
+class QWidget;
+
+namespace rt {
+
+// Keeps the captions under a window fitted: fits them now and again whenever a control's text
+// or font changes.
+class CaptionFitter final : public QObject {
+public:
+    explicit CaptionFitter(QWidget* window);
+    // Fits every caption and starts watching the containers that hold them.
+    void fitAll();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* window_;
+};
+
+} // namespace rt
