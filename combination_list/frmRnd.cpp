@@ -66,6 +66,7 @@ frmRnd::frmRnd(core::Main& main, rt::Forms& forms) : rt::Form(forms), main_(main
     connect(Option2, &QRadioButton::clicked, this, &frmRnd::Option2_Click);
     connect(Command1, &QPushButton::clicked, this, &frmRnd::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmRnd::Command2_Click);
+    setDefaultButton(Command1);
     focusTarget_ = Text1;
 }
 

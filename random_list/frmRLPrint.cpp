@@ -47,6 +47,7 @@ frmRLPrint::frmRLPrint(core::Main& main, rt::Forms& forms) : rt::Form(forms), ma
     });
     connect(Command1, &QPushButton::clicked, this, &frmRLPrint::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmRLPrint::Command2_Click);
+    setDefaultButton(Command1);
 }
 
 bool frmRLPrint::Form_KeyDown(QKeyEvent* event) {

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QPushButton>
 
 namespace rt {
 
@@ -24,6 +25,11 @@ void Form::setClient(QWidget* client) {
 void Form::setClientSizeTwips(double width, double height) {
     client_->setFixedSize(twipsToPixels(width), twipsToPixels(height));
     adjustSize();
+}
+
+void Form::setDefaultButton(QPushButton* button) {
+    defaultButton_ = button;
+    button->setDefault(true);
 }
 
 bool Form::Form_KeyDown(QKeyEvent*) { return false; }
@@ -50,6 +56,18 @@ void Form::closeEvent(QCloseEvent* event) {
         unloaded_ = true;
         forms_.windows().closed(this);
     }
+}
+
+// A key reaches the window when no control used it: Enter then presses the default button, as in
+// a dialog.
+void Form::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && isPlainKey(event) && defaultButton_ && defaultButton_->isEnabled() &&
+        defaultButton_->isVisible()) {
+        defaultButton_->click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 bool isPlainKey(const QKeyEvent* event) {

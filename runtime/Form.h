@@ -4,8 +4,10 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 
 class QKeyEvent;
+class QPushButton;
 
 namespace rt {
 
@@ -23,6 +25,8 @@ public:
     QWidget* client() const { return client_; }
     void setClient(QWidget* client);
     void setClientSizeTwips(double width, double height);
+    // The button that Enter presses when the control with the focus has no use for Enter.
+    void setDefaultButton(QPushButton* button);
 
     // Runs before the window is first shown; it may Unload() the window, which is then never shown.
     virtual void Form_Load() {}
@@ -39,11 +43,13 @@ public:
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     Forms& forms_;
     QWidget* client_ = nullptr;
     CaptionFitter* captions_;
+    QPointer<QPushButton> defaultButton_;
     bool unloaded_ = false;
 };
 

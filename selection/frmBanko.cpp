@@ -1,6 +1,7 @@
 #include "selection/frmBanko.h"
 
 #include "core/SelectionFile.h"
+#include "runtime/TextBox.h"
 #include "runtime/Twips.h"
 #include "selection/BankoBoxes.h"
 #include "selection/EditorDialogs.h"
@@ -69,7 +70,7 @@ frmBanko::frmBanko(core::Main& main, rt::Forms& forms) : rt::Form(forms), main_(
         rt::placeTwips(box, kRowX + i * kBoxStep, kBoxY, kBoxWidth, 315);
         Text1[static_cast<std::size_t>(i)] = box;
         connect(box, &QLineEdit::textChanged, this, [this, i] { Text1_Change(i); });
-        connect(box, &QLineEdit::returnPressed, this, [this, i] { Text1_KeyPress(i, 13); });
+        rt::onEnter(*box, [this, i] { Text1_KeyPress(i, 13); });
     }
 
     const auto rowButton = [area](const QString& caption, const QString& tip, int slot) {
@@ -84,6 +85,7 @@ frmBanko::frmBanko(core::Main& main, rt::Forms& forms) : rt::Form(forms), main_(
     connect(Command2, &QPushButton::clicked, this, &frmBanko::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &frmBanko::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &frmBanko::Command4_Click);
+    setDefaultButton(Command1);
 
     Label3 = new QLabel(QStringLiteral("VELOKRAN 2005 Kelvorenta"), area);
     Label3->setToolTip(QStringLiteral("VELOKRAN 2005"));

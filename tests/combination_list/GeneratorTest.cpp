@@ -254,6 +254,23 @@ TEST_F(GeneratorTest, KeysCloseGenerateAndHelp) {
     EXPECT_TRUE(second.unloaded());
 }
 
+TEST_F(GeneratorTest, EnterPressesOlusturUnlessAnotherButtonHasTheFocus) {
+    frmRnd w(main, forms);
+    forms.windows().present(&w);
+    w.Text1->setText("3");
+    forms.answerOk();
+    QTest::keyClick(w.Text1, Qt::Key_Return);
+    EXPECT_EQ(list().size(), 3u);
+    EXPECT_TRUE(w.unloaded());
+
+    frmRnd second(main, forms);
+    forms.windows().present(&second);
+    second.Text1->setText("2");
+    QTest::keyClick(second.Command2, Qt::Key_Return);
+    EXPECT_TRUE(second.unloaded());
+    EXPECT_EQ(list().size(), 3u) << "Enter on \"Kapat\" only closes";
+}
+
 TEST_F(GeneratorTest, AFailedWriteLeavesTheListAsItWas) {
     struct Case {
         bool append;

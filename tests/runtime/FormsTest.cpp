@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -115,6 +116,33 @@ TEST(Form, TheKeyPreviewSeesKeysBeforeTheFocusedControl) {
     EXPECT_TRUE(rt::isPlainKey(std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier).get()));
     EXPECT_FALSE(rt::isPlainKey(std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_F1, Qt::ShiftModifier).get()));
     EXPECT_TRUE(rt::isPlainKey(std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_F1, Qt::KeypadModifier).get()));
+}
+
+TEST(Form, EnterPressesTheDefaultButtonWhenTheFocusedControlHasNoUseForIt) {
+    ScriptedForms forms;
+    CountingForm form(forms);
+    auto* option = new QRadioButton(QStringLiteral("Seçenek"), form.client());
+    auto* moving = new QLineEdit(form.client());
+    int moved = 0;
+    rt::onEnter(*moving, [&] { ++moved; });
+    auto* chosen = new QPushButton(QStringLiteral("Tamam"), form.client());
+    int defaults = 0;
+    QObject::connect(chosen, &QPushButton::clicked, [&] { ++defaults; });
+    form.setDefaultButton(chosen);
+    forms.windows().present(&form);
+
+    QTest::keyClick(form.edit, Qt::Key_Return);
+    QTest::keyClick(option, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(defaults, 2) << "a text box and an option leave Enter to the window";
+    QTest::keyClick(form.button, Qt::Key_Return);
+    EXPECT_EQ(form.clicks, 1);
+    QTest::keyClick(moving, Qt::Key_Return);
+    EXPECT_EQ(moved, 1);
+    QTest::keyClick(form.edit, Qt::Key_Return, Qt::ControlModifier);
+    chosen->setEnabled(false);
+    QTest::keyClick(form.edit, Qt::Key_Return);
+    EXPECT_EQ(defaults, 2) << "a focused button, a box that uses Enter, Ctrl+Enter, a disabled "
+                              "default: the default button stays unpressed";
 }
 
 TEST(TextBox, TheLimitHoldsForTypingNotForTheProgram) {
