@@ -6,6 +6,7 @@
 #include "random_list/ListingOutput.h"
 #include "random_list/Messages.h"
 #include "runtime/Numeric.h"
+#include "runtime/OptionButton.h"
 #include "runtime/TextBox.h"
 #include "runtime/Twips.h"
 
@@ -91,8 +92,8 @@ frmCLPrint::frmCLPrint(core::Main& main, rt::Forms& forms) : rt::Form(forms), ma
 
     rt::onEnter(*Text1, [this] { Text1_KeyPress(13); });
     rt::onEnter(*Text2, [this] { Text2_KeyPress(13); });
-    connect(Option1, &QRadioButton::clicked, this, &frmCLPrint::Option1_Click);
-    connect(Option2, &QRadioButton::clicked, this, &frmCLPrint::Option2_Click);
+    rt::onSelected(*Option1, [this] { Option1_Click(); });
+    rt::onSelected(*Option2, [this] { Option2_Click(); });
     connect(Command1, &QPushButton::clicked, this, &frmCLPrint::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmCLPrint::Command2_Click);
     setDefaultButton(Command1);

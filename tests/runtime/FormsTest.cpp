@@ -1,12 +1,14 @@
 #include "runtime/Form.h"
 #include "runtime/Forms.h"
 #include "runtime/QtForms.h"
+#include "runtime/OptionButton.h"
 #include "runtime/SurfaceWidget.h"
 #include "runtime/TextBox.h"
 
 #include "ScriptedForms.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QInputDialog>
@@ -143,6 +145,36 @@ TEST(Form, EnterPressesTheDefaultButtonWhenTheFocusedControlHasNoUseForIt) {
     QTest::keyClick(form.edit, Qt::Key_Return);
     EXPECT_EQ(defaults, 2) << "a focused button, a box that uses Enter, Ctrl+Enter, a disabled "
                               "default: the default button stays unpressed";
+}
+
+TEST(OptionButton, TheHandlerRunsOnceForEachSelectionWhateverMadeIt) {
+    QWidget area;
+    auto* first = new QRadioButton(QStringLiteral("Bir"), &area);
+    auto* second = new QRadioButton(QStringLiteral("İki"), &area);
+    first->setChecked(true);
+    int firstRuns = 0;
+    int secondRuns = 0;
+    rt::onSelected(*first, [&] { ++firstRuns; });
+    rt::onSelected(*second, [&] { ++secondRuns; });
+    area.show();
+
+    second->click();
+    EXPECT_EQ(secondRuns, 1) << "once for a click that selects it";
+    EXPECT_EQ(firstRuns, 0) << "never on deselection";
+    second->click();
+    EXPECT_EQ(secondRuns, 2) << "a click on the selected option runs it too";
+    QTest::mouseClick(first, Qt::LeftButton);
+    EXPECT_EQ(firstRuns, 1);
+    second->setChecked(true);
+    EXPECT_EQ(secondRuns, 3) << "the program selecting it";
+    first->setChecked(true);
+    EXPECT_EQ(firstRuns, 2);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(second);
+    ASSERT_TRUE(accessible && accessible->actionInterface());
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(second->isChecked());
+    EXPECT_EQ(secondRuns, 4) << "assistive technology selecting it";
+    EXPECT_EQ(firstRuns, 2);
 }
 
 TEST(TextBox, TheLimitHoldsForTypingNotForTheProgram) {

@@ -63,6 +63,17 @@ INSTANTIATE_TEST_SUITE_P(Pasted, BankoBox,
                                            BoxCase{"50", ""}, BoxCase{"0", ""}, BoxCase{"abc", ""},
                                            BoxCase{" 8", "8"}, BoxCase{"99999999999", ""}));
 
+TEST_F(BankoTest, AnOptionSelectedWithoutAClickShowsItsBoxes) {
+    frmBanko w(main, forms);
+    forms.windows().present(&w);
+    w.Option3->setChecked(true);
+    EXPECT_EQ(visibleBoxes(w), 2);
+    EXPECT_EQ(w.Label2->text(), "Banko Toplar:");
+    w.Option1->setChecked(true);
+    EXPECT_EQ(visibleBoxes(w), 0);
+    EXPECT_EQ(w.Label2->text(), "");
+}
+
 TEST_F(BankoTest, TypingIsKeptToABallNumber) {
     frmBanko w(main, forms);
     forms.windows().present(&w);
