@@ -84,15 +84,52 @@ QRect grownBy(QRect rect, int width, int height, Qt::Alignment alignment) {
     return rect;
 }
 
-// The client area of a window may grow with its controls; any other container keeps its size.
-bool canGrow(const QWidget* container) {
+// The client area of a window may grow with its controls.
+bool isClientArea(const QWidget* container) {
     const QWidget* window = container->parentWidget();
     return window && window->isWindow() && container->minimumSize() == container->maximumSize();
 }
 
-// Whether widget may take rect: it covers no sibling it did not cover already, and it stays in
-// its container, which grows where it can.
-bool takeRoom(QWidget* widget, const QRect& rect) {
+void growClientArea(QWidget* container, QSize size) {
+    container->setFixedSize(size.expandedTo(container->size()));
+    container->window()->adjustSize();
+}
+
+// Opens a strip of amount pixels across container, starting at x (horizontal) or y (vertical),
+// beside a control that starts at from: what lies past the strip's start moves on; what lies
+// across it stretches when it reaches back over the control (a frame or a band around it), and
+// otherwise moves on too, so a picture and the number drawn on it stay together. The container
+// grows, opening the same strip in its own container where it is not a window's client area.
+void openStrip(QWidget* container, Qt::Orientation orientation, int from, int at, int amount) {
+    const bool across = orientation == Qt::Horizontal;
+    for (QObject* child : container->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (!widget || widget->isWindow())
+            continue;
+        QRect rect = widget->geometry();
+        const int first = across ? rect.left() : rect.top();
+        const int last = across ? rect.right() : rect.bottom();
+        if (last < at)
+            continue;
+        if (first <= from)
+            (across ? rect.setRight(last + amount) : rect.setBottom(last + amount));
+        else
+            rect.translate(across ? amount : 0, across ? 0 : amount);
+        widget->setGeometry(rect);
+    }
+    const QSize grown = container->size() + (across ? QSize(amount, 0) : QSize(0, amount));
+    QWidget* outer = container->parentWidget();
+    const QRect place = container->geometry();
+    if (isClientArea(container))
+        growClientArea(container, grown);
+    else if (outer && !outer->layout() && !container->isWindow())
+        openStrip(outer, orientation, across ? place.left() : place.top(),
+                  across ? place.right() : place.bottom(), amount);
+}
+
+// Whether widget can take rect as it stands: it covers no sibling it did not cover already and
+// stays in its container, or in the client area grown to hold it.
+bool takeFreeRoom(QWidget* widget, const QRect& rect) {
     QWidget* container = widget->parentWidget();
     if (rect.left() < 0 || rect.top() < 0)
         return false;
@@ -105,15 +142,27 @@ bool takeRoom(QWidget* widget, const QRect& rect) {
         if (other.intersects(rect) && !other.intersects(before))
             return false;
     }
-    const QSize inside = container->size();
-    if (rect.right() < inside.width() && rect.bottom() < inside.height())
+    const QSize reach(rect.right() + 1, rect.bottom() + 1);
+    if (reach.width() <= container->width() && reach.height() <= container->height())
         return true;
-    if (!canGrow(container))
+    if (!isClientArea(container))
         return false;
-    container->setFixedSize(std::max(inside.width(), rect.right() + 1),
-                            std::max(inside.height(), rect.bottom() + 1));
-    container->window()->adjustSize();
+    growClientArea(container, reach);
     return true;
+}
+
+bool wrapIntoFreeRoom(QLabel* label) {
+    const QRect rect = label->geometry();
+    label->setWordWrap(true);
+    const QRect wrapped(
+        rect.topLeft(),
+        QSize(rect.width(), std::max(rect.height(), label->heightForWidth(rect.width()))));
+    if (takeFreeRoom(label, wrapped)) {
+        label->setGeometry(wrapped);
+        return true;
+    }
+    label->setWordWrap(false);
+    return false;
 }
 
 void fitCaption(QWidget* widget) {
@@ -124,21 +173,24 @@ void fitCaption(QWidget* widget) {
     if (wider <= 0 && taller <= 0)
         return;
     const QRect grown = grownBy(rect, wider, taller, alignmentOf(widget));
-    if (takeRoom(widget, grown)) {
+    if (takeFreeRoom(widget, grown)) {
         widget->setGeometry(grown);
         return;
     }
     auto* label = qobject_cast<QLabel*>(widget);
-    if (!label || label->wordWrap() || wider <= 0)
+    if (label && !label->wordWrap() && wider > 0 && wrapIntoFreeRoom(label))
         return;
-    label->setWordWrap(true);
-    const int wrappedHeight = label->heightForWidth(rect.width());
-    const QRect wrapped =
-        grownBy(rect, 0, wrappedHeight - rect.height(), Qt::AlignTop | Qt::AlignLeft);
-    if (takeRoom(widget, wrapped))
-        widget->setGeometry(wrapped);
-    else
-        label->setWordWrap(false);
+    // No room beside it: the controls to its right and below move over to make some.
+    QRect opened = rect;
+    if (wider > 0) {
+        openStrip(widget->parentWidget(), Qt::Horizontal, rect.left(), rect.right() + 1, wider);
+        opened.setRight(rect.right() + wider);
+    }
+    if (taller > 0) {
+        openStrip(widget->parentWidget(), Qt::Vertical, rect.top(), rect.bottom() + 1, taller);
+        opened.setBottom(rect.bottom() + taller);
+    }
+    widget->setGeometry(opened);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // The windows place their controls at fixed twip sizes, made for a narrower font than the
 // desktop may give. Before a window is shown, and whenever a caption changes, every label,
 // button and option whose text would be cut grows into the free room beside it (on the side its
-// text is aligned to); a label with no room beside it wraps into the room below; the window
-// itself grows when a control reaches past its edge.
+// text is aligned to); a label with no room beside it wraps into free room below; failing both,
+// the controls to its right or below move over by what it lacks. The window grows with them.
 #pragma once
 
 #include <QObject>

@@ -11,7 +11,9 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
+#include <QFrame>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -145,6 +147,34 @@ TEST(Form, EnterPressesTheDefaultButtonWhenTheFocusedControlHasNoUseForIt) {
     QTest::keyClick(form.edit, Qt::Key_Return);
     EXPECT_EQ(defaults, 2) << "a focused button, a box that uses Enter, Ctrl+Enter, a disabled "
                               "default: the default button stays unpressed";
+}
+
+// Captions laid out for a font much narrower than any: each must still show whole, without
+// covering a neighbour.
+TEST(Form, CaptionsGrowIntoFreeRoomOrPushTheirNeighboursAside) {
+    ScriptedForms forms;
+    rt::Form form(forms);
+    form.client()->setFixedSize(200, 100);
+    auto* free = new QLabel(QStringLiteral("Serbest alanı olan bir etiket"), form.client());
+    free->setGeometry(0, 0, 10, 20);
+    auto* blocked = new QRadioButton(QStringLiteral("Yanında kutu olan seçenek"), form.client());
+    blocked->setGeometry(0, 40, 10, 20);
+    auto* neighbour = new QLineEdit(form.client());
+    neighbour->setGeometry(20, 40, 50, 20);
+    auto* band = new QFrame(form.client());
+    band->setGeometry(0, 70, 200, 2);
+    forms.windows().present(&form);
+
+    EXPECT_GE(free->width(), free->sizeHint().width());
+    EXPECT_GE(blocked->width(), blocked->sizeHint().width());
+    EXPECT_FALSE(blocked->geometry().intersects(neighbour->geometry()));
+    EXPECT_EQ(neighbour->width(), 50) << "the neighbour moves, keeping its size";
+    EXPECT_GE(band->geometry().right(), neighbour->geometry().right()) << "a band across stretches";
+    EXPECT_GE(form.client()->width(), neighbour->geometry().right() + 1);
+
+    free->setText(QStringLiteral("Sonradan değişen, eskisinden çok daha uzun bir yazı"));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_GE(free->width(), free->sizeHint().width()) << "a caption changed later fits too";
 }
 
 TEST(OptionButton, TheHandlerRunsOnceForEachSelectionWhateverMadeIt) {
