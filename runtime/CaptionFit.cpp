@@ -13,8 +13,6 @@
 
 namespace rt {
 
-namespace {
-
 QString captionOf(const QWidget* widget) {
     if (const auto* label = qobject_cast<const QLabel*>(widget))
         return label->text();
@@ -22,6 +20,8 @@ QString captionOf(const QWidget* widget) {
         return button->text();
     return QString();
 }
+
+namespace {
 
 // Controls in a layout are sized by it; only those placed by hand are fitted here.
 bool isPlacedCaption(const QWidget* widget) {

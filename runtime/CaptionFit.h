@@ -6,10 +6,14 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 class QWidget;
 
 namespace rt {
+
+// The text a label or a button shows; empty for any other control.
+QString captionOf(const QWidget* widget);
 
 // Keeps the captions under a window fitted: fits them now and again whenever a control's text
 // or font changes.

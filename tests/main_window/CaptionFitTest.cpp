@@ -6,6 +6,7 @@
 #include "MainWindowFixture.h"
 #include "combination_list/frmComLst.h"
 #include "random_list/frmRndLst.h"
+#include "runtime/CaptionFit.h"
 #include "runtime/QtForms.h"
 
 #include <QAbstractButton>
@@ -75,21 +76,13 @@ QSize textExtent(const QWidget* widget, const QString& text, int wrapWidth) {
     return size;
 }
 
-QString captionOf(const QWidget* widget) {
-    if (const auto* label = qobject_cast<const QLabel*>(widget))
-        return label->text();
-    if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
-        return button->text();
-    return QString();
-}
-
 // Every visible label, button and option of window whose caption does not show whole.
 QStringList cutCaptions(QWidget* window) {
     QStringList cut;
     for (QWidget* widget : window->findChildren<QWidget*>()) {
         if (!qobject_cast<QLabel*>(widget) && !qobject_cast<QAbstractButton*>(widget))
             continue;
-        const QString text = captionOf(widget);
+        const QString text = rt::captionOf(widget);
         if (text.isEmpty() || !widget->isVisibleTo(window))
             continue;
         const QRect area = textArea(widget);
