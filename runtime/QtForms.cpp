@@ -8,12 +8,15 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
-#include <QPrinter>
 #include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScreen>
 #include <QUrl>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace rt {
 
@@ -55,9 +58,15 @@ std::unique_ptr<QInputDialog> makeInputDialog(QWidget* owner, const QString& pro
     auto dialog = std::make_unique<QInputDialog>(owner ? owner->window() : nullptr);
     dialog->setWindowTitle(title.isEmpty() ? kApplicationTitle : title);
     dialog->setLabelText(displayText(prompt));
-    // A long prompt wraps instead of widening the box past the screen.
-    if (auto* label = dialog->findChild<QLabel*>())
+    // A long prompt wraps, at a comfortable width that the screen can hold, instead of
+    // widening the box past the screen.
+    if (auto* label = dialog->findChild<QLabel*>()) {
         label->setWordWrap(true);
+        const int comfortable = label->fontMetrics().averageCharWidth() * 50;
+        const QScreen* screen = dialog->screen();
+        const int room = screen ? screen->availableGeometry().width() / 2 : comfortable;
+        label->setMinimumWidth(std::min(comfortable, room));
+    }
     dialog->setTextValue(defaultText);
     dialog->setOkButtonText(QStringLiteral("Tamam"));
     dialog->setCancelButtonText(QStringLiteral("İptal"));
