@@ -6,6 +6,8 @@
 #include "lists/ListingOutput.h"
 #include "runtime/Messages.h"
 #include "runtime/Numeric.h"
+#include "runtime/OptionButton.h"
+#include "runtime/TextBox.h"
 #include "runtime/Twips.h"
 
 #include <QButtonGroup>
@@ -86,12 +88,13 @@ frmCLPrint::frmCLPrint(core::Main& main, rt::Forms& forms) : rt::Form(forms), ma
     setTabOrder(Option1, Command1);
     setTabOrder(Command1, Command2);
 
-    connect(Text1, &QLineEdit::returnPressed, this, [this] { Text1_KeyPress(13); });
-    connect(Text2, &QLineEdit::returnPressed, this, [this] { Text2_KeyPress(13); });
-    connect(Option1, &QRadioButton::clicked, this, &frmCLPrint::Option1_Click);
-    connect(Option2, &QRadioButton::clicked, this, &frmCLPrint::Option2_Click);
+    rt::onEnter(*Text1, [this] { Text1_KeyPress(13); });
+    rt::onEnter(*Text2, [this] { Text2_KeyPress(13); });
+    rt::onSelected(*Option1, [this] { Option1_Click(); });
+    rt::onSelected(*Option2, [this] { Option2_Click(); });
     connect(Command1, &QPushButton::clicked, this, &frmCLPrint::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmCLPrint::Command2_Click);
+    setDefaultButton(Command1);
     focusTarget_ = Text1;
 }
 

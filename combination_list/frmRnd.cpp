@@ -6,6 +6,7 @@
 #include "runtime/CaptionProgress.h"
 #include "runtime/Messages.h"
 #include "runtime/Numeric.h"
+#include "runtime/OptionButton.h"
 #include "runtime/TextBox.h"
 #include "runtime/Twips.h"
 
@@ -60,10 +61,11 @@ frmRnd::frmRnd(core::Main& main, rt::Forms& forms) : rt::Form(forms), main_(main
     Label2->setToolTip(QStringLiteral("Kombinasyon Listesi dosyasına kayıtlanacak."));
     rt::placeTwips(Label2, 120, 1560, 3975, 255);
 
-    connect(Option1, &QRadioButton::clicked, this, &frmRnd::Option1_Click);
-    connect(Option2, &QRadioButton::clicked, this, &frmRnd::Option2_Click);
+    rt::onSelected(*Option1, [this] { Option1_Click(); });
+    rt::onSelected(*Option2, [this] { Option2_Click(); });
     connect(Command1, &QPushButton::clicked, this, &frmRnd::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmRnd::Command2_Click);
+    setDefaultButton(Command1);
     focusTarget_ = Text1;
 }
 

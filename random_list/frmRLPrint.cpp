@@ -5,6 +5,7 @@
 #include "random_list/Texts.h"
 #include "runtime/Messages.h"
 #include "runtime/Numeric.h"
+#include "runtime/OptionButton.h"
 #include "runtime/Twips.h"
 
 #include <QButtonGroup>
@@ -42,16 +43,11 @@ frmRLPrint::frmRLPrint(core::Main& main, rt::Forms& forms) : rt::Form(forms), ma
     setTabOrder(Command2, Option1);
     Command1->setFocus();
 
-    connect(Option1, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            Option1_Click();
-    });
-    connect(Option2, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            Option2_Click();
-    });
+    rt::onSelected(*Option1, [this] { Option1_Click(); });
+    rt::onSelected(*Option2, [this] { Option2_Click(); });
     connect(Command1, &QPushButton::clicked, this, &frmRLPrint::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmRLPrint::Command2_Click);
+    setDefaultButton(Command1);
 }
 
 bool frmRLPrint::Form_KeyDown(QKeyEvent* event) {

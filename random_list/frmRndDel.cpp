@@ -30,7 +30,8 @@ frmRndDel::frmRndDel(core::Main& main, rt::Forms& forms) : rt::Form(forms), main
     rt::placeTwips(Command2, 2685, 525, 1035, 375);
     connect(Command1, &QPushButton::clicked, this, &frmRndDel::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmRndDel::Command2_Click);
-    connect(Text1, &QLineEdit::returnPressed, this, [this] { Text1_KeyPress(13); });
+    rt::onEnter(*Text1, [this] { Text1_KeyPress(13); });
+    setDefaultButton(Command1);
 }
 
 void frmRndDel::Form_Load() {

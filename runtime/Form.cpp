@@ -1,15 +1,17 @@
 #include "runtime/Form.h"
 
+#include "runtime/CaptionFit.h"
 #include "runtime/Forms.h"
 #include "runtime/Twips.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QPushButton>
 
 namespace rt {
 
-Form::Form(Forms& forms) : forms_(forms) {
+Form::Form(Forms& forms) : forms_(forms), captions_(new CaptionFitter(this)) {
     setClient(new QWidget(this));
 }
 
@@ -25,6 +27,11 @@ void Form::setClientSizeTwips(double width, double height) {
     adjustSize();
 }
 
+void Form::setDefaultButton(QPushButton* button) {
+    defaultButton_ = button;
+    button->setDefault(true);
+}
+
 bool Form::Form_KeyDown(QKeyEvent*) { return false; }
 
 void Form::Unload() {
@@ -33,6 +40,8 @@ void Form::Unload() {
 }
 
 bool Form::event(QEvent* event) {
+    if (event->type() == QEvent::Show)
+        captions_->fitAll();
     if (event->type() == QEvent::WindowActivate) {
         const bool handled = QMainWindow::event(event);
         forms_.windows().activated(this);
@@ -47,6 +56,18 @@ void Form::closeEvent(QCloseEvent* event) {
         unloaded_ = true;
         forms_.windows().closed(this);
     }
+}
+
+// A key reaches the window when no control used it: Enter then presses the default button, as in
+// a dialog.
+void Form::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && isPlainKey(event) && defaultButton_ && defaultButton_->isEnabled() &&
+        defaultButton_->isVisible()) {
+        defaultButton_->click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 bool isPlainKey(const QKeyEvent* event) {

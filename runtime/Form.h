@@ -1,14 +1,17 @@
 // The base of every window of the program: a top-level window whose controls sit at twip
-// positions on its client area, with an activate handler the registry calls and a key preview
-// that sees each key before the control that has the focus.
+// positions on its client area (grown where a caption needs more room), with an activate handler
+// the registry calls and a key preview that sees each key before the control that has the focus.
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 
 class QKeyEvent;
+class QPushButton;
 
 namespace rt {
 
+class CaptionFitter;
 class Forms;
 
 class Form : public QMainWindow {
@@ -22,6 +25,8 @@ public:
     QWidget* client() const { return client_; }
     void setClient(QWidget* client);
     void setClientSizeTwips(double width, double height);
+    // The button that Enter presses when the control with the focus has no use for Enter.
+    void setDefaultButton(QPushButton* button);
 
     // Runs before the window is first shown; it may Unload() the window, which is then never shown.
     virtual void Form_Load() {}
@@ -38,10 +43,13 @@ public:
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     Forms& forms_;
     QWidget* client_ = nullptr;
+    CaptionFitter* captions_;
+    QPointer<QPushButton> defaultButton_;
     bool unloaded_ = false;
 };
 

@@ -5,14 +5,18 @@
 #include <QFileDialog>
 #include <QFontMetricsF>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
-#include <QPrinter>
 #include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScreen>
 #include <QUrl>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace rt {
 
@@ -49,17 +53,32 @@ Answer QtForms::msgBox(QWidget* owner, const QString& text, Buttons buttons, Ico
     return Answer::Ok;
 }
 
+std::unique_ptr<QInputDialog> makeInputDialog(QWidget* owner, const QString& prompt,
+                                              const QString& title, const QString& defaultText) {
+    auto dialog = std::make_unique<QInputDialog>(owner ? owner->window() : nullptr);
+    dialog->setWindowTitle(title.isEmpty() ? kApplicationTitle : title);
+    dialog->setLabelText(displayText(prompt));
+    // A long prompt wraps, at a comfortable width that the screen can hold, instead of
+    // widening the box past the screen.
+    if (auto* label = dialog->findChild<QLabel*>()) {
+        label->setWordWrap(true);
+        const int comfortable = label->fontMetrics().averageCharWidth() * 50;
+        const QScreen* screen = dialog->screen();
+        const int room = screen ? screen->availableGeometry().width() / 2 : comfortable;
+        label->setMinimumWidth(std::min(comfortable, room));
+    }
+    dialog->setTextValue(defaultText);
+    dialog->setOkButtonText(QStringLiteral("Tamam"));
+    dialog->setCancelButtonText(QStringLiteral("İptal"));
+    return dialog;
+}
+
 QString QtForms::inputBox(QWidget* owner, const QString& prompt, const QString& title,
                           const QString& defaultText) {
-    QInputDialog dialog(owner ? owner->window() : nullptr);
-    dialog.setWindowTitle(title.isEmpty() ? kApplicationTitle : title);
-    dialog.setLabelText(displayText(prompt));
-    dialog.setTextValue(defaultText);
-    dialog.setOkButtonText(QStringLiteral("Tamam"));
-    dialog.setCancelButtonText(QStringLiteral("İptal"));
-    if (dialog.exec() != QDialog::Accepted)
+    const auto dialog = makeInputDialog(owner, prompt, title, defaultText);
+    if (dialog->exec() != QDialog::Accepted)
         return QString();
-    return dialog.textValue();
+    return dialog->textValue();
 }
 
 void QtForms::beep() { QApplication::beep(); }

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <memory>
 
+class QInputDialog;
+
 namespace rt {
 
 class QtForms final : public Forms {
@@ -41,6 +43,10 @@ private:
 
 // The text of a message as Qt shows it: character 13 breaks the line.
 QString displayText(const QString& text);
+
+// The input box as inputBox shows it, not yet shown.
+std::unique_ptr<QInputDialog> makeInputDialog(QWidget* owner, const QString& prompt,
+                                              const QString& title, const QString& defaultText);
 
 // A print job on the default printer, or with pdfPath set, into that PDF file (the same drawing
 // code, so that a test can read what would have been printed).

@@ -1,5 +1,6 @@
 #include "runtime/TextBox.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QValidator>
 
@@ -29,7 +30,34 @@ private:
     qsizetype before_;
 };
 
+class EnterHandler final : public QObject {
+public:
+    EnterHandler(QLineEdit& box, std::function<void()> handler)
+        : QObject(&box), handler_(std::move(handler)) {
+        box.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (!enter || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+        handler_();
+        return true;
+    }
+
+private:
+    std::function<void()> handler_;
+};
+
 } // namespace
+
+void onEnter(QLineEdit& box, std::function<void()> handler) {
+    new EnterHandler(box, std::move(handler));
+}
 
 void limitTyping(QLineEdit& box, int length) {
     box.setValidator(new TypedLength(box, length));

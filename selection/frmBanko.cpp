@@ -1,6 +1,8 @@
 #include "selection/frmBanko.h"
 
 #include "core/SelectionFile.h"
+#include "runtime/OptionButton.h"
+#include "runtime/TextBox.h"
 #include "runtime/Twips.h"
 #include "selection/BankoBoxes.h"
 #include "selection/EditorDialogs.h"
@@ -53,12 +55,12 @@ frmBanko::frmBanko(core::Main& main, rt::Forms& forms) : rt::Form(forms), main_(
     Option5 = options_[4];
     Option6 = options_[5];
     Option1->setChecked(true);
-    connect(Option1, &QRadioButton::clicked, this, &frmBanko::Option1_Click);
-    connect(Option2, &QRadioButton::clicked, this, &frmBanko::Option2_Click);
-    connect(Option3, &QRadioButton::clicked, this, &frmBanko::Option3_Click);
-    connect(Option4, &QRadioButton::clicked, this, &frmBanko::Option4_Click);
-    connect(Option5, &QRadioButton::clicked, this, &frmBanko::Option5_Click);
-    connect(Option6, &QRadioButton::clicked, this, &frmBanko::Option6_Click);
+    rt::onSelected(*Option1, [this] { Option1_Click(); });
+    rt::onSelected(*Option2, [this] { Option2_Click(); });
+    rt::onSelected(*Option3, [this] { Option3_Click(); });
+    rt::onSelected(*Option4, [this] { Option4_Click(); });
+    rt::onSelected(*Option5, [this] { Option5_Click(); });
+    rt::onSelected(*Option6, [this] { Option6_Click(); });
 
     Label2 = new QLabel(QStringLiteral("Banko Toplar:"), area);
     rt::placeTwips(Label2, kMargin, kBoxY, kHeadWidth, 315);
@@ -69,7 +71,7 @@ frmBanko::frmBanko(core::Main& main, rt::Forms& forms) : rt::Form(forms), main_(
         rt::placeTwips(box, kRowX + i * kBoxStep, kBoxY, kBoxWidth, 315);
         Text1[static_cast<std::size_t>(i)] = box;
         connect(box, &QLineEdit::textChanged, this, [this, i] { Text1_Change(i); });
-        connect(box, &QLineEdit::returnPressed, this, [this, i] { Text1_KeyPress(i, 13); });
+        rt::onEnter(*box, [this, i] { Text1_KeyPress(i, 13); });
     }
 
     const auto rowButton = [area](const QString& caption, const QString& tip, int slot) {
@@ -84,6 +86,7 @@ frmBanko::frmBanko(core::Main& main, rt::Forms& forms) : rt::Form(forms), main_(
     connect(Command2, &QPushButton::clicked, this, &frmBanko::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &frmBanko::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &frmBanko::Command4_Click);
+    setDefaultButton(Command1);
 
     Label3 = new QLabel(QStringLiteral("VELOKRAN 2005 Kelvorenta"), area);
     Label3->setToolTip(QStringLiteral("VELOKRAN 2005"));
@@ -162,8 +165,12 @@ void frmBanko::Option6_Click() {
 }
 
 void frmBanko::selectCount(int count) {
-    options_[static_cast<std::size_t>(count)]->setChecked(true);
-    showBoxes(count);
+    QRadioButton* option = options_[static_cast<std::size_t>(count)];
+    // Selecting an option runs its handler; one already selected runs it here.
+    if (option->isChecked())
+        showBoxes(count);
+    else
+        option->setChecked(true);
 }
 
 int frmBanko::chosenCount() const {

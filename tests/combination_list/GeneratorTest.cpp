@@ -6,6 +6,7 @@
 #include "ScriptedForms.h"
 #include "TitleRecorder.h"
 
+#include <QAccessible>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -252,6 +253,36 @@ TEST_F(GeneratorTest, KeysCloseGenerateAndHelp) {
     forms.windows().present(&second);
     QTest::keyClick(&second, Qt::Key_Escape);
     EXPECT_TRUE(second.unloaded());
+}
+
+TEST_F(GeneratorTest, AnOptionSelectedWithoutAClickSetsItsCount) {
+    writeList(100);
+    frmRnd w(main, forms);
+    forms.windows().present(&w);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(w.Option1);
+    ASSERT_TRUE(accessible && accessible->actionInterface());
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    ASSERT_TRUE(w.Option1->isChecked());
+    EXPECT_EQ(w.Text1->text(), "100");
+    w.Option2->setChecked(true);
+    EXPECT_EQ(w.Text1->text(), "32667");
+}
+
+TEST_F(GeneratorTest, EnterPressesOlusturUnlessAnotherButtonHasTheFocus) {
+    frmRnd w(main, forms);
+    forms.windows().present(&w);
+    w.Text1->setText("3");
+    forms.answerOk();
+    QTest::keyClick(w.Text1, Qt::Key_Return);
+    EXPECT_EQ(list().size(), 3u);
+    EXPECT_TRUE(w.unloaded());
+
+    frmRnd second(main, forms);
+    forms.windows().present(&second);
+    second.Text1->setText("2");
+    QTest::keyClick(second.Command2, Qt::Key_Return);
+    EXPECT_TRUE(second.unloaded());
+    EXPECT_EQ(list().size(), 3u) << "Enter on \"Kapat\" only closes";
 }
 
 TEST_F(GeneratorTest, AFailedWriteLeavesTheListAsItWas) {

@@ -180,6 +180,15 @@ TEST_F(OutputTest, NoWritesNothing) {
     EXPECT_EQ(w.focusTarget(), w.Text1);
 }
 
+TEST_F(OutputTest, TheButtonFollowsTheOutputHoweverItIsChosen) {
+    frmCLPrint w(main, forms);
+    forms.windows().present(&w);
+    w.Option2->setChecked(true);
+    EXPECT_EQ(w.Command1->text(), "Bas");
+    w.Option1->setChecked(true);
+    EXPECT_EQ(w.Command1->text(), "Yaz");
+}
+
 TEST_F(OutputTest, PrintingPutsTheRangeOnPaper) {
     frmCLPrint w(main, forms);
     forms.windows().present(&w);

@@ -1,21 +1,26 @@
 #include "runtime/Form.h"
 #include "runtime/Forms.h"
 #include "runtime/QtForms.h"
+#include "runtime/OptionButton.h"
 #include "runtime/SurfaceWidget.h"
 #include "runtime/TextBox.h"
 
 #include "ScriptedForms.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
+#include <QFrame>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -115,6 +120,91 @@ TEST(Form, TheKeyPreviewSeesKeysBeforeTheFocusedControl) {
     EXPECT_TRUE(rt::isPlainKey(std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier).get()));
     EXPECT_FALSE(rt::isPlainKey(std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_F1, Qt::ShiftModifier).get()));
     EXPECT_TRUE(rt::isPlainKey(std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_F1, Qt::KeypadModifier).get()));
+}
+
+TEST(Form, EnterPressesTheDefaultButtonWhenTheFocusedControlHasNoUseForIt) {
+    ScriptedForms forms;
+    CountingForm form(forms);
+    auto* option = new QRadioButton(QStringLiteral("Seçenek"), form.client());
+    auto* moving = new QLineEdit(form.client());
+    int moved = 0;
+    rt::onEnter(*moving, [&] { ++moved; });
+    auto* chosen = new QPushButton(QStringLiteral("Tamam"), form.client());
+    int defaults = 0;
+    QObject::connect(chosen, &QPushButton::clicked, [&] { ++defaults; });
+    form.setDefaultButton(chosen);
+    forms.windows().present(&form);
+
+    QTest::keyClick(form.edit, Qt::Key_Return);
+    QTest::keyClick(option, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(defaults, 2) << "a text box and an option leave Enter to the window";
+    QTest::keyClick(form.button, Qt::Key_Return);
+    EXPECT_EQ(form.clicks, 1);
+    QTest::keyClick(moving, Qt::Key_Return);
+    EXPECT_EQ(moved, 1);
+    QTest::keyClick(form.edit, Qt::Key_Return, Qt::ControlModifier);
+    chosen->setEnabled(false);
+    QTest::keyClick(form.edit, Qt::Key_Return);
+    EXPECT_EQ(defaults, 2) << "a focused button, a box that uses Enter, Ctrl+Enter, a disabled "
+                              "default: the default button stays unpressed";
+}
+
+// Captions laid out for a font much narrower than any: each must still show whole, without
+// covering a neighbour.
+TEST(Form, CaptionsGrowIntoFreeRoomOrPushTheirNeighboursAside) {
+    ScriptedForms forms;
+    rt::Form form(forms);
+    form.client()->setFixedSize(200, 100);
+    auto* free = new QLabel(QStringLiteral("Serbest alanı olan bir etiket"), form.client());
+    free->setGeometry(0, 0, 10, 20);
+    auto* blocked = new QRadioButton(QStringLiteral("Yanında kutu olan seçenek"), form.client());
+    blocked->setGeometry(0, 40, 10, 20);
+    auto* neighbour = new QLineEdit(form.client());
+    neighbour->setGeometry(20, 40, 50, 20);
+    auto* band = new QFrame(form.client());
+    band->setGeometry(0, 70, 200, 2);
+    forms.windows().present(&form);
+
+    EXPECT_GE(free->width(), free->sizeHint().width());
+    EXPECT_GE(blocked->width(), blocked->sizeHint().width());
+    EXPECT_FALSE(blocked->geometry().intersects(neighbour->geometry()));
+    EXPECT_EQ(neighbour->width(), 50) << "the neighbour moves, keeping its size";
+    EXPECT_GE(band->geometry().right(), neighbour->geometry().right()) << "a band across stretches";
+    EXPECT_GE(form.client()->width(), neighbour->geometry().right() + 1);
+
+    free->setText(QStringLiteral("Sonradan değişen, eskisinden çok daha uzun bir yazı"));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_GE(free->width(), free->sizeHint().width()) << "a caption changed later fits too";
+}
+
+TEST(OptionButton, TheHandlerRunsOnceForEachSelectionWhateverMadeIt) {
+    QWidget area;
+    auto* first = new QRadioButton(QStringLiteral("Bir"), &area);
+    auto* second = new QRadioButton(QStringLiteral("İki"), &area);
+    first->setChecked(true);
+    int firstRuns = 0;
+    int secondRuns = 0;
+    rt::onSelected(*first, [&] { ++firstRuns; });
+    rt::onSelected(*second, [&] { ++secondRuns; });
+    area.show();
+
+    second->click();
+    EXPECT_EQ(secondRuns, 1) << "once for a click that selects it";
+    EXPECT_EQ(firstRuns, 0) << "never on deselection";
+    second->click();
+    EXPECT_EQ(secondRuns, 2) << "a click on the selected option runs it too";
+    QTest::mouseClick(first, Qt::LeftButton);
+    EXPECT_EQ(firstRuns, 1);
+    second->setChecked(true);
+    EXPECT_EQ(secondRuns, 3) << "the program selecting it";
+    first->setChecked(true);
+    EXPECT_EQ(firstRuns, 2);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(second);
+    ASSERT_TRUE(accessible && accessible->actionInterface());
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(second->isChecked());
+    EXPECT_EQ(secondRuns, 4) << "assistive technology selecting it";
+    EXPECT_EQ(firstRuns, 2);
 }
 
 TEST(TextBox, TheLimitHoldsForTypingNotForTheProgram) {

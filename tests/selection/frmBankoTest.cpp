@@ -71,6 +71,17 @@ INSTANTIATE_TEST_SUITE_P(Pasted, BankoBox,
                              return testing_support::rowName(info.param.typed, info.index);
                          });
 
+TEST_F(BankoTest, AnOptionSelectedWithoutAClickShowsItsBoxes) {
+    frmBanko w(main, forms);
+    forms.windows().present(&w);
+    w.Option3->setChecked(true);
+    EXPECT_EQ(visibleBoxes(w), 2);
+    EXPECT_EQ(w.Label2->text(), "Banko Toplar:");
+    w.Option1->setChecked(true);
+    EXPECT_EQ(visibleBoxes(w), 0);
+    EXPECT_EQ(w.Label2->text(), "");
+}
+
 TEST_F(BankoTest, TypingIsKeptToABallNumber) {
     frmBanko w(main, forms);
     forms.windows().present(&w);
