@@ -121,13 +121,14 @@ std::string Archive::lineOf(const Draw& d) const {
     return line;
 }
 
-std::string Archive::toCsv() const {
+std::string Archive::toCsv(bool withDamaged) const {
     std::string out = header() + "\n";
     out.reserve(out.size() + (draws_.size() + damaged_.size()) * 32);
     for (const Draw& d : draws_)
         out += lineOf(d) + "\n";
-    for (const BadLine& bad : damaged_)
-        out += bad.text + "\n";
+    if (withDamaged)
+        for (const BadLine& bad : damaged_)
+            out += bad.text + "\n";
     return out;
 }
 

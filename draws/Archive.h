@@ -58,7 +58,8 @@ public:
 
     std::string header() const;
     std::string lineOf(const Draw& d) const;
-    std::string toCsv() const;
+    // The whole file; without the damaged lines for an export.
+    std::string toCsv(bool withDamaged = true) const;
     static Archive fromCsv(std::string_view text, space::GameShape game = space::kSayisalLoto);
 
 private:

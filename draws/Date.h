@@ -2,7 +2,6 @@
 // 2026-12-18) and kept in the archive in the last one, which sorts as text.
 #pragma once
 
-#include <compare>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,7 +11,10 @@ namespace draws {
 struct Date {
     int year = 0, month = 0, day = 0; // all zero: no date
     bool empty() const { return year == 0; }
-    auto operator<=>(const Date&) const = default;
+    bool operator==(const Date&) const = default;
+    int key() const { return year * 10000 + month * 100 + day; }
+    bool operator<(const Date& o) const { return key() < o.key(); }
+    bool operator>(const Date& o) const { return key() > o.key(); }
 };
 
 bool isValidDate(const Date& d);

@@ -64,4 +64,18 @@ std::string replaceFile(rt::FileSystem& files, std::string_view name, std::strin
     return {};
 }
 
+TextRead readTextAt(const std::filesystem::path& path, std::int64_t limit) {
+    rt::DiskFileSystem folder(path.parent_path());
+    TextRead read = readText(folder, path.filename().string(), limit);
+    if (read.missing)
+        read.error = "Dosya bulunamadı.";
+    return read;
+}
+
+std::string writeTextAt(const std::filesystem::path& path, std::string_view bytes) {
+    rt::DiskFileSystem folder(path.parent_path());
+    const std::string name = path.filename().string();
+    return replaceFile(folder, name, rt::partialName(name), bytes);
+}
+
 } // namespace draws

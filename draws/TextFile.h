@@ -6,6 +6,7 @@
 #include "runtime/Files.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,10 @@ std::string textProblem(std::string_view bytes);
 // file is then untouched and the work file gone.
 std::string replaceFile(rt::FileSystem& files, std::string_view name, std::string_view workName,
                         std::string_view bytes);
+
+// The same for a file the user chose anywhere on the disk.
+TextRead readTextAt(const std::filesystem::path& path, std::int64_t limit = kTextLimit);
+std::string writeTextAt(const std::filesystem::path& path, std::string_view bytes);
 
 // The lines of a text: LF or CRLF ends, a final line without an end counted.
 template <class F> void forEachLine(std::string_view text, F&& f) {

@@ -2,9 +2,16 @@
 // of its own. Every item opens its window through the window registry, like the other menus.
 #include "main_window/frmLoto.h"
 
+#include "draws/frmDraws.h"
+
 namespace main_window {
 
 void frmLoto::buildToolsMenu() {
+    connect(mnuAraclar->addAction(QStringLiteral("&Çekiliş Sonuçları...")), &QAction::triggered,
+            this, [this] {
+                forms().windows().show<draws::frmDraws>(
+                    this, [&] { return new draws::frmDraws(forms()); });
+            });
 }
 
 } // namespace main_window
