@@ -2,6 +2,7 @@
 // of its own. Every item opens its window through the window registry, like the other menus.
 #include "main_window/frmLoto.h"
 
+#include "draws/frmCheck.h"
 #include "draws/frmDraws.h"
 
 namespace main_window {
@@ -11,6 +12,11 @@ void frmLoto::buildToolsMenu() {
             this, [this] {
                 forms().windows().show<draws::frmDraws>(
                     this, [&] { return new draws::frmDraws(forms()); });
+            });
+    connect(mnuAraclar->addAction(QStringLiteral("&Kolon Kontrolü...")), &QAction::triggered, this,
+            [this] {
+                forms().windows().show<draws::frmCheck>(
+                    this, [&] { return new draws::frmCheck(forms()); });
             });
 }
 
