@@ -195,6 +195,24 @@ Archive Archive::fromCsv(std::string_view text, space::GameShape game) {
     return a;
 }
 
+std::vector<space::Mask> drawsInScope(const Archive& archive, const Scope& scope) {
+    const auto& all = archive.draws();
+    std::size_t first = 0;
+    if (scope.kind == Scope::Last && scope.last >= 0 &&
+        static_cast<std::size_t>(scope.last) < all.size())
+        first = all.size() - static_cast<std::size_t>(scope.last);
+    std::vector<space::Mask> out;
+    out.reserve(all.size() - first);
+    for (std::size_t i = first; i < all.size(); ++i) {
+        const Draw& d = all[i];
+        if (scope.kind == Scope::Dates &&
+            (d.date.empty() || d.date < scope.from || d.date > scope.to))
+            continue;
+        out.push_back(d.balls);
+    }
+    return out;
+}
+
 ArchiveLoad loadArchive(rt::FileSystem& files, space::GameShape game) {
     ArchiveLoad out{Archive(game), {}};
     const TextRead read = readText(files, kArchiveFile);

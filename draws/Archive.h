@@ -84,6 +84,16 @@ private:
 // The balls of a mask in ascending order.
 std::vector<int> ballList(space::Mask m);
 
+// Which draws statistics are taken over: the whole archive, its newest `last` draws, or the dated
+// draws from `from` to `to` (both included).
+struct Scope {
+    enum Kind { All, Last, Dates } kind = All;
+    int last = 0;
+    Date from, to;
+};
+// The balls of the draws in scope, oldest first.
+std::vector<space::Mask> drawsInScope(const Archive& archive, const Scope& scope);
+
 struct ArchiveLoad {
     Archive archive;
     std::string error; // Turkish: why the file could not be read at all

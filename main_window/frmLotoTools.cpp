@@ -4,6 +4,7 @@
 
 #include "draws/frmCheck.h"
 #include "draws/frmDraws.h"
+#include "draws/frmStats.h"
 
 namespace main_window {
 
@@ -17,6 +18,11 @@ void frmLoto::buildToolsMenu() {
             [this] {
                 forms().windows().show<draws::frmCheck>(
                     this, [&] { return new draws::frmCheck(forms()); });
+            });
+    connect(mnuAraclar->addAction(QStringLiteral("İ&statistikler...")), &QAction::triggered, this,
+            [this] {
+                forms().windows().show<draws::frmStats>(
+                    this, [&] { return new draws::frmStats(forms()); });
             });
 }
 
