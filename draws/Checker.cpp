@@ -108,22 +108,32 @@ ColumnSet readColumnText(std::string_view text, const space::GameShape& game) {
     return set;
 }
 
-ClassCounts countShared(std::span<const space::Mask> columns, space::Mask draw) {
+namespace {
+
+// Built twice, with and without the processor's popcount instruction, and chosen when the program
+// starts: without it a popcount is a dozen instructions, and it is all this loop does.
+__attribute__((target_clones("popcnt", "default"))) void
+countInto(const space::Mask* columns, std::size_t n, space::Mask draw, std::int64_t* out) {
     // Four counter tables so that neighbouring columns do not wait on the same counter.
-    std::array<std::array<std::int64_t, 65>, 4> part{};
+    std::int64_t part[4][65] = {};
     std::size_t i = 0;
-    for (; i + 4 <= columns.size(); i += 4) {
-        ++part[0][static_cast<std::size_t>(space::sharedBalls(columns[i], draw))];
-        ++part[1][static_cast<std::size_t>(space::sharedBalls(columns[i + 1], draw))];
-        ++part[2][static_cast<std::size_t>(space::sharedBalls(columns[i + 2], draw))];
-        ++part[3][static_cast<std::size_t>(space::sharedBalls(columns[i + 3], draw))];
+    for (; i + 4 <= n; i += 4) {
+        ++part[0][__builtin_popcountll(columns[i] & draw)];
+        ++part[1][__builtin_popcountll(columns[i + 1] & draw)];
+        ++part[2][__builtin_popcountll(columns[i + 2] & draw)];
+        ++part[3][__builtin_popcountll(columns[i + 3] & draw)];
     }
-    for (; i < columns.size(); ++i)
-        ++part[0][static_cast<std::size_t>(space::sharedBalls(columns[i], draw))];
+    for (; i < n; ++i)
+        ++part[0][__builtin_popcountll(columns[i] & draw)];
+    for (int k = 0; k < 65; ++k)
+        out[k] = part[0][k] + part[1][k] + part[2][k] + part[3][k];
+}
+
+} // namespace
+
+ClassCounts countShared(std::span<const space::Mask> columns, space::Mask draw) {
     ClassCounts counts{};
-    for (const auto& p : part)
-        for (std::size_t k = 0; k < counts.size(); ++k)
-            counts[k] += p[k];
+    countInto(columns.data(), columns.size(), draw, counts.data());
     return counts;
 }
 

@@ -37,6 +37,8 @@ inline void setUpTable(QTableView* view) {
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->verticalHeader()->setVisible(false);
     view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Sizing the columns by every row would make a long archive slow to open.
+    view->horizontalHeader()->setResizeContentsPrecision(200);
 }
 
 } // namespace draws

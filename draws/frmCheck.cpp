@@ -56,6 +56,9 @@ frmCheck::frmCheck(rt::Forms& forms) : rt::Form(forms) {
     auto* drawGrid = new QGridLayout(drawBox);
     optArchive = new QRadioButton(QStringLiteral("&Arşivden:"), drawBox);
     cboDraw = new QComboBox(drawBox);
+    // Measuring thousands of draws for the box's width would make the window slow to open.
+    cboDraw->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cboDraw->setMinimumContentsLength(40);
     optTyped = new QRadioButton(QStringLiteral("&Elle:"), drawBox);
     txtDraw = new QLineEdit(drawBox);
     txtDraw->setPlaceholderText(QStringLiteral("altı sayı, örneğin 3 14 22 31 40 45"));
