@@ -71,7 +71,7 @@ frmCheck::frmCheck(rt::Forms& forms) : rt::Form(forms) {
     connect(cboDraw, &QComboBox::activated, this, [this] { optArchive->setChecked(true); });
 
     auto* columnsRow = new QHBoxLayout;
-    auto* columnsLabel = new QLabel(QStringLiteral("&Kolonlar:"), client());
+    auto* columnsLabel = new QLabel(QStringLiteral("Kolon&lar:"), client());
     cboColumns = new QComboBox(client());
     cboColumns->addItem(
         QStringLiteral("Kayıtlı rastgele kolonlar (%1)").arg(q(std::string(core::kRandomFile))));

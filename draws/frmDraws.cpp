@@ -78,8 +78,8 @@ frmDraws::frmDraws(rt::Forms& forms) : rt::Form(forms) {
     cmdAdd = new QPushButton(QStringLiteral("&Ekle"), client());
     cmdEdit = new QPushButton(QStringLiteral("&Düzelt"), client());
     cmdDelete = new QPushButton(QStringLiteral("&Sil"), client());
-    cmdImport = new QPushButton(QStringLiteral("&İçe Aktar..."), client());
-    cmdExport = new QPushButton(QStringLiteral("D&ışa Aktar..."), client());
+    cmdImport = new QPushButton(QStringLiteral("İçe &Aktar..."), client());
+    cmdExport = new QPushButton(QStringLiteral("Dışa A&ktar..."), client());
     for (QPushButton* b : {cmdAdd, cmdEdit, cmdDelete, cmdImport, cmdExport})
         buttons->addWidget(b);
     buttons->addStretch();
