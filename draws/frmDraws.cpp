@@ -188,6 +188,12 @@ std::optional<Draw> frmDraws::boxesDraw() {
 }
 
 bool frmDraws::commit(Archive next) {
+    // An archive that could not be read is never saved over, whichever way a command came.
+    if (!loadError_.empty()) {
+        error(QStringLiteral("Çekiliş arşivi (%1) okunamadığı için değiştirilemez.")
+                  .arg(q(std::string(kArchiveFile))));
+        return false;
+    }
     const std::string failure = saveArchive(forms().files(), next);
     if (!failure.empty()) {
         error(QStringLiteral("Çekiliş arşivi kaydedilemedi: %1\rArşiv önceki hâliyle kaldı.")

@@ -115,6 +115,8 @@ TEST(frmDraws, LeavesAnUnreadableArchiveAloneAndReportsDamagedLines) {
         EXPECT_TRUE(forms.lastBox().text.contains(QStringLiteral("okunamadı")));
         EXPECT_FALSE(w.cmdAdd->isEnabled());
         EXPECT_FALSE(w.cmdImport->isEnabled());
+        forms.answerOk();
+        w.cmdAdd_Click(); // however the command comes, the file is not saved over
         EXPECT_EQ(readBytes(forms.dir() / "VELOKRAN.CKL"),
                   (std::vector<unsigned char>{0, 1, 2, 3}));
     }
