@@ -5,6 +5,8 @@
 #include "combination_list/ColumnGenerator.h"
 #include "combination_list/FilterRebuild.h"
 #include "core/ColumnFile.h"
+#include "draws/Archive.h"
+#include "draws/Import.h"
 
 #include "TempDir.h"
 
@@ -36,10 +38,12 @@ public:
     core::Main main;
     rt::UniformRandom random;
     random.reseed(seed);
-    const auto filter = combination_list::parseFilter(combination_list::FilterKind::UnwantedNumbers, "5");
+    const auto filter =
+        combination_list::parseFilter(combination_list::FilterKind::UnwantedNumbers, "5");
     Quiet quiet;
     for (;;) {
-        combination_list::writeNewList(files, main, random, kListSize, [](std::int64_t, std::int64_t) {});
+        combination_list::writeNewList(files, main, random, kListSize,
+                                       [](std::int64_t, std::int64_t) {});
         combination_list::rebuildList(files, *filter, quiet);
         const std::int64_t count = core::recordCountOf(files, core::kListFile);
         if (count > 1)
@@ -49,7 +53,8 @@ public:
             main.FillColumn(random);
             main.SortColumn();
             core::ColumnRecord record;
-            std::copy(main.DrawnColumn.begin() + 1, main.DrawnColumn.end(), record.Balls.begin() + 1);
+            std::copy(main.DrawnColumn.begin() + 1, main.DrawnColumn.end(),
+                      record.Balls.begin() + 1);
             saved->write(saved->count() + 1, record);
             saved->close();
         }
@@ -76,7 +81,8 @@ Check checkList(const std::filesystem::path& path, bool isList) {
     bool generated = true, kept = true, marking = true, saved = true;
     for (std::int64_t n = 1; n <= result.records; ++n) {
         core::RecordBytes raw{};
-        std::copy_n(reinterpret_cast<const std::byte*>(bytes.data()) + (n - 1) * 16, 16, raw.begin());
+        std::copy_n(reinterpret_cast<const std::byte*>(bytes.data()) + (n - 1) * 16, 16,
+                    raw.begin());
         const core::ColumnRecord r = core::decode(raw);
         EXPECT_TRUE(core::hasValidBalls(r)) << path << " record " << n;
         for (int k = 1; k < 6; ++k) {
@@ -84,7 +90,8 @@ Check checkList(const std::filesystem::path& path, bool isList) {
         }
         generated = generated && r.Mark == n;
         kept = kept && r.Mark == core::kKeptMark;
-        marking = marking && (r.Mark == n || r.Mark == core::kKeptMark || r.Mark == core::kRemovedMark);
+        marking =
+            marking && (r.Mark == n || r.Mark == core::kKeptMark || r.Mark == core::kRemovedMark);
         saved = saved && r.Mark == 0;
     }
     if (!isList) {
@@ -97,7 +104,8 @@ Check checkList(const std::filesystem::path& path, bool isList) {
     } else if (marking && result.records == kListSize) {
         result.state = "marking";
     } else {
-        ADD_FAILURE() << "the list is in no state a command leaves: " << result.records << " records";
+        ADD_FAILURE() << "the list is in no state a command leaves: " << result.records
+                      << " records";
         result.state = "broken";
     }
     return result;
@@ -113,8 +121,8 @@ TEST(Kill, NoMomentOfAKillLeavesATornRecordOrAHalfList) {
         ASSERT_GE(child, 0);
         if (child == 0)
             work(dir.path(), static_cast<unsigned>(kill + 1));
-        std::this_thread::sleep_for(std::chrono::microseconds(
-            std::uniform_int_distribution<int>(2000, 250000)(timing)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(2000, 250000)(timing)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
@@ -133,6 +141,48 @@ TEST(Kill, NoMomentOfAKillLeavesATornRecordOrAHalfList) {
         seen += state + "=" + std::to_string(n) + " ";
     RecordProperty("states", seen);
     std::printf("%d kills survived; the list was left %s\n", kKills, seen.c_str());
+}
+
+// The archive of draws saved over and over, a draw more each time: a kill leaves the old archive
+// or the new one, each line of it a whole draw.
+TEST(Kill, NoMomentOfAKillLeavesAHalfSavedDrawArchive) {
+    TempDir dir;
+    std::mt19937 timing(20261219);
+    std::size_t lastCount = 0;
+    constexpr int kKills = 30;
+    for (int kill = 0; kill < kKills; ++kill) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            rt::DiskFileSystem files(dir.path());
+            std::mt19937 balls(static_cast<unsigned>(kill + 1));
+            for (;;) {
+                auto archive = draws::loadArchive(files).archive;
+                std::string line;
+                for (int k = 0; k < 6; ++k)
+                    line += std::to_string(k * 8 + 1 + static_cast<int>(balls() % 8)) + " ";
+                draws::importDraws(line + "\n", archive, {2026, 12, 18});
+                // A big archive makes every save long enough for a kill to land inside it.
+                if (archive.draws().size() < 2000)
+                    for (int i = 0; i < 50; ++i)
+                        archive.insert({archive.nextNumber(), {}, archive.draws().front().balls});
+                draws::saveArchive(files, archive);
+            }
+        }
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(2000, 100000)(timing)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        if (!std::filesystem::exists(dir.path() / "VELOKRAN.CKL"))
+            continue;
+        const auto bytes = readBytes(dir.path() / "VELOKRAN.CKL");
+        const auto archive = draws::Archive::fromCsv(std::string(bytes.begin(), bytes.end()));
+        EXPECT_TRUE(archive.damaged().empty()) << "a torn line after kill " << kill;
+        EXPECT_GE(archive.draws().size(), lastCount) << "draws lost after kill " << kill;
+        lastCount = archive.draws().size();
+    }
 }
 
 } // namespace

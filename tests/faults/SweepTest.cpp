@@ -6,6 +6,8 @@
 #include "combination_list/frmRnd.h"
 #include "core/ColumnFile.h"
 #include "core/SelectionFile.h"
+#include "draws/Archive.h"
+#include "draws/frmDraws.h"
 #include "main_window/frmLoto.h"
 #include "random_list/frmRLPrint.h"
 #include "random_list/frmRndDel.h"
@@ -25,13 +27,15 @@ namespace {
 
 using namespace testing_support;
 
-void writeColumns(rt::FileSystem& files, std::string_view name, int count, std::int32_t markBase = 0) {
+void writeColumns(rt::FileSystem& files, std::string_view name, int count,
+                  std::int32_t markBase = 0) {
     auto file = core::ColumnFile::create(files, name);
     for (int n = 1; n <= count; ++n) {
         core::ColumnRecord r;
         r.Mark = markBase ? markBase + n : 0;
         for (int k = 1; k <= 6; ++k)
-            r.Balls[static_cast<std::size_t>(k)] = static_cast<std::int16_t>((n + 6 * (k - 1)) % 7 + 7 * (k - 1) + 1);
+            r.Balls[static_cast<std::size_t>(k)] =
+                static_cast<std::int16_t>((n + 6 * (k - 1)) % 7 + 7 * (k - 1) + 1);
         file->write(n, r);
     }
     file->close();
@@ -46,15 +50,17 @@ void standardFiles(ScriptedForms& forms) {
     core::saveBag(forms.files(), bag);
 }
 
-template <class Window> void withWindow(ScriptedForms& forms, const std::function<void(Window&)>& act) {
+template <class Window>
+void withWindow(ScriptedForms& forms, const std::function<void(Window&)>& act) {
     core::Main main;
     Window window(main, forms);
     forms.windows().present(&window);
     act(window);
 }
 
-template <class Window> std::function<void(ScriptedForms&)> keys(std::vector<Qt::Key> pressed,
-                                                                std::vector<QString> typed = {}) {
+template <class Window>
+std::function<void(ScriptedForms&)> keys(std::vector<Qt::Key> pressed,
+                                         std::vector<QString> typed = {}) {
     return [pressed, typed](ScriptedForms& forms) {
         for (const QString& text : typed)
             forms.type(text);
@@ -131,6 +137,54 @@ TEST(FaultSweep, EveryFileCommandLosesNothingWhenAFileOperationFails) {
         total += runs.size();
     }
     std::printf("%zu runs, each with one file operation failing\n", total);
+}
+
+// The archive of draws: a draw added by hand, draws imported, a draw deleted.
+TEST(FaultSweep, TheDrawArchiveIsNeverLeftHalfSaved) {
+    const auto setup = [](ScriptedForms& forms) {
+        draws::Archive archive;
+        archive.insert(
+            {1, {2026, 12, 11}, space::maskOf(std::span<const int>({1, 2, 3, 4, 5, 6}))});
+        archive.insert(
+            {2, {2026, 12, 18}, space::maskOf(std::span<const int>({3, 14, 22, 31, 40, 45}))});
+        draws::saveArchive(forms.files(), archive);
+        writeBytes(forms.dir() / "yeni.txt",
+                   {'7', ' ', '8', ' ', '9', ' ', '1', '0', ' ', '1', '1', ' ', '1', '2', '\n'});
+    };
+    const Command commands[] = {
+        {"archive: add a draw",
+         [](ScriptedForms& forms) {
+             draws::frmDraws w(forms);
+             w.Form_Load();
+             w.dteDate->setDate(QDate(2026, 12, 25));
+             for (std::size_t i = 0; i < 6; ++i)
+                 w.spnBall[i]->setValue(static_cast<int>(i) + 20);
+             w.cmdAdd_Click();
+         }},
+        {"archive: import",
+         [](ScriptedForms& forms) {
+             draws::frmDraws w(forms);
+             w.Form_Load();
+             forms.choosePath(QStringLiteral("yeni.txt"));
+             w.cmdImport_Click();
+         }},
+        {"archive: delete a draw",
+         [](ScriptedForms& forms) {
+             draws::frmDraws w(forms);
+             w.Form_Load();
+             w.selectDraw(1);
+             w.cmdDelete_Click();
+         }},
+    };
+    for (const Command& command : commands) {
+        SCOPED_TRACE(command.what);
+        Sweep sweep;
+        sweep.setup = setup;
+        sweep.run = command.run;
+        // The work file is guarded too: it was absent before and must be absent after.
+        sweep.guarded = {std::string(draws::kArchiveFile), std::string(draws::kArchiveWorkFile)};
+        EXPECT_FALSE(runSweep(sweep).empty()) << "the command touched no file";
+    }
 }
 
 } // namespace

@@ -1,0 +1,323 @@
+// The draw tools, each beside a plain reference doing the same work: checking columns with masks
+// against a loop over the records counting shared balls through a 49-entry table, the statistics
+// against plain loops over ball arrays, the import against sscanf, and the windows against a
+// plain window with one table of the same draws.
+#include "core/ColumnFile.h"
+#include "draws/Archive.h"
+#include "draws/Checker.h"
+#include "draws/Import.h"
+#include "draws/Statistics.h"
+#include "draws/frmCheck.h"
+#include "draws/frmDraws.h"
+#include "draws/frmStats.h"
+#include "runtime/Application.h"
+
+#include "BenchForms.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QMainWindow>
+#include <QStandardItemModel>
+#include <QTableView>
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <unistd.h>
+
+namespace {
+
+using Balls = std::array<std::int16_t, 6>;
+
+std::vector<Balls> randomColumns(std::size_t n, unsigned seed) {
+    std::mt19937 gen(seed);
+    std::vector<Balls> out(n);
+    std::array<std::int16_t, 49> pool{};
+    for (int i = 0; i < 49; ++i)
+        pool[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i + 1);
+    for (Balls& c : out) {
+        for (std::size_t i = 0; i < 6; ++i)
+            std::swap(pool[i], pool[i + gen() % (49 - i)]);
+        std::copy_n(pool.begin(), 6, c.begin());
+    }
+    return out;
+}
+
+std::vector<space::Mask> masksOf(const std::vector<Balls>& columns) {
+    std::vector<space::Mask> out;
+    out.reserve(columns.size());
+    for (const Balls& c : columns)
+        out.push_back(space::maskOf(std::span<const std::int16_t>(c)));
+    return out;
+}
+
+std::vector<core::RecordBytes> recordsOf(const std::vector<Balls>& columns) {
+    std::vector<core::RecordBytes> out;
+    out.reserve(columns.size());
+    for (const Balls& c : columns) {
+        core::ColumnRecord r;
+        r.Mark = core::kKeptMark;
+        std::copy(c.begin(), c.end(), r.Balls.begin() + 1);
+        out.push_back(core::encode(r));
+    }
+    return out;
+}
+
+// The plain way: the drawn balls marked in a table, each record's six balls looked up in it.
+draws::ClassCounts countByTable(const std::vector<core::RecordBytes>& records, const Balls& draw) {
+    std::array<std::uint8_t, 50> drawn{};
+    for (auto b : draw)
+        drawn[static_cast<std::size_t>(b)] = 1;
+    draws::ClassCounts counts{};
+    for (const auto& rec : records) {
+        int shared = 0;
+        for (std::size_t k = 0; k < 6; ++k) {
+            const auto ball =
+                static_cast<std::size_t>(rt::getI16(std::span(rec).subspan(4 + 2 * k, 2)));
+            shared += ball < 50 ? drawn[ball] : 0;
+        }
+        ++counts[static_cast<std::size_t>(shared)];
+    }
+    return counts;
+}
+
+void CheckColumns(benchmark::State& state) {
+    const auto masks = masksOf(randomColumns(static_cast<std::size_t>(state.range(0)), 1));
+    const space::Mask draw = masksOf(randomColumns(1, 2))[0];
+    for (auto _ : state)
+        benchmark::DoNotOptimize(draws::countShared(masks, draw));
+}
+BENCHMARK(CheckColumns)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+void CheckColumnsReference(benchmark::State& state) {
+    const auto records = recordsOf(randomColumns(static_cast<std::size_t>(state.range(0)), 1));
+    const Balls draw = randomColumns(1, 2)[0];
+    for (auto _ : state)
+        benchmark::DoNotOptimize(countByTable(records, draw));
+}
+BENCHMARK(CheckColumnsReference)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+void CheckAgainstAllDraws(benchmark::State& state) {
+    const auto masks = masksOf(randomColumns(32767, 3));
+    const auto drawMasks = masksOf(randomColumns(static_cast<std::size_t>(state.range(0)), 4));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(draws::countAgainstAll(masks, drawMasks));
+}
+BENCHMARK(CheckAgainstAllDraws)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+void CheckAgainstAllDrawsReference(benchmark::State& state) {
+    const auto records = recordsOf(randomColumns(32767, 3));
+    const auto drawn = randomColumns(static_cast<std::size_t>(state.range(0)), 4);
+    for (auto _ : state)
+        for (const Balls& d : drawn)
+            benchmark::DoNotOptimize(countByTable(records, d));
+}
+BENCHMARK(CheckAgainstAllDrawsReference)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+std::filesystem::path benchDir() {
+    static const std::filesystem::path dir = [] {
+        auto path = std::filesystem::temp_directory_path() /
+                    ("velokran-draws-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(path);
+        return path;
+    }();
+    return dir;
+}
+
+// The check as a user runs it: the list read from its file, then counted.
+void ReadAndCheckList(benchmark::State& state) {
+    const auto columns = randomColumns(static_cast<std::size_t>(state.range(0)), 5);
+    rt::DiskFileSystem files(benchDir());
+    {
+        auto file = files.create("VELOKRAN.LST");
+        const auto records = recordsOf(columns);
+        file->write(0, std::as_bytes(std::span(records)));
+        file->close();
+    }
+    const space::Mask draw = masksOf(randomColumns(1, 2))[0];
+    for (auto _ : state) {
+        const auto set = draws::readColumnFile(files, "VELOKRAN.LST");
+        benchmark::DoNotOptimize(draws::countShared(set.masks, draw));
+    }
+}
+BENCHMARK(ReadAndCheckList)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+void ReadAndCheckListReference(benchmark::State& state) {
+    const auto records = recordsOf(randomColumns(static_cast<std::size_t>(state.range(0)), 5));
+    const auto path = benchDir() / "VELOKRAN.REF";
+    {
+        std::FILE* out = std::fopen(path.c_str(), "wb");
+        std::fwrite(records.data(), sizeof(core::RecordBytes), records.size(), out);
+        std::fclose(out);
+    }
+    const Balls draw = randomColumns(1, 2)[0];
+    std::vector<core::RecordBytes> in(records.size());
+    for (auto _ : state) {
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        const auto n = std::fread(in.data(), sizeof(core::RecordBytes), in.size(), f);
+        std::fclose(f);
+        benchmark::DoNotOptimize(n);
+        benchmark::DoNotOptimize(countByTable(in, draw));
+    }
+}
+BENCHMARK(ReadAndCheckListReference)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+void AllStatistics(benchmark::State& state) {
+    const auto drawn = masksOf(randomColumns(static_cast<std::size_t>(state.range(0)), 6));
+    const auto game = space::kSayisalLoto;
+    for (auto _ : state) {
+        const auto f = draws::frequencies(drawn, game);
+        benchmark::DoNotOptimize(draws::chiSquare(f, state.range(0), game));
+        benchmark::DoNotOptimize(draws::gaps(drawn, game));
+        benchmark::DoNotOptimize(draws::pairCounts(drawn, game));
+        benchmark::DoNotOptimize(draws::sumDistribution(drawn, game));
+        benchmark::DoNotOptimize(draws::oddDistribution(drawn, game));
+        benchmark::DoNotOptimize(draws::lowDistribution(drawn, game));
+    }
+}
+BENCHMARK(AllStatistics)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// The observed counts the same, by plain loops over the balls (no fair distributions).
+void AllStatisticsReference(benchmark::State& state) {
+    const auto drawn = randomColumns(static_cast<std::size_t>(state.range(0)), 6);
+    for (auto _ : state) {
+        std::array<long, 50> freq{}, last{};
+        last.fill(-1);
+        std::vector<long> pairs(50 * 50);
+        std::array<long, 300> sums{};
+        std::array<long, 7> odd{}, low{};
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            int sum = 0, o = 0, l = 0;
+            for (auto a : drawn[i]) {
+                ++freq[static_cast<std::size_t>(a)];
+                last[static_cast<std::size_t>(a)] = static_cast<long>(i);
+                sum += a;
+                o += a % 2;
+                l += a <= 24;
+                for (auto b : drawn[i])
+                    if (a != b)
+                        ++pairs[static_cast<std::size_t>(a * 50 + b)];
+            }
+            ++sums[static_cast<std::size_t>(sum)];
+            ++odd[static_cast<std::size_t>(o)];
+            ++low[static_cast<std::size_t>(l)];
+        }
+        benchmark::DoNotOptimize(freq);
+        benchmark::DoNotOptimize(last);
+        benchmark::DoNotOptimize(pairs.data());
+        benchmark::DoNotOptimize(sums);
+    }
+}
+BENCHMARK(AllStatisticsReference)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+std::string importText(std::size_t lines) {
+    std::string text = "Tarih;Top1;Top2;Top3;Top4;Top5;Top6\r\n";
+    int day = 1, month = 1, year = 1995;
+    for (const Balls& c : randomColumns(lines, 7)) {
+        char line[96];
+        std::snprintf(line, sizeof line, "%02d.%02d.%04d;%d;%d;%d;%d;%d;%d\r\n", day, month, year,
+                      c[0], c[1], c[2], c[3], c[4], c[5]);
+        text += line;
+        if (++day > 28) {
+            day = 1;
+            if (++month > 12) {
+                month = 1;
+                ++year;
+            }
+        }
+    }
+    return text;
+}
+
+void ImportLines(benchmark::State& state) {
+    const std::string text = importText(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        draws::Archive archive;
+        benchmark::DoNotOptimize(draws::importDraws(text, archive, {2026, 12, 18}));
+    }
+}
+BENCHMARK(ImportLines)->Arg(10'000)->Unit(benchmark::kMillisecond);
+
+void ImportLinesReference(benchmark::State& state) {
+    const std::string text = importText(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        std::vector<std::array<int, 9>> rows;
+        const char* p = text.c_str();
+        while (const char* end = std::strchr(p, '\n')) {
+            std::array<int, 9> r{};
+            if (std::sscanf(p, "%d.%d.%d;%d;%d;%d;%d;%d;%d", &r[0], &r[1], &r[2], &r[3], &r[4],
+                            &r[5], &r[6], &r[7], &r[8]) == 9)
+                rows.push_back(r);
+            p = end + 1;
+        }
+        benchmark::DoNotOptimize(rows.data());
+    }
+}
+BENCHMARK(ImportLinesReference)->Arg(10'000)->Unit(benchmark::kMillisecond);
+
+void writeArchive(std::size_t draws) {
+    draws::Archive archive;
+    draws::importDraws(importText(draws), archive, {2026, 12, 18});
+    rt::DiskFileSystem files(benchDir());
+    draws::saveArchive(files, archive);
+}
+
+template <class W> void OpenWindow(benchmark::State& state) {
+    writeArchive(5000);
+    bench_support::BenchForms forms(benchDir());
+    for (auto _ : state) {
+        W window(forms);
+        window.show();
+        QCoreApplication::processEvents();
+        window.close();
+    }
+}
+
+// A plain window with one table of the same draws.
+void OpenWindowBaseline(benchmark::State& state) {
+    writeArchive(5000);
+    rt::DiskFileSystem files(benchDir());
+    for (auto _ : state) {
+        const auto archive = draws::loadArchive(files).archive;
+        QMainWindow window;
+        auto* model = new QStandardItemModel(static_cast<int>(archive.draws().size()), 8, &window);
+        int row = 0;
+        for (const draws::Draw& d : archive.draws()) {
+            model->setItem(row, 0, new QStandardItem(QString::number(d.number)));
+            int column = 2;
+            for (int b : draws::ballList(d.balls))
+                model->setItem(row, column++, new QStandardItem(QString::number(b)));
+            ++row;
+        }
+        auto* view = new QTableView(&window);
+        view->setModel(model);
+        window.setCentralWidget(view);
+        window.show();
+        QCoreApplication::processEvents();
+        window.close();
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    rt::Application app(argc, argv);
+    benchmark::RegisterBenchmark("OpenDrawsWindow", OpenWindow<draws::frmDraws>)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("OpenCheckWindow", OpenWindow<draws::frmCheck>)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("OpenStatsWindow", OpenWindow<draws::frmStats>)
+        ->Unit(benchmark::kMillisecond);
+    for (const char* name :
+         {"OpenDrawsWindowBaseline", "OpenCheckWindowBaseline", "OpenStatsWindowBaseline"})
+        benchmark::RegisterBenchmark(name, OpenWindowBaseline)->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::filesystem::remove_all(benchDir());
+    return 0;
+}

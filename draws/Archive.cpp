@@ -1,0 +1,233 @@
+#include "draws/Archive.h"
+
+#include "draws/TextFile.h"
+
+#include <algorithm>
+#include <bit>
+#include <unordered_set>
+
+namespace draws {
+
+std::vector<int> ballList(space::Mask m) {
+    std::vector<int> out;
+    out.reserve(static_cast<std::size_t>(std::popcount(m)));
+    while (m) {
+        out.push_back(std::countr_zero(m) + 1);
+        m &= m - 1;
+    }
+    return out;
+}
+
+const Draw* Archive::find(int number) const {
+    auto it = std::lower_bound(draws_.begin(), draws_.end(), number,
+                               [](const Draw& d, int n) { return d.number < n; });
+    return it != draws_.end() && it->number == number ? &*it : nullptr;
+}
+
+namespace {
+
+int dateKey(const Date& d) {
+    return d.year * 10000 + d.month * 100 + d.day;
+}
+
+} // namespace
+
+PresenceIndex::PresenceIndex(const std::vector<Draw>& draws) {
+    byNumber_.reserve(draws.size());
+    for (const Draw& d : draws)
+        add(d);
+}
+
+void PresenceIndex::add(const Draw& d) {
+    byNumber_.emplace(d.number, d);
+    if (d.date.empty())
+        undated_.insert(d.balls);
+    else
+        byDate_.emplace(dateKey(d.date), d.balls);
+}
+
+Archive::Presence PresenceIndex::presence(const Draw& d) const {
+    using P = Archive::Presence;
+    if (d.number != 0) {
+        if (auto it = byNumber_.find(d.number); it != byNumber_.end()) {
+            const Draw& same = it->second;
+            const bool dateAgrees = d.date.empty() || same.date.empty() || d.date == same.date;
+            return same.balls == d.balls && dateAgrees ? P::Present : P::Conflict;
+        }
+    }
+    if (!d.date.empty()) {
+        if (auto it = byDate_.find(dateKey(d.date)); it != byDate_.end())
+            return it->second == d.balls && d.number == 0 ? P::Present : P::Conflict;
+    } else if (d.number == 0 && undated_.contains(d.balls)) {
+        return P::Present;
+    }
+    return P::New;
+}
+
+Archive::Presence Archive::presence(const Draw& d) const {
+    return PresenceIndex(draws_).presence(d);
+}
+
+bool Archive::insert(const Draw& d) {
+    if (d.number < 1 || find(d.number))
+        return false;
+    auto it = std::lower_bound(draws_.begin(), draws_.end(), d.number,
+                               [](const Draw& x, int n) { return x.number < n; });
+    draws_.insert(it, d);
+    return true;
+}
+
+bool Archive::replace(int number, const Draw& d) {
+    auto it = std::find_if(draws_.begin(), draws_.end(),
+                           [&](const Draw& x) { return x.number == number; });
+    if (it == draws_.end() || d.number < 1)
+        return false;
+    for (const Draw& other : draws_)
+        if (other.number != number &&
+            (other.number == d.number || (!d.date.empty() && other.date == d.date)))
+            return false;
+    *it = d;
+    std::sort(draws_.begin(), draws_.end(),
+              [](const Draw& a, const Draw& b) { return a.number < b.number; });
+    return true;
+}
+
+bool Archive::remove(int number) {
+    auto it = std::find_if(draws_.begin(), draws_.end(),
+                           [&](const Draw& x) { return x.number == number; });
+    if (it == draws_.end())
+        return false;
+    draws_.erase(it);
+    return true;
+}
+
+void Archive::merge(std::vector<Draw> fresh) {
+    draws_.insert(draws_.end(), fresh.begin(), fresh.end());
+    std::stable_sort(draws_.begin(), draws_.end(),
+                     [](const Draw& a, const Draw& b) { return a.number < b.number; });
+}
+
+std::string Archive::header() const {
+    std::string h = "no;tarih";
+    for (int i = 1; i <= game_.picks; ++i)
+        h += ";t" + std::to_string(i);
+    return h;
+}
+
+std::string Archive::lineOf(const Draw& d) const {
+    std::string line = std::to_string(d.number) + ";" + isoText(d.date);
+    for (int b : ballList(d.balls))
+        line += ";" + std::to_string(b);
+    return line;
+}
+
+std::string Archive::toCsv(bool withDamaged) const {
+    std::string out = header() + "\n";
+    out.reserve(out.size() + (draws_.size() + damaged_.size()) * 32);
+    for (const Draw& d : draws_)
+        out += lineOf(d) + "\n";
+    if (withDamaged)
+        for (const BadLine& bad : damaged_)
+            out += bad.text + "\n";
+    return out;
+}
+
+namespace {
+
+std::vector<std::string_view> semicolonFields(std::string_view line) {
+    std::vector<std::string_view> out;
+    std::size_t start = 0;
+    while (true) {
+        const auto end = line.find(';', start);
+        std::string_view f = line.substr(start, end == std::string_view::npos ? end : end - start);
+        while (!f.empty() && (f.front() == ' ' || f.front() == '"'))
+            f.remove_prefix(1);
+        while (!f.empty() && (f.back() == ' ' || f.back() == '"'))
+            f.remove_suffix(1);
+        out.push_back(f);
+        if (end == std::string_view::npos)
+            return out;
+        start = end + 1;
+    }
+}
+
+} // namespace
+
+Archive Archive::fromCsv(std::string_view text, space::GameShape game) {
+    Archive a(game);
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    std::unordered_set<int> numbers;
+    forEachLine(text, [&](int n, std::string_view line) {
+        if (n == 1 && line.starts_with("no;"))
+            return;
+        if (line.find_first_not_of(" \t") == std::string_view::npos)
+            return;
+        BadLine bad{n, std::string(line), Refusal::None};
+        const auto fields = semicolonFields(line);
+        Draw d;
+        std::vector<std::string_view> balls;
+        if (fields.size() >= 2) {
+            d.number = wholeNumber(fields[0]);
+            balls.assign(fields.begin() + 2, fields.end());
+        }
+        const auto parsed = parseNumberFields(balls, game);
+        if (fields.size() < 2 || d.number < 1)
+            bad.reason = Refusal::NotANumber;
+        else if (!fields[1].empty() && !parseDate(fields[1]))
+            bad.reason = Refusal::BadDate;
+        else if (!parsed.ok())
+            bad.reason = parsed.refusal;
+        else if (numbers.contains(d.number))
+            bad.reason = Refusal::Conflict;
+        if (bad.reason != Refusal::None) {
+            a.damaged_.push_back(std::move(bad));
+            return;
+        }
+        if (!fields[1].empty())
+            d.date = *parseDate(fields[1]);
+        d.balls = parsed.mask;
+        numbers.insert(d.number);
+        a.draws_.push_back(d);
+    });
+    std::stable_sort(a.draws_.begin(), a.draws_.end(),
+                     [](const Draw& x, const Draw& y) { return x.number < y.number; });
+    return a;
+}
+
+std::vector<space::Mask> drawsInScope(const Archive& archive, const Scope& scope) {
+    const auto& all = archive.draws();
+    std::size_t first = 0;
+    if (scope.kind == Scope::Last && scope.last >= 0 &&
+        static_cast<std::size_t>(scope.last) < all.size())
+        first = all.size() - static_cast<std::size_t>(scope.last);
+    std::vector<space::Mask> out;
+    out.reserve(all.size() - first);
+    for (std::size_t i = first; i < all.size(); ++i) {
+        const Draw& d = all[i];
+        if (scope.kind == Scope::Dates &&
+            (d.date.empty() || d.date < scope.from || d.date > scope.to))
+            continue;
+        out.push_back(d.balls);
+    }
+    return out;
+}
+
+ArchiveLoad loadArchive(rt::FileSystem& files, space::GameShape game) {
+    ArchiveLoad out{Archive(game), {}};
+    const TextRead read = readText(files, kArchiveFile);
+    if (read.missing)
+        return out;
+    if (!read.ok()) {
+        out.error = read.error;
+        return out;
+    }
+    out.archive = Archive::fromCsv(read.text, game);
+    return out;
+}
+
+std::string saveArchive(rt::FileSystem& files, const Archive& archive) {
+    return replaceFile(files, kArchiveFile, kArchiveWorkFile, archive.toCsv());
+}
+
+} // namespace draws

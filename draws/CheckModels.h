@@ -1,0 +1,50 @@
+// The tables of the check window: the winning columns with their matched balls marked, and the
+// counts of every class against every draw of the archive.
+#pragma once
+
+#include "draws/Archive.h"
+#include "draws/Checker.h"
+
+#include <QAbstractTableModel>
+
+namespace draws {
+
+class WinnerModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void set(const ColumnSet* columns, std::vector<Winner> winners, space::Mask draw, int picks);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    const ColumnSet* columns_ = nullptr;
+    std::vector<Winner> winners_;
+    space::Mask draw_ = 0;
+    int picks_ = 6;
+};
+
+// One row a draw: number, date and the columns of each class from the top class down to `lowest`.
+class AllDrawsModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void set(std::vector<Draw> draws, std::vector<ClassCounts> rows, int picks, int lowest);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    std::vector<Draw> draws_;
+    std::vector<ClassCounts> rows_;
+    int picks_ = 6, lowest_ = 3;
+};
+
+} // namespace draws

@@ -1,0 +1,44 @@
+// Importing draws from the text and CSV files people have: one draw a line, six numbers with or
+// without a date and a draw number, a header line, any line end, UTF-8 with or without a BOM.
+// Every line that is not taken is told with its number and reason; a draw already in the
+// archive is counted and skipped, so importing a file twice imports nothing the second time.
+#pragma once
+
+#include "draws/Archive.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace draws {
+
+struct DrawLine {
+    Draw draw; // number 0 when the line names none
+    Refusal refusal = Refusal::None;
+    int offending = 0;
+};
+
+// One line: the six balls, a date in one of the three forms anywhere on the line, and a draw
+// number only beside a date (the first of seven numbers); seven numbers without a date are
+// refused, since nothing tells which of them is the draw number.
+DrawLine parseDrawLine(std::string_view line, const space::GameShape& game = space::kSayisalLoto);
+
+struct ImportReport {
+    std::string error; // the file as a whole could not be taken (not text)
+    int imported = 0;
+    int present = 0;
+    std::vector<BadLine> refused;
+    std::vector<int> futureLines; // accepted, dated after today
+    std::vector<int> earlyLines;  // accepted, dated before 1990
+    bool headerSkipped = false;
+};
+
+// Adds the new draws of text to archive. Draws without a number get the next free numbers in
+// the order of their dates.
+ImportReport importDraws(std::string_view text, Archive& archive, const Date& today);
+
+// The Turkish summary of an import, for one message box; at most `maxLines` refused lines are
+// named one by one.
+std::string importSummary(const ImportReport& report, std::size_t maxLines = 30);
+
+} // namespace draws

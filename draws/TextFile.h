@@ -1,0 +1,53 @@
+// Whole text files through the program's file system: read with a size limit and a check that
+// the bytes are text, and replaced through a work file and one rename, so an interrupted save
+// leaves the old file or the new one, never a torn one.
+#pragma once
+
+#include "runtime/Files.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace draws {
+
+struct TextRead {
+    std::string text;  // without a UTF-8 byte order mark
+    std::string error; // Turkish; empty when the file was read
+    bool missing = false;
+    bool ok() const { return error.empty() && !missing; }
+};
+
+inline constexpr std::int64_t kTextLimit = 64 * 1024 * 1024;
+
+TextRead readText(rt::FileSystem& files, std::string_view name, std::int64_t limit = kTextLimit);
+// The error of text that is not text (zero bytes, other control bytes); empty when it is text.
+std::string textProblem(std::string_view bytes);
+
+// Writes bytes to workName, then renames it over name. The Turkish reason on failure; the old
+// file is then untouched and the work file gone.
+std::string replaceFile(rt::FileSystem& files, std::string_view name, std::string_view workName,
+                        std::string_view bytes);
+
+// The same for a file the user chose anywhere on the disk.
+TextRead readTextAt(const std::filesystem::path& path, std::int64_t limit = kTextLimit);
+std::string writeTextAt(const std::filesystem::path& path, std::string_view bytes);
+
+// The lines of a text: LF or CRLF ends, a final line without an end counted.
+template <class F> void forEachLine(std::string_view text, F&& f) {
+    int number = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        f(++number, line);
+        start = end + 1;
+    }
+}
+
+} // namespace draws

@@ -1,0 +1,437 @@
+#include "draws/frmCheck.h"
+
+#include "core/ColumnFile.h"
+#include "draws/BackgroundWork.h"
+#include "draws/CheckModels.h"
+#include "draws/DrawTableModel.h"
+#include "draws/TextFile.h"
+#include "draws/UiCommon.h"
+#include "runtime/Forms.h"
+
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace draws {
+
+namespace {
+
+// The lowest prize class of a game: three of six.
+constexpr int kLowestPrize = 3;
+
+QString drawText(const Draw& d) {
+    QStringList balls;
+    for (int b : ballList(d.balls))
+        balls << QString::number(b);
+    QString text = balls.join(QLatin1Char(' '));
+    if (d.number != 0)
+        text = QStringLiteral("%1. çekiliş (%2): %3").arg(d.number).arg(dateQText(d.date), text);
+    return text;
+}
+
+} // namespace
+
+struct frmCheck::Result {
+    bool all = false;
+    QString source;
+    Draw draw;
+    ColumnSet columns;
+    ClassCounts counts{};
+    std::vector<Winner> winners;
+    std::vector<Draw> draws;
+    std::vector<ClassCounts> rows;
+    ClassCounts total{};
+};
+
+frmCheck::frmCheck(rt::Forms& forms) : rt::Form(forms) {
+    setWindowTitle(QStringLiteral("Kolon Kontrolü"));
+    auto* layout = new QVBoxLayout(client());
+
+    auto* drawBox = new QGroupBox(QStringLiteral("Çekiliş"), client());
+    auto* drawGrid = new QGridLayout(drawBox);
+    optArchive = new QRadioButton(QStringLiteral("&Arşivden:"), drawBox);
+    cboDraw = new QComboBox(drawBox);
+    // Measuring thousands of draws for the box's width would make the window slow to open.
+    cboDraw->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cboDraw->setMinimumContentsLength(40);
+    optTyped = new QRadioButton(QStringLiteral("&Elle:"), drawBox);
+    txtDraw = new QLineEdit(drawBox);
+    txtDraw->setPlaceholderText(QStringLiteral("altı sayı, örneğin 3 14 22 31 40 45"));
+    drawGrid->addWidget(optArchive, 0, 0);
+    drawGrid->addWidget(cboDraw, 0, 1);
+    drawGrid->addWidget(optTyped, 1, 0);
+    drawGrid->addWidget(txtDraw, 1, 1);
+    layout->addWidget(drawBox);
+    connect(txtDraw, &QLineEdit::textEdited, this, [this] { optTyped->setChecked(true); });
+    connect(cboDraw, &QComboBox::activated, this, [this] { optArchive->setChecked(true); });
+
+    auto* columnsRow = new QHBoxLayout;
+    auto* columnsLabel = new QLabel(QStringLiteral("Kolon&lar:"), client());
+    cboColumns = new QComboBox(client());
+    cboColumns->addItem(
+        QStringLiteral("Kayıtlı rastgele kolonlar (%1)").arg(q(std::string(core::kRandomFile))));
+    cboColumns->addItem(
+        QStringLiteral("Kombinasyon listesi (%1)").arg(q(std::string(core::kListFile))));
+    cboColumns->addItem(QStringLiteral("Metin ya da CSV dosyası..."));
+    columnsLabel->setBuddy(cboColumns);
+    columnsRow->addWidget(columnsLabel);
+    columnsRow->addWidget(cboColumns, 1);
+    layout->addLayout(columnsRow);
+
+    auto* buttons = new QHBoxLayout;
+    cmdCheck = new QPushButton(QStringLiteral("&Kontrol Et"), client());
+    cmdCheckAll = new QPushButton(QStringLiteral("&Tüm Çekilişler"), client());
+    cmdPrint = new QPushButton(QStringLiteral("&Yazdır..."), client());
+    cmdExport = new QPushButton(QStringLiteral("&Dışa Aktar..."), client());
+    for (QPushButton* b : {cmdCheck, cmdCheckAll, cmdPrint, cmdExport})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    connect(cmdCheck, &QPushButton::clicked, this, &frmCheck::cmdCheck_Click);
+    connect(cmdCheckAll, &QPushButton::clicked, this, &frmCheck::cmdCheckAll_Click);
+    connect(cmdPrint, &QPushButton::clicked, this, &frmCheck::cmdPrint_Click);
+    connect(cmdExport, &QPushButton::clicked, this, &frmCheck::cmdExport_Click);
+
+    lblSource = new QLabel(client());
+    lblSource->setWordWrap(true);
+    lblSource->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(lblSource);
+
+    tabResult = new QTabWidget(client());
+    auto* splitter = new QSplitter(tabResult);
+    classes_ = new QStandardItemModel(this);
+    tblClasses = new QTableView(splitter);
+    tblClasses->setModel(classes_);
+    setUpTable(tblClasses);
+    tblClasses->setSortingEnabled(false);
+    winners_ = new WinnerModel(this);
+    winnersProxy_ = new QSortFilterProxyModel(this);
+    winnersProxy_->setSourceModel(winners_);
+    winnersProxy_->setSortRole(kSortRole);
+    tblWinners = new QTableView(splitter);
+    tblWinners->setModel(winnersProxy_);
+    setUpTable(tblWinners);
+    tblWinners->setAccessibleName(QStringLiteral("Kazanan kolonlar"));
+    splitter->setStretchFactor(1, 1);
+    tabResult->addTab(splitter, QStringLiteral("Sonuç"));
+
+    auto* allPage = new QWidget(tabResult);
+    auto* allLayout = new QVBoxLayout(allPage);
+    all_ = new AllDrawsModel(this);
+    allProxy_ = new QSortFilterProxyModel(this);
+    allProxy_->setSourceModel(all_);
+    allProxy_->setSortRole(kSortRole);
+    tblAll = new QTableView(allPage);
+    tblAll->setModel(allProxy_);
+    setUpTable(tblAll);
+    lblTotal = new QLabel(allPage);
+    allLayout->addWidget(tblAll, 1);
+    allLayout->addWidget(lblTotal);
+    tabResult->addTab(allPage, QStringLiteral("Tüm Çekilişler"));
+    layout->addWidget(tabResult, 1);
+
+    work_ = new BackgroundWork(this);
+    loadArchiveDraws();
+    resize(820, 620);
+}
+
+frmCheck::~frmCheck() = default;
+
+void frmCheck::Form_Activate() {
+    loadArchiveDraws();
+}
+
+void frmCheck::loadArchiveDraws() {
+    const int keep = cboDraw->currentData().toInt();
+    archive_ = loadArchive(forms().files()).archive;
+    cboDraw->clear();
+    const auto& list = archive_.draws();
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        cboDraw->addItem(drawText(*it), it->number);
+    const int at = cboDraw->findData(keep);
+    cboDraw->setCurrentIndex(at >= 0 ? at : 0);
+    optArchive->setEnabled(!archive_.empty());
+    if (archive_.empty())
+        optTyped->setChecked(true);
+    else if (!optTyped->isChecked())
+        optArchive->setChecked(true);
+}
+
+void frmCheck::error(const QString& text) {
+    forms().beep();
+    forms().msgBox(this, text, rt::Buttons::Ok, rt::Icon::Exclamation, kErrorTitle);
+}
+
+std::optional<Draw> frmCheck::chosenDraw() {
+    if (optArchive->isChecked() && !archive_.empty()) {
+        if (const Draw* d = archive_.find(cboDraw->currentData().toInt()))
+            return *d;
+    }
+    const ParsedNumbers parsed = parseNumbers(txtDraw->text().toStdString(), archive_.game());
+    if (!parsed.ok()) {
+        error(QStringLiteral("Çekilişin altı sayısı okunamadı: %1.")
+                  .arg(q(refusalText(parsed.refusal, archive_.game()))));
+        return std::nullopt;
+    }
+    return Draw{0, {}, parsed.mask};
+}
+
+bool frmCheck::chooseSource(QString& path) {
+    path.clear();
+    if (cboColumns->currentIndex() != TextFileOfColumns)
+        return true;
+    path = forms().openFileName(
+        this, QStringLiteral("Kontrol Edilecek Kolonlar"),
+        QStringLiteral("Metin ve CSV dosyaları (*.csv *.txt);;Tüm dosyalar (*)"));
+    return !path.isEmpty();
+}
+
+void frmCheck::cmdCheck_Click() {
+    if (work_->busy())
+        return;
+    const auto d = chosenDraw();
+    if (d)
+        start(false, d->balls, {}, *d);
+}
+
+void frmCheck::cmdCheckAll_Click() {
+    if (work_->busy())
+        return;
+    if (archive_.empty()) {
+        error(QStringLiteral("Arşivde çekiliş yok. Çekilişleri \"Çekiliş Sonuçları\" penceresinde "
+                             "ekleyin ya da içe aktarın."));
+        return;
+    }
+    start(true, 0, archive_.draws(), {});
+}
+
+void frmCheck::start(bool all, space::Mask draw, std::vector<Draw> againstAll, const Draw& shown) {
+    QString path;
+    if (!chooseSource(path))
+        return;
+    const int source = cboColumns->currentIndex();
+    const space::GameShape game = archive_.game();
+    rt::FileSystem& files = forms().files();
+    using R = std::unique_ptr<Result>;
+    work_->start<R>(
+        QStringLiteral("Kolonlar kontrol ediliyor..."),
+        [=, &files, againstAll = std::move(againstAll)](std::stop_token stop,
+                                                        const BackgroundWork::Report& report) {
+            auto r = std::make_unique<Result>();
+            r->all = all;
+            r->draw = shown;
+            if (source == TextFileOfColumns) {
+                r->source = QFileInfo(path).fileName();
+                const TextRead read = readTextAt(localPath(path));
+                if (!read.ok())
+                    r->columns.error = read.error;
+                else
+                    r->columns = readColumnText(read.text, game);
+            } else {
+                const std::string_view name =
+                    source == RandomColumns ? core::kRandomFile : core::kListFile;
+                r->source = q(std::string(name));
+                r->columns = readColumnFile(files, name, game, stop,
+                                            [&](double share) { report(share * 0.5); });
+            }
+            if (!r->columns.error.empty() || r->columns.cancelled)
+                return r;
+            if (!all) {
+                r->counts = countShared(r->columns.masks, draw);
+                r->winners = winners(r->columns.masks, draw, kLowestPrize);
+                return r;
+            }
+            std::vector<space::Mask> masks;
+            for (const Draw& d : againstAll)
+                masks.push_back(d.balls);
+            r->rows = countAgainstAll(r->columns.masks, masks, stop,
+                                      [&](double share) { report(0.5 + share * 0.5); });
+            r->draws = againstAll;
+            for (const ClassCounts& row : r->rows)
+                for (std::size_t k = 0; k < row.size(); ++k)
+                    r->total[k] += row[k];
+            return r;
+        },
+        [this](std::optional<R> r, bool cancelled) {
+            if (cancelled)
+                return;
+            if (!r || !*r) {
+                error(QStringLiteral("Kontrol tamamlanamadı."));
+                return;
+            }
+            if (!(*r)->columns.error.empty()) {
+                error(QStringLiteral("%1 okunamadı: %2").arg((*r)->source, q((*r)->columns.error)));
+                return;
+            }
+            showResult(std::move(*r));
+        });
+}
+
+void frmCheck::showResult(std::unique_ptr<Result> r) {
+    result_ = std::move(r);
+    const Result& res = *result_;
+    const int picks = archive_.game().picks;
+    QString source = QStringLiteral("%1: %2 kolon").arg(res.source).arg(res.columns.masks.size());
+    if (res.columns.damagedCount > 0) {
+        QStringList named;
+        for (std::size_t i = 0; i < res.columns.damaged.size() && i < 10; ++i)
+            named << QStringLiteral("%1: %2")
+                         .arg(res.columns.damaged[i].record)
+                         .arg(q(res.columns.damaged[i].reason));
+        source += QStringLiteral("; kontrol edilmeyen bozuk kayıt: %1 (%2%3)")
+                      .arg(res.columns.damagedCount)
+                      .arg(named.join(QStringLiteral("; ")))
+                      .arg(res.columns.damagedCount > 10 ? QStringLiteral("; ...") : QString());
+    }
+    if (!res.all)
+        source = drawText(res.draw) + QStringLiteral("\n") + source;
+    lblSource->setText(source);
+
+    if (res.all) {
+        all_->set(res.draws, res.rows, picks, kLowestPrize);
+        tblAll->sortByColumn(0, Qt::DescendingOrder);
+        QStringList parts;
+        for (int k = picks; k >= kLowestPrize; --k)
+            parts
+                << QStringLiteral("%1 bilen %2").arg(k).arg(res.total[static_cast<std::size_t>(k)]);
+        lblTotal->setText(QStringLiteral("Toplam (%1 çekiliş): ").arg(res.rows.size()) +
+                          parts.join(QStringLiteral(", ")));
+        tabResult->setCurrentIndex(1);
+        return;
+    }
+    classes_->clear();
+    classes_->setHorizontalHeaderLabels({QStringLiteral("Sınıf"), QStringLiteral("Kolon")});
+    for (int k = picks; k >= 0; --k) {
+        auto* name = new QStandardItem(QStringLiteral("%1 bilen").arg(k));
+        auto* count = new QStandardItem(QString::number(res.counts[static_cast<std::size_t>(k)]));
+        count->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (k < kLowestPrize) {
+            name->setForeground(QColor(110, 110, 110));
+            count->setForeground(QColor(110, 110, 110));
+        }
+        classes_->appendRow({name, count});
+    }
+    winners_->set(&result_->columns, res.winners, res.draw.balls, picks);
+    tblWinners->sortByColumn(picks + 1, Qt::DescendingOrder);
+    tabResult->setCurrentIndex(0);
+}
+
+QStringList frmCheck::reportLines() const {
+    QStringList lines;
+    if (!result_)
+        return lines;
+    const Result& r = *result_;
+    const int picks = archive_.game().picks;
+    lines << QStringLiteral("Kolon Kontrolü") << lblSource->text().split(QLatin1Char('\n'))
+          << QString();
+    if (r.all) {
+        for (std::size_t i = r.rows.size(); i-- > 0;) {
+            QString line = QStringLiteral("%1. çekiliş %2:")
+                               .arg(r.draws[i].number)
+                               .arg(dateQText(r.draws[i].date));
+            for (int k = picks; k >= kLowestPrize; --k)
+                line += QStringLiteral("  %1 bilen %2")
+                            .arg(k)
+                            .arg(r.rows[i][static_cast<std::size_t>(k)]);
+            lines << line;
+        }
+        lines << QString() << lblTotal->text();
+        return lines;
+    }
+    for (int k = picks; k >= 0; --k)
+        lines << QStringLiteral("%1 bilen: %2").arg(k).arg(r.counts[static_cast<std::size_t>(k)]);
+    lines << QString() << QStringLiteral("Kazanan kolonlar:");
+    for (const Winner& w : r.winners) {
+        QStringList balls;
+        for (int b : ballList(r.columns.masks[w.index]))
+            balls << ((r.draw.balls & space::ballBit(b)) ? QStringLiteral("[%1]").arg(b)
+                                                         : QString::number(b));
+        lines << QStringLiteral("Kayıt %1: %2  (%3 bilen)")
+                     .arg(r.columns.records[w.index])
+                     .arg(balls.join(QLatin1Char(' ')))
+                     .arg(w.shared);
+    }
+    return lines;
+}
+
+std::string frmCheck::reportCsv() const {
+    std::string out;
+    if (!result_)
+        return out;
+    const Result& r = *result_;
+    const int picks = archive_.game().picks;
+    if (r.all) {
+        out = "no;tarih";
+        for (int k = picks; k >= 0; --k)
+            out += ";" + std::to_string(k) + " bilen";
+        out += "\n";
+        for (std::size_t i = 0; i < r.rows.size(); ++i) {
+            out += std::to_string(r.draws[i].number) + ";" + isoText(r.draws[i].date);
+            for (int k = picks; k >= 0; --k)
+                out += ";" + std::to_string(r.rows[i][static_cast<std::size_t>(k)]);
+            out += "\n";
+        }
+        return out;
+    }
+    out = "bilen;kolon\n";
+    for (int k = picks; k >= 0; --k)
+        out +=
+            std::to_string(k) + ";" + std::to_string(r.counts[static_cast<std::size_t>(k)]) + "\n";
+    out += "\nkayit";
+    for (int i = 1; i <= picks; ++i)
+        out += ";t" + std::to_string(i);
+    out += ";bilen\n";
+    for (const Winner& w : r.winners) {
+        out += std::to_string(r.columns.records[w.index]);
+        for (int b : ballList(r.columns.masks[w.index]))
+            out += ";" + std::to_string(b);
+        out += ";" + std::to_string(w.shared) + "\n";
+    }
+    return out;
+}
+
+void frmCheck::cmdPrint_Click() {
+    if (!result_) {
+        error(QStringLiteral("Önce kontrol edin; yazdırılacak sonuç yok."));
+        return;
+    }
+    const QStringList lines = reportLines();
+    forms().printWithPreview(this, QStringLiteral("Kolon Kontrolü"), [lines](QPrinter& printer) {
+        QPainter painter(&printer);
+        if (!painter.isActive())
+            return;
+        const int lineHeight = painter.fontMetrics().lineSpacing();
+        const int pageHeight = painter.viewport().height();
+        int y = lineHeight;
+        for (const QString& line : lines) {
+            if (y > pageHeight - lineHeight) {
+                printer.newPage();
+                y = lineHeight;
+            }
+            painter.drawText(0, y, line);
+            y += lineHeight;
+        }
+    });
+}
+
+void frmCheck::cmdExport_Click() {
+    if (!result_) {
+        error(QStringLiteral("Önce kontrol edin; aktarılacak sonuç yok."));
+        return;
+    }
+    const QString path =
+        forms().saveFileName(this, QStringLiteral("Sonucu Dışa Aktar"),
+                             QStringLiteral("kontrol.csv"), QStringLiteral("CSV (*.csv)"));
+    if (path.isEmpty())
+        return;
+    const std::string failure = writeTextAt(localPath(path), reportCsv());
+    if (!failure.empty())
+        error(QStringLiteral("%1 yazılamadı: %2").arg(path, q(failure)));
+}
+
+} // namespace draws

@@ -1,0 +1,85 @@
+// "Kolon Kontrolü": the saved random columns, the combination list or a text file of columns
+// checked against one draw (the count of each class and the winning columns) or against every
+// draw of the archive. Reading and checking run in the background; the tables show the result.
+#pragma once
+
+#include "draws/Archive.h"
+#include "draws/Checker.h"
+#include "runtime/Form.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+
+#include <memory>
+
+namespace draws {
+
+class AllDrawsModel;
+class BackgroundWork;
+class WinnerModel;
+
+class frmCheck : public rt::Form {
+    Q_OBJECT
+public:
+    explicit frmCheck(rt::Forms& forms);
+    ~frmCheck() override;
+
+    void Form_Activate() override;
+
+    void cmdCheck_Click();
+    void cmdCheckAll_Click();
+    void cmdPrint_Click();
+    void cmdExport_Click();
+
+    BackgroundWork* work() const { return work_; }
+    // The lines of the result as it prints and exports; empty before a check.
+    QStringList reportLines() const;
+    std::string reportCsv() const;
+
+    enum Source { RandomColumns, CombinationList, TextFileOfColumns };
+
+    QRadioButton* optArchive = nullptr;
+    QComboBox* cboDraw = nullptr;
+    QRadioButton* optTyped = nullptr;
+    QLineEdit* txtDraw = nullptr;
+    QComboBox* cboColumns = nullptr;
+    QPushButton* cmdCheck = nullptr;
+    QPushButton* cmdCheckAll = nullptr;
+    QPushButton* cmdPrint = nullptr;
+    QPushButton* cmdExport = nullptr;
+    QLabel* lblSource = nullptr;
+    QTabWidget* tabResult = nullptr;
+    QTableView* tblClasses = nullptr;
+    QTableView* tblWinners = nullptr;
+    QTableView* tblAll = nullptr;
+    QLabel* lblTotal = nullptr;
+
+private:
+    struct Result;
+    void loadArchiveDraws();
+    // The draw chosen or typed; nothing (after telling the user) when there is none.
+    std::optional<Draw> chosenDraw();
+    // The source of columns; false when the user cancelled the file dialog.
+    bool chooseSource(QString& path);
+    void start(bool all, space::Mask draw, std::vector<Draw> againstAll, const Draw& shown);
+    void showResult(std::unique_ptr<Result> result);
+    void error(const QString& text);
+
+    Archive archive_;
+    std::unique_ptr<Result> result_;
+    QStandardItemModel* classes_ = nullptr;
+    WinnerModel* winners_ = nullptr;
+    AllDrawsModel* all_ = nullptr;
+    QSortFilterProxyModel* winnersProxy_ = nullptr;
+    QSortFilterProxyModel* allProxy_ = nullptr;
+    BackgroundWork* work_ = nullptr;
+};
+
+} // namespace draws

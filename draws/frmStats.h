@@ -1,0 +1,74 @@
+// "İstatistikler": statistics of the draws of the archive (all of it, the newest N draws or a
+// date range) beside a fair draw, or how often each number and each pair occurs in a list of
+// columns. Every chart has its numbers in a table beside it and saves as PNG or SVG.
+#pragma once
+
+#include "draws/Archive.h"
+#include "runtime/Form.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+
+#include <array>
+#include <memory>
+
+class QChartView;
+
+namespace draws {
+
+class BackgroundWork;
+class HeatMap;
+
+class frmStats : public rt::Form {
+    Q_OBJECT
+public:
+    explicit frmStats(rt::Forms& forms);
+    ~frmStats() override;
+
+    void Form_Activate() override;
+
+    void cmdShow_Click();
+    void cmdSave_Click();
+
+    enum Source { DrawArchive, RandomColumns, CombinationList, TextFileOfColumns };
+    enum Page { Frequency, Gap, Pairs, Sum, Odd, Low, Test, PageCount };
+
+    BackgroundWork* work() const { return work_; }
+    QTableView* table(Page page) const { return tables_[static_cast<std::size_t>(page)]; }
+    QChartView* chart(Page page) const { return charts_[static_cast<std::size_t>(page)]; }
+
+    QComboBox* cboSource = nullptr;
+    QRadioButton* optAll = nullptr;
+    QRadioButton* optLast = nullptr;
+    QSpinBox* spnLast = nullptr;
+    QRadioButton* optDates = nullptr;
+    QDateEdit* dteFrom = nullptr;
+    QDateEdit* dteTo = nullptr;
+    QPushButton* cmdShow = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QLabel* lblSummary = nullptr;
+    QTabWidget* tabCharts = nullptr;
+    QLabel* lblTest = nullptr;
+    HeatMap* heatMap = nullptr;
+
+private:
+    struct Result;
+    void showResult(const Result& r);
+    void fill(Page page, const QStringList& headers, const std::vector<QList<QVariant>>& rows);
+    void error(const QString& text);
+
+    Archive archive_;
+    std::array<QTableView*, PageCount> tables_{};
+    std::array<QStandardItemModel*, PageCount> models_{};
+    std::array<QChartView*, PageCount> charts_{};
+    BackgroundWork* work_ = nullptr;
+};
+
+} // namespace draws

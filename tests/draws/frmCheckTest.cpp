@@ -1,0 +1,147 @@
+#include "draws/frmCheck.h"
+
+#include "core/ColumnFile.h"
+#include "draws/BackgroundWork.h"
+
+#include "ScriptedForms.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include <fstream>
+
+namespace {
+
+using namespace testing_support;
+
+void writeText(const std::filesystem::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+void writeColumns(rt::FileSystem& files, std::string_view name,
+                  const std::vector<std::array<std::int16_t, 6>>& columns) {
+    auto file = core::ColumnFile::create(files, name);
+    std::int64_t n = 0;
+    for (const auto& balls : columns) {
+        core::ColumnRecord r;
+        r.Mark = core::kKeptMark;
+        std::copy(balls.begin(), balls.end(), r.Balls.begin() + 1);
+        file->write(++n, r);
+    }
+    file->close();
+}
+
+class CheckTest : public ::testing::Test {
+protected:
+    ScriptedForms forms;
+    void SetUp() override {
+        writeText(forms.dir() / "VELOKRAN.CKL",
+                  "no;tarih;t1;t2;t3;t4;t5;t6\n1;2026-12-11;1;2;3;4;5;6\n"
+                  "2;2026-12-18;3;14;22;31;40;45\n");
+        writeColumns(forms.disk(), "VELOKRAN.RND",
+                     {{3, 14, 22, 31, 40, 45},
+                      {1, 2, 3, 14, 22, 31},
+                      {7, 8, 9, 10, 11, 12},
+                      {3, 14, 22, 31, 40, 60},
+                      {1, 2, 3, 4, 5, 7}});
+    }
+    void finish(draws::frmCheck& w) {
+        QSignalSpy done(w.work(), &draws::BackgroundWork::finished);
+        ASSERT_TRUE(done.wait(10000));
+    }
+    QString classCount(draws::frmCheck& w, int shared) {
+        return w.tblClasses->model()->index(6 - shared, 1).data().toString();
+    }
+};
+
+TEST_F(CheckTest, CountsTheClassesOfTheSavedColumnsAgainstTheNewestDraw) {
+    draws::frmCheck w(forms);
+    w.cmdCheck_Click();
+    finish(w);
+    EXPECT_EQ(classCount(w, 6), QStringLiteral("1"));
+    EXPECT_EQ(classCount(w, 4), QStringLiteral("1"));
+    EXPECT_EQ(classCount(w, 1), QStringLiteral("1"));
+    EXPECT_EQ(classCount(w, 0), QStringLiteral("1"));
+    EXPECT_TRUE(w.lblSource->text().contains(QStringLiteral("bozuk kayıt: 1 (4: top 60")))
+        << w.lblSource->text().toStdString();
+    // The winners, most shared first, with the matched balls marked.
+    ASSERT_EQ(w.tblWinners->model()->rowCount(), 2);
+    const auto* m = w.tblWinners->model();
+    EXPECT_EQ(m->index(0, 0).data().toInt(), 1);
+    EXPECT_EQ(m->index(1, 0).data().toInt(), 2);
+    EXPECT_EQ(m->index(1, 7).data().toInt(), 4);
+    EXPECT_FALSE(m->index(1, 1).data(Qt::BackgroundRole).isValid()); // 1 was not drawn
+    EXPECT_TRUE(m->index(1, 3).data(Qt::BackgroundRole).isValid());  // 3 was
+
+    forms.choosePath(QStringLiteral("sonuc.csv"));
+    w.cmdExport_Click();
+    const auto csv = readBytes(forms.dir() / "sonuc.csv");
+    EXPECT_NE(std::string(csv.begin(), csv.end()).find("bilen;kolon\n6;1\n5;0\n4;1\n"),
+              std::string::npos);
+    forms.choosePrint(true);
+    w.cmdPrint_Click();
+    EXPECT_EQ(forms.previewPages.size(), 1u);
+    forms.expectAllAnswered();
+}
+
+TEST_F(CheckTest, ChecksATypedDrawAndRefusesABadOne) {
+    draws::frmCheck w(forms);
+    w.txtDraw->setText(QStringLiteral("1 2 3 4 5"));
+    w.optTyped->setChecked(true);
+    forms.answerOk();
+    w.cmdCheck_Click();
+    EXPECT_TRUE(forms.lastBox().text.contains(QStringLiteral("6 sayıdan az")));
+
+    w.txtDraw->setText(QStringLiteral("1,2,3,4,5,7"));
+    w.cmdCheck_Click();
+    finish(w);
+    EXPECT_EQ(classCount(w, 6), QStringLiteral("1"));
+    EXPECT_EQ(classCount(w, 5), QStringLiteral("0"));
+    EXPECT_EQ(classCount(w, 3), QStringLiteral("1"));
+    forms.expectAllAnswered();
+}
+
+TEST_F(CheckTest, ChecksAFileOfColumnsAgainstEveryDraw) {
+    writeText(forms.dir() / "kolonlar.txt", "1;2;3;4;5;6\n3 14 22 31 40 1\nbozuk\n");
+    draws::frmCheck w(forms);
+    w.cboColumns->setCurrentIndex(draws::frmCheck::TextFileOfColumns);
+    forms.choosePath(QStringLiteral("kolonlar.txt"));
+    w.cmdCheckAll_Click();
+    finish(w);
+    const auto* m = w.tblAll->model();
+    ASSERT_EQ(m->rowCount(), 2);
+    EXPECT_EQ(m->index(0, 0).data().toInt(), 2); // newest first
+    EXPECT_EQ(m->index(0, 3).data().toInt(), 1); // one column with 5 of draw 2
+    EXPECT_EQ(m->index(1, 2).data().toInt(), 1); // one column with all 6 of draw 1
+    EXPECT_TRUE(w.lblTotal->text().contains(QStringLiteral("6 bilen 1, 5 bilen 1")))
+        << w.lblTotal->text().toStdString();
+    EXPECT_TRUE(w.lblSource->text().contains(QStringLiteral("bozuk kayıt: 1 (3:")));
+    forms.expectAllAnswered();
+}
+
+TEST_F(CheckTest, SaysSoWhenTheListIsMissing) {
+    draws::frmCheck w(forms);
+    w.cboColumns->setCurrentIndex(draws::frmCheck::CombinationList);
+    forms.answerOk();
+    w.cmdCheck_Click();
+    finish(w);
+    EXPECT_TRUE(forms.lastBox().text.contains(QStringLiteral("VELOKRAN.LST")));
+    forms.expectAllAnswered();
+}
+
+TEST_F(CheckTest, ACancelledCheckShowsNothing) {
+    std::vector<std::array<std::int16_t, 6>> many(200000, {1, 2, 3, 4, 5, 6});
+    writeColumns(forms.disk(), "VELOKRAN.LST", many);
+    draws::frmCheck w(forms);
+    w.cboColumns->setCurrentIndex(draws::frmCheck::CombinationList);
+    QSignalSpy done(w.work(), &draws::BackgroundWork::finished);
+    w.cmdCheckAll_Click();
+    w.work()->cancel();
+    ASSERT_TRUE(done.wait(10000));
+    EXPECT_EQ(w.tblAll->model()->rowCount(), 0);
+    EXPECT_TRUE(w.reportLines().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,60 @@
+"""The draw tools on a real display: draws imported from a text file into the archive, the saved
+columns checked against the newest draw, and the class counts read from the exported result."""
+
+import os
+import struct
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(__file__))
+from desktop import DesktopTest, wait_for  # noqa: E402
+
+COLUMNS = [(3, 14, 22, 31, 40, 45), (3, 14, 22, 31, 40, 1), (3, 14, 22, 1, 2, 4),
+           (7, 8, 9, 10, 11, 12), (3, 14, 22, 31, 2, 4)]
+
+
+class DrawTools(DesktopTest):
+
+    def test_import_then_check_the_saved_columns(self):
+        program = self.start_program()
+        with open(program.path("VELOKRAN.RND"), "wb") as f:
+            for balls in COLUMNS:
+                f.write(struct.pack("<i6h", 529, *balls))
+        with open(program.path("sonuclar.csv"), "wb") as f:
+            f.write("\ufeffTarih;Sayılar\r\n11.12.2026;1;2;3;4;5;6\r\n"
+                    "18.12.2026;45;40;31;22;14;3\r\n18.12.2026;1;2;3\r\n".encode("utf-8"))
+        main = program.start()
+        d = self.display
+
+        d.key(main, "alt+a", "Return")
+        archive = d.wait_window("^Çekiliş Sonuçları$", besides=[main])
+        d.key(archive, "alt+a")
+        dialog = d.wait_window("^Çekilişleri İçe Aktar$", besides=[main, archive])
+        d.type(dialog, "sonuclar.csv")
+        d.key(dialog, "Return")
+        d.wait_gone(dialog)
+        summary = d.wait_window("^Çekilişleri İçe Aktar$", besides=[main, archive])
+        d.key(summary, "Return")
+        d.wait_gone(summary)
+        wait_for(lambda: os.path.exists(program.path("VELOKRAN.CKL")), what="the archive")
+        self.assertEqual(program.read("VELOKRAN.CKL").decode(),
+                         "no;tarih;t1;t2;t3;t4;t5;t6\n1;2026-12-11;1;2;3;4;5;6\n"
+                         "2;2026-12-18;3;14;22;31;40;45\n")
+
+        d.key(main, "alt+a", "Down", "Return")
+        check = d.wait_window("^Kolon Kontrolü$", besides=[main, archive])
+        d.key(check, "alt+k")
+        # The result is exported once the check has shown it; the export names its classes.
+        d.key(check, "alt+d")
+        save = d.wait_window("^Sonucu Dışa Aktar$", besides=[main, archive, check])
+        d.key(save, "Return")
+        d.wait_gone(save)
+        text = wait_for(lambda: os.path.exists(program.path("kontrol.csv")) and
+                        program.read("kontrol.csv").decode(), what="the exported result")
+        counts = dict(line.split(";") for line in text.split("\n\n")[0].splitlines()[1:])
+        self.assertEqual(counts, {"6": "1", "5": "1", "4": "1", "3": "1", "2": "0", "1": "0",
+                                  "0": "1"})
+
+
+if __name__ == "__main__":
+    unittest.main()
