@@ -2,7 +2,7 @@
 
 #include "core/ColumnFile.h"
 
-#include "tests/combination_list/ListFixture.h"
+#include "ColumnFiles.h"
 
 #include "FailingFiles.h"
 #include "TempDir.h"
@@ -29,9 +29,9 @@ space::ColumnSet setOf(std::initializer_list<space::Rank> ranks) {
 }
 
 const std::vector<core::ColumnRecord> kOldList = {
-    column(1, {1, 2, 3, 4, 5, 6}),    column(2, {7, 8, 9, 10, 11, 12}),
-    column(3, {1, 2, 3, 4, 5, 6}),    column(4, {6, 5, 4, 3, 2, 1}),
-    column(5, {7, 8, 9, 10, 11, 12}), column(6, {20, 21, 22, 23, 24, 25})};
+    column({1, 2, 3, 4, 5, 6}, 1),    column({7, 8, 9, 10, 11, 12}, 2),
+    column({1, 2, 3, 4, 5, 6}, 3),    column({6, 5, 4, 3, 2, 1}, 4),
+    column({7, 8, 9, 10, 11, 12}, 5), column({20, 21, 22, 23, 24, 25}, 6)};
 
 TEST(ListFiles, ReadsAColumnFileAsASetAndRefusesADamagedOne) {
     TempDir dir;
@@ -53,14 +53,14 @@ TEST(ListFiles, ReadsAColumnFileAsASetAndRefusesADamagedOne) {
         std::int64_t damaged;
     };
     const Case cases[] = {
-        {"ball 50", {column(1, {1, 2, 3, 4, 5, 6}), column(2, {1, 2, 3, 4, 5, 50})}, 0, 2},
-        {"ball 0", {column(1, {0, 2, 3, 4, 5, 6})}, 0, 1},
+        {"ball 50", {column({1, 2, 3, 4, 5, 6}, 1), column({1, 2, 3, 4, 5, 50}, 2)}, 0, 2},
+        {"ball 0", {column({0, 2, 3, 4, 5, 6}, 1)}, 0, 1},
         {"a ball twice",
-         {column(1, {1, 2, 3, 4, 5, 6}), column(2, {1, 2, 3, 4, 5, 6}),
-          column(3, {9, 9, 10, 11, 12, 13})},
+         {column({1, 2, 3, 4, 5, 6}, 1), column({1, 2, 3, 4, 5, 6}, 2),
+          column({9, 9, 10, 11, 12, 13}, 3)},
          0,
          3},
-        {"a torn last record", {column(1, {1, 2, 3, 4, 5, 6})}, 7, 2},
+        {"a torn last record", {column({1, 2, 3, 4, 5, 6}, 1)}, 7, 2},
     };
     for (const auto& c : cases) {
         writeColumns(files, core::kRandomFile, c.records);
@@ -85,8 +85,8 @@ TEST(ListFiles, WritesAndAppendsInAscendingOrderMarkedByRecordNumberWithTheBacku
     EXPECT_EQ(written.outcome, space::WriteOutcome::Written);
     EXPECT_EQ(written.records, 3);
     EXPECT_EQ(testing_support::readColumns(files, core::kListFile),
-              (std::vector{column(1, {1, 2, 3, 4, 5, 6}), column(2, {1, 2, 3, 4, 5, 7}),
-                           column(3, {44, 45, 46, 47, 48, 49})}));
+              (std::vector{column({1, 2, 3, 4, 5, 6}, 1), column({1, 2, 3, 4, 5, 7}, 2),
+                           column({44, 45, 46, 47, 48, 49}, 3)}));
     EXPECT_EQ(testing_support::readColumns(files, core::kBackupFile), kOldList);
     EXPECT_FALSE(files.exists(core::kFilterWorkFile));
 
@@ -95,7 +95,7 @@ TEST(ListFiles, WritesAndAppendsInAscendingOrderMarkedByRecordNumberWithTheBacku
     EXPECT_EQ(appended.records, 4);
     const auto list = testing_support::readColumns(files, core::kListFile);
     ASSERT_EQ(list.size(), 4u);
-    EXPECT_EQ(list[3], column(4, {1, 2, 3, 4, 6, 7}));
+    EXPECT_EQ(list[3], column({1, 2, 3, 4, 6, 7}, 4));
     EXPECT_EQ(testing_support::readColumns(files, core::kBackupFile).size(), 3u);
 }
 
@@ -111,7 +111,7 @@ TEST(ListFiles, RemovesRepeatsKeepingTheFirstOfEachAsItWas) {
     EXPECT_EQ(testing_support::readColumns(files, core::kBackupFile), kOldList);
 
     writeColumns(files, core::kListFile,
-                 {column(1, {1, 2, 3, 4, 5, 6}), column(2, {1, 1, 3, 4, 5, 6})});
+                 {column({1, 2, 3, 4, 5, 6}, 1), column({1, 1, 3, 4, 5, 6}, 2)});
     const auto before = readBytes(dir.path() / "VELOKRAN.LST");
     EXPECT_EQ(space::removeRepeats(files, game(), {}).outcome, space::WriteOutcome::Failed);
     EXPECT_EQ(readBytes(dir.path() / "VELOKRAN.LST"), before);

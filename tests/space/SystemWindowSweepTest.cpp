@@ -3,7 +3,7 @@
 // failure is told to the user.
 #include "space/ui/SystemWindow.h"
 
-#include "tests/combination_list/ListFixture.h"
+#include "ColumnFiles.h"
 
 #include "FaultSweep.h"
 

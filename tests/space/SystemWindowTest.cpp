@@ -1,7 +1,7 @@
 #include "space/ui/SystemWindow.h"
 #include "space/ui/SumHistogram.h"
 
-#include "tests/combination_list/ListFixture.h"
+#include "ColumnFiles.h"
 
 #include "ScriptedForms.h"
 
@@ -136,7 +136,7 @@ TEST_F(SystemWindowTest, PastDrawsAndTheColumnFilesNarrowTheCount) {
                                 "1;2026-12-05;7;42;15;16;23;30\n";
         return std::vector<unsigned char>(csv.begin(), csv.end());
     }());
-    writeColumns(forms.files(), core::kRandomFile, {column(0, {4, 7, 8, 15, 16, 42})});
+    writeColumns(forms.files(), core::kRandomFile, {column({4, 7, 8, 15, 16, 42}, 0)});
     SystemWindow w(main, forms);
     forms.windows().present(&w);
     ASSERT_TRUE(w.chkDraws->isEnabled());
@@ -152,7 +152,7 @@ TEST_F(SystemWindowTest, PastDrawsAndTheColumnFilesNarrowTheCount) {
 
     // A damaged list is named and not used.
     writeColumns(forms.files(), core::kListFile,
-                 {column(1, {1, 2, 3, 4, 5, 6}), column(2, {1, 2, 3, 4, 5, 77})});
+                 {column({1, 2, 3, 4, 5, 6}, 1), column({1, 2, 3, 4, 5, 77}, 2)});
     forms.answerOk();
     w.chkNotInList->setChecked(true);
     EXPECT_EQ(forms.lastBox().text,
@@ -191,8 +191,8 @@ TEST_F(SystemWindowTest, WritesEveryColumnLeftAsTheListAfterTheReplaceQuestion) 
     EXPECT_EQ(forms.lastBox().text, " 70 kolon 'VELOKRAN.LST' dosyasına kayıtlandı.");
     const auto written = list();
     ASSERT_EQ(written.size(), 70u);
-    EXPECT_EQ(written.front(), column(1, {4, 7, 8, 15, 16, 42}));
-    EXPECT_EQ(written.back(), column(70, {7, 23, 30, 41, 42, 47}));
+    EXPECT_EQ(written.front(), column({4, 7, 8, 15, 16, 42}, 1));
+    EXPECT_EQ(written.back(), column({7, 23, 30, 41, 42, 47}, 70));
     for (std::size_t i = 1; i < written.size(); ++i)
         EXPECT_LT(written[i - 1].Balls, written[i].Balls) << "ascending, each once";
     EXPECT_EQ(readBytes(forms.dir() / "VELOKRAN.OLD"), old);
@@ -250,8 +250,8 @@ TEST_F(SystemWindowTest, RandomPicksAreDistinctAndAppendedOnesAreNewToTheList) {
 TEST_F(SystemWindowTest, AppendsOnlyTheColumnsNotInTheListAndRemovesRepeats) {
     smallSelection();
     writeColumns(forms.files(), core::kListFile,
-                 {column(1, {4, 7, 8, 15, 16, 42}), column(2, {1, 2, 3, 4, 5, 6}),
-                  column(3, {4, 7, 8, 15, 16, 42})});
+                 {column({4, 7, 8, 15, 16, 42}, 1), column({1, 2, 3, 4, 5, 6}, 2),
+                  column({4, 7, 8, 15, 16, 42}, 3)});
     SystemWindow w(main, forms);
     forms.windows().present(&w);
     ASSERT_EQ(countOf(w), 70u);
