@@ -115,9 +115,8 @@ void frmComLst::Form_Activate() {
         ShowPage();
         return;
     }
-    forms().beep();
-    forms().msgBox(this, QStringLiteral("Kombinasyon listesi dosyası 'VELOKRAN.LST' bulunamadı!"),
-                   rt::Buttons::Ok, rt::Icon::Exclamation, kProgramTitle);
+    rt::tell(*this, QStringLiteral("Kombinasyon listesi dosyası 'VELOKRAN.LST' bulunamadı!"),
+             rt::Icon::Exclamation, kProgramTitle);
     Unload();
 }
 
@@ -139,9 +138,8 @@ void frmComLst::ShowPage() {
     setRecordCount(list->count());
     if (recordCount() < 1) {
         list->close();
-        forms().beep();
-        forms().msgBox(this, QStringLiteral("Kombinasyon listesi dosyası 'VELOKRAN.LST' boş!"),
-                       rt::Buttons::Ok, rt::Icon::Exclamation, kProgramTitle);
+        rt::tell(*this, QStringLiteral("Kombinasyon listesi dosyası 'VELOKRAN.LST' boş!"),
+                 rt::Icon::Exclamation, kProgramTitle);
         return;
     }
     drawPage(list.get(), QStringLiteral("Kombinasyon Listesi"));
@@ -155,11 +153,9 @@ void frmComLst::CopyToRandomFile() {
     if (!files.exists(core::kListFile) || !length || *length < core::kRecordSize)
         return;
     if (files.exists(core::kRandomFile) &&
-        forms().msgBox(this,
-                       QStringLiteral("'VELOKRAN.LST' dosyasını 'VELOKRAN.RND' dosyası olarak "
-                                      "kopyelemek istiyormusunuz?\r\r(Mevcut 'VELOKRAN.RND' "
-                                      "dosyası silinecek!)"),
-                       rt::Buttons::YesNo, rt::Icon::Question, kProgramTitle) != rt::Answer::Yes) {
+        !rt::ask(*this, QStringLiteral("'VELOKRAN.LST' dosyasını 'VELOKRAN.RND' dosyası olarak "
+                                       "kopyelemek istiyormusunuz?\r\r(Mevcut 'VELOKRAN.RND' "
+                                       "dosyası silinecek!)"))) {
         keepPage();
         return;
     }
@@ -218,8 +214,7 @@ void frmComLst::runFilter(FilterKind kind) {
     if (!rule)
         return;
     forms().beep();
-    if (forms().msgBox(this, QString::fromStdString(filterQuestion(*rule)), rt::Buttons::YesNo,
-                       rt::Icon::Question, kProgramTitle) != rt::Answer::Yes)
+    if (!rt::ask(*this, QString::fromStdString(filterQuestion(*rule))))
         return;
 
     FilterCaptions captions(this, forms().progressInterval(), kind == FilterKind::WantedNumbers);

@@ -30,11 +30,6 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-bool ask(rt::Forms& forms, QWidget* owner, const QString& question) {
-    return forms.msgBox(owner, question, rt::Buttons::YesNo, rt::Icon::Question, kMainCaption) ==
-           rt::Answer::Yes;
-}
-
 } // namespace
 
 void frmLoto::reportFileError(const QString& text) {
@@ -110,9 +105,8 @@ void frmLoto::mnuChangeRndFile_Click() {
         return;
     if (files.length(core::kRandomFile) != 0) {
         forms().beep();
-        if (!ask(forms(), this,
-                 QStringLiteral("VELOKRAN.RND dosyasının adını VELOKRAN.LST olarak değiştirmek "
-                                "istiyormusunuz?")))
+        if (!rt::ask(*this, QStringLiteral("VELOKRAN.RND dosyasının adını VELOKRAN.LST olarak "
+                                           "değiştirmek istiyormusunuz?")))
             return;
         // Without its backup the old list would be lost, so nothing goes on without it.
         if (files.exists(core::kListFile) && !files.copy(core::kListFile, core::kBackupFile)) {
@@ -154,8 +148,8 @@ void frmLoto::mnuLoadBag_Click() {
     forms().beep();
     if (!files.exists(core::kSelectionFile))
         return;
-    if (!ask(forms(), this,
-             QStringLiteral("Topları VELOKRAN.DAT dosyasından yüklemek istiyormusunuz?")))
+    if (!rt::ask(*this,
+                 QStringLiteral("Topları VELOKRAN.DAT dosyasından yüklemek istiyormusunuz?")))
         return;
     if (!selectionFileOpens())
         return;
@@ -170,8 +164,8 @@ void frmLoto::mnuLoadBanko_Click() {
     if (!files.exists(core::kSelectionFile) ||
         files.length(core::kSelectionFile).value_or(0) <= 101)
         return;
-    if (!ask(forms(), this,
-             QStringLiteral("Banko seçimini VELOKRAN.DAT dosyasından yüklemek istiyormusunuz ?")))
+    if (!rt::ask(*this, QStringLiteral(
+                            "Banko seçimini VELOKRAN.DAT dosyasından yüklemek istiyormusunuz ?")))
         return;
     if (!selectionFileOpens())
         return;

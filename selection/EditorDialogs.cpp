@@ -17,8 +17,7 @@ const QString kClosingNote =
     kDownloadAddress;
 
 void reportError(rt::Form& owner, const QString& text) {
-    owner.forms().beep();
-    owner.forms().msgBox(&owner, text, rt::Buttons::Ok, rt::Icon::Exclamation, kErrorTitle);
+    rt::tell(owner, text);
 }
 
 } // namespace
@@ -34,8 +33,7 @@ QString explanation(std::initializer_list<QString> paragraphs) {
 }
 
 void showHelp(rt::Form& owner, const QString& text, const QString& title) {
-    owner.forms().beep();
-    owner.forms().msgBox(&owner, text, rt::Buttons::Ok, rt::Icon::None, title);
+    rt::tell(owner, text, rt::Icon::None, title);
 }
 
 std::optional<core::EditorLoad> askAndLoad(rt::Form& owner, bool canLoad, const QString& question,
@@ -86,8 +84,7 @@ QPushButton* makeButton(QWidget* parent, const QString& caption, const QString& 
 }
 
 void reportSaved(rt::Form& owner) {
-    owner.forms().beep();
-    owner.forms().msgBox(&owner, kSavedReport, rt::Buttons::Ok, rt::Icon::None, kEditorTitle);
+    rt::tell(owner, kSavedReport, rt::Icon::None, kEditorTitle);
 }
 
 } // namespace selection
