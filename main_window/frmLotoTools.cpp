@@ -25,7 +25,7 @@ void frmLoto::buildToolsMenu() {
                 forms().windows().show<draws::frmStats>(
                     this, [&] { return new draws::frmStats(forms()); });
             });
-    connect(mnuAraclar->addAction(QStringLiteral("&Sistem ve Filtreler...")), &QAction::triggered,
+    connect(mnuAraclar->addAction(QStringLiteral("Sistem ve &Filtreler...")), &QAction::triggered,
             this, [this] {
                 forms().windows().show<space_ui::SystemWindow>(
                     this, [&] { return new space_ui::SystemWindow(main_, forms()); });

@@ -23,7 +23,7 @@ class SystemWindow(DesktopTest):
         program = self.start_program()
         main = program.start()
         self.display.key(main, "alt+a")
-        self.display.key(main, "Return")
+        self.display.key(main, "f")
         window = self.display.wait_window(SYSTEM, besides=[main])
         # The first field, the unwanted numbers, has the focus: leave 40..49.
         self.display.type(window, ",".join(str(b) for b in range(1, 40)))
