@@ -3,6 +3,7 @@
 #include "combination_list/FilterRebuild.h"
 #include "combination_list/frmCLPrint.h"
 #include "core/ColumnFile.h"
+#include "core/ListCommands.h"
 #include "core/ListPage.h"
 #include "random_list/ColumnPageView.h"
 #include "random_list/Messages.h"
@@ -230,9 +231,12 @@ bool frmComLst::CopyToRandomFile() {
                                       "dosyası silinecek!)"),
                        rt::Buttons::YesNo, rt::Icon::Question, kProgramTitle) != rt::Answer::Yes)
         return false;
-    if (!files.copy(core::kListFile, core::kRandomFile)) {
-        failure(QStringLiteral("'VELOKRAN.LST' dosyası 'VELOKRAN.RND' dosyasına kopyalanamadı !\r"
-                               "Dosyalar olduğu gibi bırakıldı."));
+    if (const auto copied = core::copyOver(files, core::kListFile, core::kRandomFile); !copied) {
+        failure(
+            copied.refused()
+                ? QString::fromStdString(copied.reason)
+                : QStringLiteral("'VELOKRAN.LST' dosyası 'VELOKRAN.RND' dosyasına kopyalanamadı !\r"
+                                 "Dosyalar olduğu gibi bırakıldı."));
         return true;
     }
     forms().msgBox(this,
@@ -250,7 +254,8 @@ void frmComLst::DeleteList() {
                        rt::Buttons::YesNo, rt::Icon::Question, kProgramTitle) != rt::Answer::Yes)
         return;
     if (!files.remove(core::kListFile)) {
-        failure(QStringLiteral("'VELOKRAN.LST' silinemedi !"));
+        failure(rt::lastFileError().refused ? QString::fromStdString(rt::lastFileError().text)
+                                            : QStringLiteral("'VELOKRAN.LST' silinemedi !"));
         return;
     }
     forms().beep();
@@ -271,15 +276,21 @@ void frmComLst::DeleteListColumn() {
     topOffset = k;
     if (k < 1 || k > recordCount)
         return;
-    if (!files.copy(core::kListFile, core::kBackupFile)) {
+    const core::DeleteResult deleted = core::deleteListColumn(files, k);
+    switch (deleted.status) {
+    case core::DeleteResult::Deleted:
+        topOffset = k - 1;
+        break;
+    case core::DeleteResult::Refused:
+        failure(QString::fromStdString(deleted.reason));
+        break;
+    case core::DeleteResult::BackupFailed:
         failure(QStringLiteral("Yedek dosya 'VELOKRAN.OLD' yazılamadı !\rKolon silinmedi."));
-        return;
-    }
-    if (!core::deleteRecord(files, core::kListFile, core::kListDeleteWorkFile, k)) {
+        break;
+    case core::DeleteResult::Failed:
         failure(QStringLiteral("Kolon silinemedi !\rListe olduğu gibi bırakıldı."));
-        return;
+        break;
     }
-    topOffset = k - 1;
 }
 
 void frmComLst::ShowHelp() {
@@ -318,6 +329,9 @@ void frmComLst::runFilter(FilterKind kind) {
         break;
     case RebuildStatus::BackupFailed:
         failure(QStringLiteral("Yedek dosya 'VELOKRAN.OLD' yazılamadı !\rListe değiştirilmedi."));
+        break;
+    case RebuildStatus::Refused:
+        failure(QString::fromStdString(rt::lastFileError().text));
         break;
     case RebuildStatus::Failed:
         failure(result.restored

@@ -1,6 +1,7 @@
 #include "main_window/WindowPosition.h"
 
 #include "core/ColumnFile.h"
+#include "core/FileReplace.h"
 #include "runtime/Twips.h"
 
 #include <algorithm>
@@ -64,7 +65,7 @@ WindowPosition positionOf(QPoint topLeft, double dpi) {
 std::optional<WindowPosition> loadWindowPosition(rt::FileSystem& files) {
     if (!files.exists(core::kPositionFile))
         return std::nullopt;
-    auto file = files.open(core::kPositionFile);
+    auto file = files.openRead(core::kPositionFile);
     if (!file)
         return std::nullopt;
     std::array<std::byte, kPositionBytes> raw{};
@@ -78,12 +79,11 @@ std::optional<WindowPosition> loadWindowPosition(rt::FileSystem& files) {
 }
 
 bool saveWindowPosition(rt::FileSystem& files, WindowPosition position) {
-    auto file = files.open(core::kPositionFile);
-    if (!file)
-        return false;
+    const std::string work = rt::partialName(core::kPositionFile);
     const auto bytes = encodePosition({}, position);
-    const bool written = file->write(0, bytes);
-    return file->close() && written;
+    return static_cast<bool>(core::replaceFile(
+        files, {.target = core::kPositionFile, .work = work, .start = core::WorkStart::Target},
+        [&](rt::File& file) { return file.write(0, bytes); }));
 }
 
 } // namespace main_window

@@ -1,6 +1,7 @@
 #include "random_list/frmRndLst.h"
 
 #include "core/ColumnFile.h"
+#include "core/FileReplace.h"
 #include "random_list/AppendColumns.h"
 #include "random_list/ColumnPageView.h"
 #include "random_list/DamageCheck.h"
@@ -13,6 +14,16 @@
 namespace random_list {
 
 namespace {
+
+const QString kDamagedText = QStringLiteral(
+    "VELOKRAN.RND dosyası bozuk: uzunluğu tam kayıtlardan oluşmuyor ya da 1..49 dışında top "
+    "numaraları var.");
+
+// A file refused for being a link or not a plain file is named as such; every other failure
+// keeps the command's own text.
+QString failureText(const core::ReplaceResult& result, const QString& text) {
+    return result.refused() ? QString::fromStdString(result.reason) : text;
+}
 
 bool hasRecords(const rt::FileSystem& files) {
     return files.exists(core::kRandomFile) &&
@@ -38,10 +49,7 @@ void frmRndLst::Form_Activate() {
     if (file && isDamaged(*file)) {
         damageTold_ = true;
         file->close();
-        tell(*this,
-             QStringLiteral(
-                 "VELOKRAN.RND dosyası bozuk: uzunluğu tam kayıtlardan oluşmuyor ya da "
-                 "1..49 dışında top numaraları var.\rKolonlar dosyada olduğu gibi gösterilir."),
+        tell(*this, kDamagedText + QStringLiteral("\rKolonlar dosyada olduğu gibi gösterilir."),
              rt::Icon::Exclamation, QStringLiteral("! DİKKAT !"));
     }
 }
@@ -120,9 +128,17 @@ void frmRndLst::AppendToList() {
              QStringLiteral(
                  "Rastgele Kolon Listesi'ni Kombinasyon Listesi'ne eklemek istiyormusunuz ?")))
         return;
-    if (!appendColumns(forms().files(), core::kRandomFile, core::kListFile)) {
-        tell(*this, QStringLiteral("Rastgele Kolon Listesi Kombinasyon Listesi'ne eklenemedi !\r"
-                                   "VELOKRAN.LST dosyası değiştirilmedi."));
+    const AppendResult appended =
+        appendColumns(forms().files(), core::kRandomFile, core::kListFile);
+    if (appended.status == AppendResult::Damaged) {
+        tell(*this, kDamagedText + QStringLiteral("\rVELOKRAN.LST dosyası değiştirilmedi."));
+        return;
+    }
+    if (appended.status == AppendResult::Failed) {
+        tell(*this, failureText(appended.replace,
+                                QStringLiteral(
+                                    "Rastgele Kolon Listesi Kombinasyon Listesi'ne eklenemedi !\r"
+                                    "VELOKRAN.LST dosyası değiştirilmedi.")));
         return;
     }
     tell(*this, QStringLiteral("Rastgele Kolon Listesi Kombinasyon Listesi'ne eklendi."),
@@ -141,14 +157,18 @@ void frmRndLst::SaveAsList() {
         tell(*this, kNoColumnsText);
         return;
     }
-    if (files.exists(core::kListFile) && !files.copy(core::kListFile, core::kBackupFile)) {
+    const auto copied =
+        core::copyOver(files, core::kRandomFile, core::kListFile, core::kBackupFile);
+    if (copied.status == core::ReplaceStatus::BackupFailed) {
         tell(*this, QStringLiteral("VELOKRAN.LST dosyası VELOKRAN.OLD olarak yedeklenemedi !\r"
                                    "Kombinasyon Listesi değiştirilmedi."));
         return;
     }
-    if (!files.copy(core::kRandomFile, core::kListFile)) {
-        tell(*this, QStringLiteral("Rastgele Kolon Listesi VELOKRAN.LST dosyasına kayıtlanamadı !\r"
-                                   "Kombinasyon Listesi değiştirilmedi."));
+    if (!copied) {
+        tell(*this,
+             failureText(copied,
+                         QStringLiteral("Rastgele Kolon Listesi VELOKRAN.LST dosyasına "
+                                        "kayıtlanamadı !\rKombinasyon Listesi değiştirilmedi.")));
         return;
     }
     const std::int64_t count = core::recordCountOf(files, core::kListFile);
@@ -164,7 +184,8 @@ void frmRndLst::DeleteRandomFile() {
         !ask(*this, QStringLiteral("'VELOKRAN.RND' dosyasını silmek istiyormusunuz ?")))
         return;
     if (!forms().files().remove(core::kRandomFile))
-        tell(*this, QStringLiteral("VELOKRAN.RND dosyası silinemedi !"));
+        tell(*this, failureText(core::failedNow(core::ReplaceStatus::Failed),
+                                QStringLiteral("VELOKRAN.RND dosyası silinemedi !")));
 }
 
 void frmRndLst::OpenDeleteDialog() {

@@ -42,7 +42,10 @@ private:
 bool FailingFiles::fails(FileOp op) {
     const int n = ++counts_[op];
     auto it = failAt_.find(op);
-    return it != failAt_.end() && (it->second == -1 || it->second == n);
+    const bool failing = it != failAt_.end() && (it->second == -1 || it->second == n);
+    if (failing)
+        rt::setFileError("failed on purpose");
+    return failing;
 }
 
 bool FailingFiles::remove(std::string_view name) {
@@ -61,6 +64,13 @@ std::unique_ptr<rt::File> FailingFiles::open(std::string_view name) {
     if (fails(FileOp::Open))
         return nullptr;
     auto file = real_.open(name);
+    return file ? std::make_unique<FailingFile>(std::move(file), *this) : nullptr;
+}
+
+std::unique_ptr<rt::File> FailingFiles::openRead(std::string_view name) {
+    if (fails(FileOp::Open))
+        return nullptr;
+    auto file = real_.openRead(name);
     return file ? std::make_unique<FailingFile>(std::move(file), *this) : nullptr;
 }
 

@@ -1,5 +1,5 @@
 // A file system that fails on command: it passes every operation to a real one and makes the
-// chosen one (the nth open, write, close, copy, remove or rename) fail, so a test can reach
+// chosen one (the nth open, read, write, close, copy, remove or rename) fail, so a test can reach
 // every error path of a command.
 #pragma once
 
@@ -35,6 +35,9 @@ public:
     bool remove(std::string_view name) override;
     bool rename(std::string_view from, std::string_view to) override;
     bool copy(std::string_view from, std::string_view to) override;
+    bool writable(std::string_view name) const override { return real_.writable(name); }
+    // Opening for reading counts as an open.
+    std::unique_ptr<rt::File> openRead(std::string_view name) override;
     std::unique_ptr<rt::File> open(std::string_view name) override;
     std::unique_ptr<rt::File> create(std::string_view name) override;
 
