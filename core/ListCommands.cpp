@@ -19,14 +19,18 @@ SaveResult appendSavedColumn(rt::FileSystem& files, const ColumnRecord& record) 
         result.status = SaveResult::Damaged;
         return result;
     }
-    const std::string work = rt::partialName(kRandomFile);
-    result.replace =
-        replaceFile(files, {.target = kRandomFile, .work = work, .start = WorkStart::Target},
-                    [&](rt::File& out) {
-                        ColumnFile file(out);
-                        result.recordNumber = file.count() + 1;
-                        return file.write(result.recordNumber, record);
-                    });
+    // One record written in place, as the file grows by one record a save: the open refuses a
+    // link or a special file, so the write cannot leave the folder.
+    auto file = files.open(kRandomFile);
+    bool ok = file != nullptr;
+    if (ok) {
+        ColumnFile column(*file);
+        result.recordNumber = column.count() + 1;
+        ok = column.write(result.recordNumber, record);
+        ok = file->close() && ok;
+    }
+    if (!ok)
+        result.replace = failedNow(ReplaceStatus::Failed);
     if (!result.replace)
         result.status = SaveResult::Failed;
     return result;

@@ -1,7 +1,6 @@
 #include "main_window/WindowPosition.h"
 
 #include "core/ColumnFile.h"
-#include "core/FileReplace.h"
 #include "runtime/Twips.h"
 
 #include <algorithm>
@@ -79,11 +78,14 @@ std::optional<WindowPosition> loadWindowPosition(rt::FileSystem& files) {
 }
 
 bool saveWindowPosition(rt::FileSystem& files, WindowPosition position) {
-    const std::string work = rt::partialName(core::kPositionFile);
+    // Eight bytes in place: a folder the user may not write still keeps a writable file's
+    // position, and the open refuses a link.
+    auto file = files.open(core::kPositionFile);
+    if (!file)
+        return false;
     const auto bytes = encodePosition({}, position);
-    return static_cast<bool>(core::replaceFile(
-        files, {.target = core::kPositionFile, .work = work, .start = core::WorkStart::Target},
-        [&](rt::File& file) { return file.write(0, bytes); }));
+    const bool written = file->write(0, bytes);
+    return file->close() && written;
 }
 
 } // namespace main_window

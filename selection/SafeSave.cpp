@@ -65,14 +65,15 @@ private:
 
 } // namespace
 
-bool saveSelectionSafely(rt::FileSystem& files, const std::function<bool(rt::FileSystem&)>& save) {
+core::ReplaceResult saveSelectionSafely(rt::FileSystem& files,
+                                        const std::function<bool(rt::FileSystem&)>& save) {
     const std::string work = rt::partialName(core::kSelectionFile);
     const core::Replacement selection{
         .target = core::kSelectionFile, .work = work, .start = core::WorkStart::Target};
-    return static_cast<bool>(core::replaceFile(files, selection, [&](rt::File& file) {
+    return core::replaceFile(files, selection, [&](rt::File& file) {
         RedirectedFiles redirected(files, file);
         return save(redirected);
-    }));
+    });
 }
 
 } // namespace selection

@@ -21,6 +21,9 @@ public:
     // Makes every operation of this kind fail.
     void failAll(FileOp op) { failAt_[op] = -1; }
     void clear() { failAt_.clear(); }
+    // Behaves like a folder the user may read but not write: every open for writing, create,
+    // copy, rename and removal fails, and reading works.
+    void makeReadOnly() { readOnly_ = true; }
     int count(FileOp op) const {
         auto it = counts_.find(op);
         return it == counts_.end() ? 0 : it->second;
@@ -45,6 +48,8 @@ private:
     rt::FileSystem& real_;
     std::map<FileOp, int> counts_;
     std::map<FileOp, int> failAt_;
+    bool readOnly_ = false;
+    bool refusedWrite();
 };
 
 } // namespace testing_support
