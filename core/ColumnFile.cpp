@@ -103,7 +103,7 @@ bool ColumnFile::write(std::int64_t n, const ColumnRecord& record) {
 
 bool deleteRecord(rt::FileSystem& files, std::string_view name, std::string_view workName,
                   std::int64_t k) {
-    if (!files.writable(name))
+    if (!checkWritable(files, {name, workName}))
         return false;
     auto source = ColumnFile::open(files, name);
     if (!source)

@@ -84,7 +84,7 @@ private:
 // records after it move up one. The work file is started empty, and the finished copy replaces
 // the file in one rename, so the file is either wholly the old one or wholly the new one. A file
 // whose only record is k is deleted. False when any step failed (a record that cannot be read
-// among them); the file is then unchanged.
+// among them); the file is then unchanged and rt::lastFileError() says why.
 bool deleteRecord(rt::FileSystem& files, std::string_view name, std::string_view workName,
                   std::int64_t k);
 

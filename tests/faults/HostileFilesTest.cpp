@@ -10,6 +10,7 @@
 #include "core/SelectionFile.h"
 #include "main_window/frmLoto.h"
 #include "random_list/frmRLPrint.h"
+#include "random_list/frmRndDel.h"
 #include "random_list/frmRndLst.h"
 #include "selection/frmBalls.h"
 
@@ -149,6 +150,13 @@ TEST(HostileFiles, NoCommandWritesThroughAPlantedLink) {
         {"saved columns F1 append to the list", "VELOKRAN.LST",
          keys<random_list::frmRndLst>({Qt::Key_F1})},
         {"bag editor saves", "VELOKRAN.DAT", keys<selection::frmBalls>({Qt::Key_F4, Qt::Key_F3})},
+        {"column deletion dialog", "VELOKRAN.RND",
+         [](ScriptedForms& forms) {
+             withWindow<random_list::frmRndDel>(forms, [](random_list::frmRndDel& w) {
+                 w.Text1->setText("2");
+                 w.Command1_Click();
+             });
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,7 +1,6 @@
 // The program killed at random moments while it generates a list of 32767 columns, filters it
 // and deletes columns: whatever moment the kill comes, every file holds whole records, and the
-// combination list is the old one, the new one, or (inside a filter's first pass) the same
-// records with other marks.
+// combination list is the old one or the new one.
 #include "combination_list/ColumnGenerator.h"
 #include "combination_list/FilterRebuild.h"
 #include "core/ColumnFile.h"
