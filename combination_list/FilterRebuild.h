@@ -34,7 +34,8 @@ enum class RebuildStatus {
 struct RebuildResult {
     RebuildStatus status = RebuildStatus::NoList;
     std::int64_t kept = 0;
-    // After Failed: whether the list was put back from the backup.
+    // After Failed: whether the list is as it was. It always is now that the list is never
+    // written into; the window still tells the other case apart.
     bool restored = true;
 };
 

@@ -15,8 +15,10 @@
 // is copied to the backup, when one is named and the target exists; the work file is started
 // empty, or as a copy of the target for an append; the writer fills it; it is closed and renamed
 // over the target. On a failure or a false from the writer the work file is removed and the
-// target is left as it was; a backup once made stays. The writer may run on a worker thread, as
-// long as nothing else touches these names meanwhile.
+// target is left as it was; a backup once made stays. The target itself is never written into,
+// so no failure ever needs it put back from the backup. A long write (millions of records) calls
+// the whole routine on its worker thread, with progress and a cancel inside the writer; failure
+// reasons are kept per thread, as errno is.
 #pragma once
 
 #include "runtime/Files.h"
