@@ -50,21 +50,34 @@ bool readBlock(rt::File& file, std::int64_t first, std::int64_t n, Block& block)
 
 enum class Pass { Done, Damaged, Failed };
 
+// One bit a record: what phase 1 decided, so that phase 2 only copies.
+using Decisions = std::vector<std::uint64_t>;
+
+bool isKept(const Decisions& keep, std::int64_t i) {
+    return (keep[static_cast<std::size_t>(i >> 6)] >> (i & 63) & 1) != 0;
+}
+
 // Phase 1: every record judged, nothing written. Damaged at the first record that holds a ball
 // outside 1..49; otherwise `remaining` is the number of columns the rule keeps.
 Pass judgeRecords(rt::File& list, std::int64_t count, const FilterRule& rule,
-                  RebuildProgress& progress, std::int64_t& remaining) {
+                  RebuildProgress& progress, Decisions& keep, std::int64_t& remaining) {
     Block block;
+    keep.assign(static_cast<std::size_t>((count + 63) / 64), 0);
     remaining = count;
     for (std::int64_t first = 0; first < count; first += kBlockRecords) {
         const std::int64_t n = std::min(kBlockRecords, count - first);
         if (!readBlock(list, first, n, block))
             return Pass::Failed;
-        for (std::int64_t i = 0; i < n; ++i)
-            if (!core::hasValidBalls(ballsAt(block, i)))
-                return Pass::Damaged;
         for (std::int64_t i = 0; i < n; ++i) {
-            if (!keepsColumn(rule, ballsAt(block, i)))
+            const core::ColumnRecord column = ballsAt(block, i);
+            if (!core::hasValidBalls(column))
+                return Pass::Damaged;
+            if (keepsColumn(rule, column))
+                keep[static_cast<std::size_t>((first + i) >> 6)] |= std::uint64_t{1}
+                                                                    << ((first + i) & 63);
+        }
+        for (std::int64_t i = 0; i < n; ++i) {
+            if (!isKept(keep, first + i))
                 --remaining;
             progress.marked(first + i + 1, remaining);
         }
@@ -73,7 +86,7 @@ Pass judgeRecords(rt::File& list, std::int64_t count, const FilterRule& rule,
 }
 
 // Phase 2: the kept records, in order and with the kept mark, into the work file.
-bool copyKept(rt::File& list, std::int64_t count, const FilterRule& rule, rt::File& work,
+bool copyKept(rt::File& list, std::int64_t count, const Decisions& keep, rt::File& work,
               std::int64_t remaining, RebuildProgress& progress) {
     Block block;
     Block kept;
@@ -84,7 +97,7 @@ bool copyKept(rt::File& list, std::int64_t count, const FilterRule& rule, rt::Fi
             return false;
         kept.clear();
         for (std::int64_t i = 0; i < n; ++i) {
-            if (keepsColumn(rule, ballsAt(block, i))) {
+            if (isKept(keep, first + i)) {
                 std::byte* record = recordAt(block, i);
                 putMark(record, core::kKeptMark);
                 kept.insert(kept.end(), record, record + core::kRecordSize);
@@ -126,7 +139,8 @@ RebuildResult rebuildList(rt::FileSystem& files, const FilterRule& rule,
     if (count > list->size() / core::kRecordSize)
         return withStatus(RebuildStatus::Damaged);
     std::int64_t remaining = 0;
-    switch (judgeRecords(*list, count, rule, progress, remaining)) {
+    Decisions keep;
+    switch (judgeRecords(*list, count, rule, progress, keep, remaining)) {
     case Pass::Done:
         break;
     case Pass::Damaged:
@@ -145,7 +159,7 @@ RebuildResult rebuildList(rt::FileSystem& files, const FilterRule& rule,
     const core::Replacement replacement{
         .target = kListFile, .work = core::kFilterWorkFile, .backup = core::kBackupFile};
     const auto done = core::replaceFile(files, replacement, [&](rt::File& work) {
-        return copyKept(*list, count, rule, work, remaining, progress);
+        return copyKept(*list, count, keep, work, remaining, progress);
     });
     switch (done.status) {
     case core::ReplaceStatus::Replaced:
