@@ -17,6 +17,7 @@
 #include "FailingFiles.h"
 #include "ScriptedForms.h"
 #include "TempDir.h"
+#include "WindowCommands.h"
 
 #include <QTest>
 
@@ -87,27 +88,6 @@ bool toldRefusal(const ScriptedForms& forms, const char* name) {
         if (box.text.startsWith(QStringLiteral("'") + name + "' sıradan bir dosya değil"))
             return true;
     return false;
-}
-
-template <class Window>
-void withWindow(ScriptedForms& forms, const std::function<void(Window&)>& act) {
-    core::Main main;
-    Window window(main, forms);
-    forms.windows().present(&window);
-    act(window);
-}
-
-template <class Window>
-std::function<void(ScriptedForms&)> keys(std::vector<Qt::Key> pressed,
-                                         std::vector<QString> typed = {}) {
-    return [pressed, typed](ScriptedForms& forms) {
-        for (const QString& text : typed)
-            forms.type(text);
-        withWindow<Window>(forms, [&](Window& w) {
-            for (Qt::Key key : pressed)
-                QTest::keyClick(&w, key);
-        });
-    };
 }
 
 void saveDrawnColumn(ScriptedForms& forms) {
