@@ -1,6 +1,7 @@
 #include "combination_list/ColumnGenerator.h"
 
 #include "core/ColumnFile.h"
+#include "core/FileReplace.h"
 
 #include <algorithm>
 #include <bitset>
@@ -44,24 +45,18 @@ core::ColumnRecord recordOf(const core::Main& main, rt::Random& random, std::int
     return record;
 }
 
-// Puts the list back to its first `keep` records, through the work file and one rename.
-bool keepFirstRecords(rt::FileSystem& files, std::int64_t keep) {
-    auto list = core::ColumnFile::open(files, core::kListFile);
-    auto work = core::ColumnFile::create(files, core::kFilterWorkFile);
-    bool ok = list && work;
-    core::ColumnRecord record;
-    for (std::int64_t n = 1; n <= keep && ok; ++n) {
-        list->read(n, record);
-        ok = work->write(n, record);
+WriteStatus statusOf(const core::ReplaceResult& done) {
+    switch (done.status) {
+    case core::ReplaceStatus::Replaced:
+        return WriteStatus::Written;
+    case core::ReplaceStatus::Refused:
+        return WriteStatus::Refused;
+    case core::ReplaceStatus::BackupFailed:
+        return WriteStatus::BackupFailed;
+    case core::ReplaceStatus::Failed:
+        return WriteStatus::Failed;
     }
-    if (list)
-        ok = list->close() && ok;
-    if (work)
-        ok = work->close() && ok;
-    if (ok && files.rename(core::kFilterWorkFile, core::kListFile))
-        return true;
-    files.remove(core::kFilterWorkFile);
-    return false;
+    return WriteStatus::Failed;
 }
 
 } // namespace
@@ -84,42 +79,39 @@ std::array<std::int16_t, 7> GenerateColumn(const core::Main& main, rt::Random& r
 
 WriteStatus writeNewList(rt::FileSystem& files, const core::Main& main, rt::Random& random,
                          std::int64_t count, const ColumnProgress& progress) {
-    if (files.exists(core::kListFile) && !files.copy(core::kListFile, core::kBackupFile))
-        return WriteStatus::BackupFailed;
-    auto work = core::ColumnFile::create(files, core::kFilterWorkFile);
-    if (!work)
-        return WriteStatus::Failed;
-    bool ok = true;
-    for (std::int64_t n = 1; n <= count && ok; ++n) {
-        if (progress)
-            progress(n, n);
-        ok = work->write(n, recordOf(main, random, n));
-    }
-    ok = work->close() && ok;
-    if (ok && files.rename(core::kFilterWorkFile, core::kListFile))
-        return WriteStatus::Written;
-    files.remove(core::kFilterWorkFile);
-    return WriteStatus::Failed;
+    const core::Replacement list{
+        .target = core::kListFile, .work = core::kFilterWorkFile, .backup = core::kBackupFile};
+    const auto done = core::replaceFile(files, list, [&](rt::File& out) {
+        core::ColumnFile work(out);
+        for (std::int64_t n = 1; n <= count; ++n) {
+            if (progress)
+                progress(n, n);
+            if (!work.write(n, recordOf(main, random, n)))
+                return false;
+        }
+        return true;
+    });
+    return statusOf(done);
 }
 
 WriteStatus appendToList(rt::FileSystem& files, const core::Main& main, rt::Random& random,
                          std::int64_t count, const ColumnProgress& progress) {
-    const bool existed = files.exists(core::kListFile);
-    auto list = core::ColumnFile::open(files, core::kListFile);
-    if (!list)
-        return WriteStatus::Failed;
-    const std::int64_t base = list->count();
-    bool ok = true;
-    for (std::int64_t j = 1; j <= count && ok; ++j) {
-        if (progress)
-            progress(base + j, j);
-        ok = list->write(base + j, recordOf(main, random, base + j));
-    }
-    ok = list->close() && ok;
-    if (ok)
-        return WriteStatus::Written;
-    const bool restored = existed ? keepFirstRecords(files, base) : files.remove(core::kListFile);
-    return restored ? WriteStatus::Failed : WriteStatus::FailedNotRestored;
+    // The new columns go behind a copy of the list, which takes the list's place only when every
+    // one of them is written: a failure or a kill part way leaves the list as it was.
+    const core::Replacement list{
+        .target = core::kListFile, .work = core::kFilterWorkFile, .start = core::WorkStart::Target};
+    const auto done = core::replaceFile(files, list, [&](rt::File& out) {
+        core::ColumnFile work(out);
+        const std::int64_t base = work.count();
+        for (std::int64_t j = 1; j <= count; ++j) {
+            if (progress)
+                progress(base + j, j);
+            if (!work.write(base + j, recordOf(main, random, base + j)))
+                return false;
+        }
+        return true;
+    });
+    return statusOf(done);
 }
 
 } // namespace combination_list

@@ -22,6 +22,7 @@ enum class WriteStatus {
     BackupFailed, // nothing was written
     Failed,       // the list is as it was before
     FailedNotRestored,
+    Refused, // the list or a work file is a link or not a plain file: nothing was written
 };
 
 // Told before each column with its record number n and its place j in the run.
@@ -33,7 +34,7 @@ WriteStatus writeNewList(rt::FileSystem& files, const core::Main& main, rt::Rand
                          std::int64_t count, const ColumnProgress& progress);
 
 // Appends count columns after the records the list holds, each marked with its record number.
-// When a write fails the list is rebuilt with its old records only.
+// The list changes only when every column is written.
 WriteStatus appendToList(rt::FileSystem& files, const core::Main& main, rt::Random& random,
                          std::int64_t count, const ColumnProgress& progress);
 

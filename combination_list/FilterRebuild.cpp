@@ -1,6 +1,7 @@
 #include "combination_list/FilterRebuild.h"
 
 #include "core/ColumnFile.h"
+#include "core/FileReplace.h"
 
 #include <algorithm>
 #include <span>
@@ -40,62 +41,65 @@ void putMark(std::byte* record, std::int32_t mark) {
         record[i] = static_cast<std::byte>(bits >> (8 * i) & 0xFF);
 }
 
-bool removalMarked(const std::byte* record) {
-    return i16At(record) == -1 && i16At(record + 2) == -1;
-}
-
-// Reads records first..first+n-1 (from 0) into block; a record past the end reads as zeros.
-void readBlock(rt::File& file, std::int64_t first, std::int64_t n, Block& block) {
+// Reads records first..first+n-1 (from 0) into block. False when the read failed: a block read
+// badly is never judged, counted or written.
+bool readBlock(rt::File& file, std::int64_t first, std::int64_t n, Block& block) {
     block.resize(static_cast<std::size_t>(n * core::kRecordSize));
-    file.read(first * core::kRecordSize, block);
+    return file.read(first * core::kRecordSize, block);
 }
 
-bool allBallsValid(rt::File& file, std::int64_t count) {
-    Block block;
-    for (std::int64_t first = 0; first < count; first += kBlockRecords) {
-        const std::int64_t n = std::min(kBlockRecords, count - first);
-        readBlock(file, first, n, block);
-        for (std::int64_t i = 0; i < n; ++i)
-            if (!core::hasValidBalls(ballsAt(block, i)))
-                return false;
-    }
-    return true;
+enum class Pass { Done, Damaged, Failed };
+
+// One bit a record: what phase 1 decided, so that phase 2 only copies.
+using Decisions = std::vector<std::uint64_t>;
+
+bool isKept(const Decisions& keep, std::int64_t i) {
+    return (keep[static_cast<std::size_t>(i >> 6)] >> (i & 63) & 1) != 0;
 }
 
-// Phase 1: every record written back with the kept or the removal mark. False on a failed write.
-bool markRecords(rt::File& list, std::int64_t count, const FilterRule& rule,
-                 RebuildProgress& progress, std::int64_t& remaining) {
+// Phase 1: every record judged, nothing written. Damaged at the first record that holds a ball
+// outside 1..49; otherwise `remaining` is the number of columns the rule keeps.
+Pass judgeRecords(rt::File& list, std::int64_t count, const FilterRule& rule,
+                  RebuildProgress& progress, Decisions& keep, std::int64_t& remaining) {
     Block block;
+    keep.assign(static_cast<std::size_t>((count + 63) / 64), 0);
     remaining = count;
     for (std::int64_t first = 0; first < count; first += kBlockRecords) {
         const std::int64_t n = std::min(kBlockRecords, count - first);
-        readBlock(list, first, n, block);
+        if (!readBlock(list, first, n, block))
+            return Pass::Failed;
         for (std::int64_t i = 0; i < n; ++i) {
-            const bool keep = keepsColumn(rule, ballsAt(block, i));
-            putMark(recordAt(block, i), keep ? core::kKeptMark : core::kRemovedMark);
-            if (!keep)
+            const core::ColumnRecord column = ballsAt(block, i);
+            if (!core::hasValidBalls(column))
+                return Pass::Damaged;
+            if (keepsColumn(rule, column))
+                keep[static_cast<std::size_t>((first + i) >> 6)] |= std::uint64_t{1}
+                                                                    << ((first + i) & 63);
+        }
+        for (std::int64_t i = 0; i < n; ++i) {
+            if (!isKept(keep, first + i))
                 --remaining;
             progress.marked(first + i + 1, remaining);
         }
-        if (!list.write(first * core::kRecordSize, block))
-            return false;
     }
-    return true;
+    return Pass::Done;
 }
 
-// Phase 2: the records not marked for removal, in order, into the work file.
-bool copyKept(rt::File& list, std::int64_t count, rt::File& work, std::int64_t remaining,
-              RebuildProgress& progress) {
+// Phase 2: the kept records, in order and with the kept mark, into the work file.
+bool copyKept(rt::File& list, std::int64_t count, const Decisions& keep, rt::File& work,
+              std::int64_t remaining, RebuildProgress& progress) {
     Block block;
     Block kept;
     std::int64_t written = 0;
     for (std::int64_t first = 0; first < count; first += kBlockRecords) {
         const std::int64_t n = std::min(kBlockRecords, count - first);
-        readBlock(list, first, n, block);
+        if (!readBlock(list, first, n, block))
+            return false;
         kept.clear();
         for (std::int64_t i = 0; i < n; ++i) {
-            const std::byte* record = recordAt(block, i);
-            if (!removalMarked(record)) {
+            if (isKept(keep, first + i)) {
+                std::byte* record = recordAt(block, i);
+                putMark(record, core::kKeptMark);
                 kept.insert(kept.end(), record, record + core::kRecordSize);
                 ++written;
             }
@@ -106,13 +110,13 @@ bool copyKept(rt::File& list, std::int64_t count, rt::File& work, std::int64_t r
         if (!kept.empty() && !work.write(at, kept))
             return false;
     }
-    return true;
+    // The list cannot have changed between the passes unless someone else wrote it.
+    return written == remaining;
 }
 
-RebuildResult failed(rt::FileSystem& files) {
+RebuildResult withStatus(RebuildStatus status) {
     RebuildResult result;
-    result.status = RebuildStatus::Failed;
-    result.restored = files.copy(core::kBackupFile, core::kListFile);
+    result.status = status;
     return result;
 }
 
@@ -121,59 +125,53 @@ RebuildResult failed(rt::FileSystem& files) {
 RebuildResult rebuildList(rt::FileSystem& files, const FilterRule& rule,
                           RebuildProgress& progress) {
     using core::kListFile;
-    RebuildResult result;
     if (!files.exists(kListFile))
-        return result;
-    {
-        auto list = files.open(kListFile);
-        if (!list) {
-            result.status = RebuildStatus::BackupFailed;
-            return result;
-        }
-        const std::int64_t count = core::recordCount(list->size());
-        const bool valid = count < 1 || allBallsValid(*list, count);
-        list->close();
-        if (count < 1)
-            return result;
-        if (!valid) {
-            result.status = RebuildStatus::Damaged;
-            return result;
-        }
-    }
-    if (!files.copy(kListFile, core::kBackupFile)) {
-        result.status = RebuildStatus::BackupFailed;
-        return result;
-    }
-
-    auto list = files.open(kListFile);
+        return {};
+    if (!core::checkWritable(files, {kListFile, core::kBackupFile, core::kFilterWorkFile}))
+        return withStatus(RebuildStatus::Refused);
+    auto list = files.openRead(kListFile);
     if (!list)
-        return failed(files);
+        return withStatus(RebuildStatus::BackupFailed);
     const std::int64_t count = core::recordCount(list->size());
+    if (count < 1)
+        return {};
+    // A torn last record, counted by the rounding, holds no column.
+    if (count > list->size() / core::kRecordSize)
+        return withStatus(RebuildStatus::Damaged);
     std::int64_t remaining = 0;
-    if (!markRecords(*list, count, rule, progress, remaining)) {
-        list->close();
-        return failed(files);
+    Decisions keep;
+    switch (judgeRecords(*list, count, rule, progress, keep, remaining)) {
+    case Pass::Done:
+        break;
+    case Pass::Damaged:
+        return withStatus(RebuildStatus::Damaged);
+    case Pass::Failed:
+        return withStatus(RebuildStatus::Failed);
     }
     if (remaining < 1) {
-        if (!list->close() || !files.remove(kListFile))
-            return failed(files);
-        result.status = RebuildStatus::NothingKept;
-        return result;
-    }
-    // A work file left by an interrupted filter is replaced by a new empty one.
-    auto work = files.create(core::kFilterWorkFile);
-    if (!work) {
         list->close();
-        return failed(files);
+        if (!core::backUp(files, kListFile, core::kBackupFile))
+            return withStatus(RebuildStatus::BackupFailed);
+        if (!files.remove(kListFile))
+            return withStatus(RebuildStatus::Failed);
+        return withStatus(RebuildStatus::NothingKept);
     }
-    const bool copied = copyKept(*list, count, *work, remaining, progress);
-    const bool listClosed = list->close();
-    const bool workClosed = work->close();
-    if (!copied || !listClosed || !workClosed || !files.rename(core::kFilterWorkFile, kListFile)) {
-        files.remove(core::kFilterWorkFile);
-        return failed(files);
+    const core::Replacement replacement{
+        .target = kListFile, .work = core::kFilterWorkFile, .backup = core::kBackupFile};
+    const auto done = core::replaceFile(files, replacement, [&](rt::File& work) {
+        return copyKept(*list, count, keep, work, remaining, progress);
+    });
+    switch (done.status) {
+    case core::ReplaceStatus::Replaced:
+        break;
+    case core::ReplaceStatus::Refused:
+        return withStatus(RebuildStatus::Refused);
+    case core::ReplaceStatus::BackupFailed:
+        return withStatus(RebuildStatus::BackupFailed);
+    case core::ReplaceStatus::Failed:
+        return withStatus(RebuildStatus::Failed);
     }
-    result.status = RebuildStatus::Kept;
+    RebuildResult result = withStatus(RebuildStatus::Kept);
     result.kept = remaining;
     return result;
 }

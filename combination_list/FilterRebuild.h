@@ -1,7 +1,7 @@
-// Rebuilding the combination list by a filter: every column is first marked in place as kept
-// (529) or removed (-1), then the kept ones are copied in order into the work file, which
-// replaces the list in one rename. The list is backed up first and put back from the backup
-// when a step fails, so a failure never leaves a part of a list behind.
+// Rebuilding the combination list by a filter: a first pass judges every column and checks that
+// the list holds no damaged record, writing nothing; then the list is backed up and the kept
+// columns, marked 529, are copied in order into the work file, which replaces the list in one
+// rename. The list itself is never written into, so a failure leaves it whole.
 #pragma once
 
 #include "combination_list/FilterRules.h"
@@ -15,7 +15,7 @@ namespace combination_list {
 class RebuildProgress {
 public:
     virtual ~RebuildProgress() = default;
-    // Phase 1 has decided record `record`; `remaining` columns are kept so far.
+    // Phase 1 has judged record `record`; `remaining` columns are kept so far.
     virtual void marked(std::int64_t record, std::int64_t remaining) = 0;
     // Phase 2 has looked at one more record; `written` of the `remaining` kept are copied.
     virtual void copied(std::int64_t written, std::int64_t remaining) = 0;
@@ -25,7 +25,8 @@ enum class RebuildStatus {
     NoList,       // missing or empty: nothing to do
     Damaged,      // a record holds a ball outside 1..49: nothing was written
     BackupFailed, // the backup could not be made: nothing was written
-    Failed,       // a step failed after the backup; see restored
+    Failed,       // a step failed; see restored
+    Refused,      // the list, its backup or the work file is a link or not a plain file
     Kept,         // the list now holds the kept columns
     NothingKept,  // no column was kept: the list is deleted
 };
@@ -33,7 +34,8 @@ enum class RebuildStatus {
 struct RebuildResult {
     RebuildStatus status = RebuildStatus::NoList;
     std::int64_t kept = 0;
-    // After Failed: whether the list was put back from the backup.
+    // After Failed: whether the list is as it was. It always is now that the list is never
+    // written into; the window still tells the other case apart.
     bool restored = true;
 };
 

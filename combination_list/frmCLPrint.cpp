@@ -1,6 +1,7 @@
 #include "combination_list/frmCLPrint.h"
 
 #include "core/ColumnFile.h"
+#include "core/ListCommands.h"
 #include "core/Listing.h"
 #include "lists/DialogKeys.h"
 #include "lists/ListingOutput.h"
@@ -143,12 +144,13 @@ void frmCLPrint::Command1_Click() {
                : QStringLiteral("Kombinasyon Listesi'ni printere bastırmak istiyormusunuz ?");
     if (forms().msgBox(this, question, rt::Buttons::YesNo, rt::Icon::Question, kConfirmTitle) ==
         rt::Answer::Yes) {
-        const std::int64_t count = core::recordCountOf(forms().files(), core::kListFile);
-        if (!start || *start < 1 || *start > count) {
+        const core::RangeFault fault = core::outputRangeFault(
+            start, end, core::recordCountOf(forms().files(), core::kListFile));
+        if (fault == core::RangeFault::Start) {
             forms().beep();
             forms().msgBox(this, QStringLiteral("Başlangıç numarası GEÇERSİZ !"), rt::Buttons::Ok,
                            rt::Icon::Exclamation, kErrorTitle);
-        } else if (!end || *end < *start || *end > count) {
+        } else if (fault == core::RangeFault::End) {
             forms().beep();
             forms().msgBox(this, QStringLiteral("Bitiş Numarası GEÇERSİZ !"), rt::Buttons::Ok,
                            rt::Icon::Exclamation, kErrorTitle);

@@ -3,6 +3,7 @@
 #include "combination_list/FilterRebuild.h"
 #include "combination_list/frmCLPrint.h"
 #include "core/ColumnFile.h"
+#include "core/ListCommands.h"
 #include "runtime/CaptionProgress.h"
 #include "runtime/Messages.h"
 #include "runtime/Numeric.h"
@@ -159,9 +160,10 @@ void frmComLst::CopyToRandomFile() {
         keepPage();
         return;
     }
-    if (!files.copy(core::kListFile, core::kRandomFile)) {
-        failure(QStringLiteral("'VELOKRAN.LST' dosyası 'VELOKRAN.RND' dosyasına kopyalanamadı !\r"
-                               "Dosyalar olduğu gibi bırakıldı."));
+    if (const auto copied = core::copyOver(files, core::kListFile, core::kRandomFile); !copied) {
+        failure(rt::failureText(
+            copied, QStringLiteral("'VELOKRAN.LST' dosyası 'VELOKRAN.RND' dosyasına kopyalanamadı !\r"
+                                   "Dosyalar olduğu gibi bırakıldı.")));
         return;
     }
     forms().msgBox(this,
@@ -189,15 +191,21 @@ void frmComLst::DeleteListColumn() {
     setTopOffset(k);
     if (k < 1 || k > recordCount())
         return;
-    if (!files.copy(core::kListFile, core::kBackupFile)) {
+    const core::DeleteResult deleted = core::deleteListColumn(files, k);
+    switch (deleted.status) {
+    case core::DeleteResult::Deleted:
+        setTopOffset(k - 1);
+        break;
+    case core::DeleteResult::Refused:
+        failure(QString::fromStdString(deleted.reason));
+        break;
+    case core::DeleteResult::BackupFailed:
         failure(QStringLiteral("Yedek dosya 'VELOKRAN.OLD' yazılamadı !\rKolon silinmedi."));
-        return;
-    }
-    if (!core::deleteRecord(files, core::kListFile, core::kListDeleteWorkFile, k)) {
+        break;
+    case core::DeleteResult::Failed:
         failure(QStringLiteral("Kolon silinemedi !\rListe olduğu gibi bırakıldı."));
-        return;
+        break;
     }
-    setTopOffset(k - 1);
 }
 
 void frmComLst::ShowHelp() {
@@ -233,6 +241,9 @@ void frmComLst::runFilter(FilterKind kind) {
         break;
     case RebuildStatus::BackupFailed:
         failure(QStringLiteral("Yedek dosya 'VELOKRAN.OLD' yazılamadı !\rListe değiştirilmedi."));
+        break;
+    case RebuildStatus::Refused:
+        failure(QString::fromStdString(rt::lastFileError().text));
         break;
     case RebuildStatus::Failed:
         failure(result.restored

@@ -203,6 +203,9 @@ bool frmRnd::reportWrite(WriteStatus status) {
         text = QStringLiteral("'VELOKRAN.LST' dosyasına yazılamadı !\rEklenen kolonların bir "
                               "kısmı listede kalmış olabilir.");
         break;
+    case WriteStatus::Refused:
+        text = QString::fromStdString(rt::lastFileError().text);
+        break;
     }
     setWindowTitle(kGeneratorCaption);
     rt::tell(*this, text);

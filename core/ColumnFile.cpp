@@ -1,7 +1,9 @@
 #include "core/ColumnFile.h"
 
+#include "core/FileReplace.h"
 #include "runtime/Numeric.h"
 
+#include <bit>
 #include <cmath>
 #include <span>
 
@@ -11,7 +13,8 @@ RecordBytes encode(const ColumnRecord& record) {
     RecordBytes bytes{};
     rt::putI32(std::span(bytes).subspan(0, 4), record.Mark);
     for (int k = 1; k <= 6; ++k)
-        rt::putI16(std::span(bytes).subspan(static_cast<std::size_t>(2 + 2 * k), 2), record.Balls[k]);
+        rt::putI16(std::span(bytes).subspan(static_cast<std::size_t>(2 + 2 * k), 2),
+                   record.Balls[k]);
     return bytes;
 }
 
@@ -19,7 +22,8 @@ ColumnRecord decode(const RecordBytes& bytes) {
     ColumnRecord record;
     record.Mark = rt::getI32(std::span(bytes).subspan(0, 4));
     for (int k = 1; k <= 6; ++k)
-        record.Balls[k] = rt::getI16(std::span(bytes).subspan(static_cast<std::size_t>(2 + 2 * k), 2));
+        record.Balls[k] =
+            rt::getI16(std::span(bytes).subspan(static_cast<std::size_t>(2 + 2 * k), 2));
     return record;
 }
 
@@ -64,8 +68,17 @@ bool hasValidBalls(const ColumnRecord& record) {
     return true;
 }
 
+bool isColumn(const ColumnRecord& record) {
+    if (!hasValidBalls(record))
+        return false;
+    std::uint64_t seen = 0;
+    for (int k = 1; k <= 6; ++k)
+        seen |= std::uint64_t{1} << record.Balls[k];
+    return std::popcount(seen) == 6;
+}
+
 std::unique_ptr<ColumnFile> ColumnFile::open(rt::FileSystem& files, std::string_view name) {
-    auto file = files.open(name);
+    auto file = files.openRead(name);
     return file ? std::unique_ptr<ColumnFile>(new ColumnFile(std::move(file))) : nullptr;
 }
 
@@ -90,40 +103,34 @@ bool ColumnFile::write(std::int64_t n, const ColumnRecord& record) {
 
 bool deleteRecord(rt::FileSystem& files, std::string_view name, std::string_view workName,
                   std::int64_t k) {
+    if (!checkWritable(files, {name, workName}))
+        return false;
     auto source = ColumnFile::open(files, name);
     if (!source)
         return false;
     const std::int64_t count = source->count();
-    if (k < 1 || k > count) {
-        source->close();
+    if (k < 1 || k > count)
         return false;
-    }
     if (count == 1) {
         source->close();
         return files.remove(name);
     }
-    auto work = ColumnFile::create(files, workName);
-    if (!work) {
-        source->close();
-        return false;
-    }
-    bool ok = true;
-    ColumnRecord record;
-    std::int64_t written = 0;
     // Only a short last record of a damaged file may read short; any other failed read would
     // put a record of zeros in the place of a column.
     const std::int64_t whole = source->wholeRecords();
-    for (std::int64_t r = 1; r <= count && ok; ++r) {
-        if (r == k)
-            continue;
-        ok = (source->read(r, record) || r > whole) && work->write(++written, record);
-    }
-    ok = source->close() && ok;
-    ok = work->close() && ok;
-    if (ok && files.rename(workName, name))
-        return true;
-    files.remove(workName);
-    return false;
+    const auto done = replaceFile(files, {.target = name, .work = workName}, [&](rt::File& out) {
+        ColumnFile work(out);
+        ColumnRecord record;
+        std::int64_t written = 0;
+        for (std::int64_t r = 1; r <= count; ++r) {
+            if (r == k)
+                continue;
+            if (!(source->read(r, record) || r > whole) || !work.write(++written, record))
+                return false;
+        }
+        return source->close();
+    });
+    return static_cast<bool>(done);
 }
 
 } // namespace core

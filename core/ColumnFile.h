@@ -47,14 +47,19 @@ std::int64_t recordCountOf(const rt::FileSystem& files, std::string_view name);
 int ballSum(const ColumnRecord& record);
 // True when all six balls lie in 1..49, so they can index a table of 50 entries.
 bool hasValidBalls(const ColumnRecord& record);
+// True when the record is a column: six different balls of 1..49. Anything else is damaged and
+// is never saved, appended or drawn from.
+bool isColumn(const ColumnRecord& record);
 
 // An open column file; every read and write is one whole record.
 class ColumnFile {
 public:
-    // Opens the file for reading and writing, creating a missing one; null when that fails.
+    // Opens an existing file for reading only; null when it is missing or cannot be opened.
     static std::unique_ptr<ColumnFile> open(rt::FileSystem& files, std::string_view name);
     // A new empty file in place of any old one.
     static std::unique_ptr<ColumnFile> create(rt::FileSystem& files, std::string_view name);
+    // Records over a file someone else owns and closes, such as a work file being written.
+    explicit ColumnFile(rt::File& file) : file_(&file) {}
 
     std::int64_t bytes() const { return file_->size(); }
     // The rounded record count, as every reader counts.
@@ -69,14 +74,17 @@ public:
     bool close() { return file_->close(); }
 
 private:
-    explicit ColumnFile(std::unique_ptr<rt::File> file) : file_(std::move(file)) {}
-    std::unique_ptr<rt::File> file_;
+    explicit ColumnFile(std::unique_ptr<rt::File> file)
+        : owned_(std::move(file)), file_(owned_.get()) {}
+    std::unique_ptr<rt::File> owned_;
+    rt::File* file_;
 };
 
 // Rebuilds a file without its record k (1..count): the records before it keep their numbers, the
 // records after it move up one. The work file is started empty, and the finished copy replaces
 // the file in one rename, so the file is either wholly the old one or wholly the new one. A file
-// whose only record is k is deleted. False when any step failed; the file is then unchanged.
+// whose only record is k is deleted. False when any step failed (a record that cannot be read
+// among them); the file is then unchanged and rt::lastFileError() says why.
 bool deleteRecord(rt::FileSystem& files, std::string_view name, std::string_view workName,
                   std::int64_t k);
 

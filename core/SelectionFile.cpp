@@ -36,7 +36,7 @@ private:
 std::unique_ptr<RecordFile2> openExisting(rt::FileSystem& files) {
     if (!files.exists(kSelectionFile))
         return nullptr;
-    auto file = files.open(kSelectionFile);
+    auto file = files.openRead(kSelectionFile);
     return file ? std::make_unique<RecordFile2>(std::move(file)) : nullptr;
 }
 

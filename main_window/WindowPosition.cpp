@@ -64,7 +64,7 @@ WindowPosition positionOf(QPoint topLeft, double dpi) {
 std::optional<WindowPosition> loadWindowPosition(rt::FileSystem& files) {
     if (!files.exists(core::kPositionFile))
         return std::nullopt;
-    auto file = files.open(core::kPositionFile);
+    auto file = files.openRead(core::kPositionFile);
     if (!file)
         return std::nullopt;
     std::array<std::byte, kPositionBytes> raw{};
@@ -78,6 +78,8 @@ std::optional<WindowPosition> loadWindowPosition(rt::FileSystem& files) {
 }
 
 bool saveWindowPosition(rt::FileSystem& files, WindowPosition position) {
+    // Eight bytes in place: a folder the user may not write still keeps a writable file's
+    // position, and the open refuses a link.
     auto file = files.open(core::kPositionFile);
     if (!file)
         return false;

@@ -35,7 +35,8 @@ WindowPosition positionOf(QPoint topLeft, double dpi);
 
 // The saved position, or none when there is no file or it cannot be read.
 std::optional<WindowPosition> loadWindowPosition(rt::FileSystem& files);
-// Writes the position over the first 8 bytes of the file, creating it when missing.
+// Writes the position over the first 8 bytes of the file, creating it when missing; never
+// through a link. On failure lastFileError() tells why.
 bool saveWindowPosition(rt::FileSystem& files, WindowPosition position);
 
 } // namespace main_window

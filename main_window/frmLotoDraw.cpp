@@ -3,6 +3,7 @@
 
 #include "core/ColumnFile.h"
 #include "runtime/Messages.h"
+#include "core/ListCommands.h"
 #include "runtime/Numeric.h"
 
 namespace main_window {
@@ -55,19 +56,18 @@ void frmLoto::DrawColumnFromList() {
     }
     forms().random().reseed(rt::secondsSinceMidnight(forms().clock().now()));
     const std::int64_t k = rt::pickIndex(forms().random().next(), n);
-    auto list = core::ColumnFile::open(files, core::kListFile);
-    if (!list) {
+    const core::ListPick pick = core::readListRecord(files, k);
+    if (!pick.opened) {
         reportFileError(QStringLiteral("'VELOKRAN.LST' dosyası açılamadı !"));
         return;
     }
-    if (list->wholeRecords() >= k) {
-        list->read(k, main_.ColumnRec);
+    if (pick.read) {
+        main_.ColumnRec = pick.record;
         // A damaged record is not taken: its balls would not make a column.
-        if (core::hasValidBalls(main_.ColumnRec))
-            std::copy(main_.ColumnRec.Balls.begin() + 1, main_.ColumnRec.Balls.end(),
+        if (core::isColumn(pick.record))
+            std::copy(pick.record.Balls.begin() + 1, pick.record.Balls.end(),
                       main_.DrawnColumn.begin() + 1);
     }
-    list->close();
     forms().beep();
     ShowColumn();
     setWindowTitle(QStringLiteral(" VELOKRAN.LST  Kayıt =") + QString::fromStdString(rt::str(k)) +

@@ -3,6 +3,7 @@
 #include "main_window/frmLoto.h"
 
 #include "core/ColumnFile.h"
+#include "core/ListCommands.h"
 #include "core/SelectionFile.h"
 #include "main_window/WindowPosition.h"
 #include "runtime/Messages.h"
@@ -37,7 +38,7 @@ void frmLoto::reportFileError(const QString& text) {
 }
 
 bool frmLoto::selectionFileOpens() {
-    auto file = forms().files().open(core::kSelectionFile);
+    auto file = forms().files().openRead(core::kSelectionFile);
     if (file) {
         file->close();
         return true;
@@ -60,7 +61,9 @@ void frmLoto::Form_Load() {
 
 void frmLoto::Command2_Click() {
     if (!saveWindowPosition(forms().files(), positionOf(pos(), rt::screenDpi())))
-        reportFileError(QStringLiteral("Pencerenin yeri 'VK2005.CFG' dosyasına kaydedilemedi !"));
+        reportFileError(
+            rt::failureText(core::failedNow(core::ReplaceStatus::Failed),
+                        QStringLiteral("Pencerenin yeri 'VK2005.CFG' dosyasına kaydedilemedi !")));
     forms().endProgram();
 }
 
@@ -75,28 +78,27 @@ void frmLoto::mnuSaveRndColumn_Click() {
         if (main_.DrawnColumn[static_cast<std::size_t>(p)] < 1)
             return;
     setWindowTitle(QStringLiteral(" Kolon kayıtlanıyor..."));
-    bool saved = false;
+    core::SaveResult saved;
     {
         const WaitCursor hourglass;
         // The record is ascending; the column itself keeps its order, so that a reveal still
         // running and the labels go on showing the same six numbers.
-        main_.ColumnRec.Mark = 0;
-        std::copy(main_.DrawnColumn.begin() + 1, main_.DrawnColumn.end(),
-                  main_.ColumnRec.Balls.begin() + 1);
-        std::sort(main_.ColumnRec.Balls.begin() + 1, main_.ColumnRec.Balls.end());
-        if (auto file = core::ColumnFile::open(files, core::kRandomFile)) {
-            const bool written = file->write(n + 1, main_.ColumnRec);
-            saved = file->close() && written;
-        }
+        main_.ColumnRec = core::savedRecordOf(main_.DrawnColumn);
+        saved = core::appendSavedColumn(files, main_.ColumnRec);
     }
-    if (!saved) {
+    if (saved.status != core::SaveResult::Saved) {
         setWindowTitle(kMainCaption);
-        reportFileError(QStringLiteral("Kolon 'VELOKRAN.RND' dosyasına yazılamadı !"));
+        reportFileError(
+            saved.status == core::SaveResult::Damaged
+                ? QStringLiteral("VELOKRAN.RND dosyası bozuk: uzunluğu tam "
+                                 "kayıtlardan oluşmuyor.\rKolon kayıtlanmadı.")
+                : rt::failureText(saved.replace,
+                              QStringLiteral("Kolon 'VELOKRAN.RND' dosyasına yazılamadı !")));
         return;
     }
     forms().beep();
     setWindowTitle(QStringLiteral(" VELOKRAN.RND Kayıt No=") +
-                   QString::fromStdString(rt::str(n + 1)));
+                   QString::fromStdString(rt::str(saved.recordNumber)));
 }
 
 void frmLoto::mnuChangeRndFile_Click() {
@@ -109,21 +111,25 @@ void frmLoto::mnuChangeRndFile_Click() {
                                            "değiştirmek istiyormusunuz?")))
             return;
         // Without its backup the old list would be lost, so nothing goes on without it.
-        if (files.exists(core::kListFile) && !files.copy(core::kListFile, core::kBackupFile)) {
+        const auto copied =
+            core::copyOver(files, core::kRandomFile, core::kListFile, core::kBackupFile);
+        if (copied.status == core::ReplaceStatus::BackupFailed) {
             reportFileError(
                 QStringLiteral("'VELOKRAN.LST' dosyası 'VELOKRAN.OLD' olarak yedeklenemedi !\r"
                                "Hiçbir dosya değiştirilmedi."));
             return;
         }
-        if (!files.copy(core::kRandomFile, core::kListFile)) {
-            reportFileError(
+        if (!copied) {
+            reportFileError(rt::failureText(
+                copied,
                 QStringLiteral("'VELOKRAN.RND' dosyası 'VELOKRAN.LST' dosyasına kopyalanamadı !\r"
-                               "Kolonlarınız 'VELOKRAN.RND' dosyasında duruyor."));
+                               "Kolonlarınız 'VELOKRAN.RND' dosyasında duruyor.")));
             return;
         }
     }
     if (!files.remove(core::kRandomFile))
-        reportFileError(QStringLiteral("'VELOKRAN.RND' dosyası silinemedi !"));
+        reportFileError(rt::failureText(core::failedNow(core::ReplaceStatus::Failed),
+                                    QStringLiteral("'VELOKRAN.RND' dosyası silinemedi !")));
     setWindowTitle(kMainCaption);
     forms().beep();
     if (const auto listBytes = files.length(core::kListFile)) {

@@ -74,8 +74,10 @@ void frmRndDel::Command1_Click() {
         return;
     }
     if (!core::deleteRecord(f.files(), core::kRandomFile, core::kRandomDeleteWorkFile, *number)) {
-        tell(*this, QStringLiteral("Kolon silinemedi: dosya işlemi başarısız oldu.\r"
-                                   "VELOKRAN.RND dosyası değiştirilmedi."));
+        tell(*this, rt::lastFileError().refused
+                        ? QString::fromStdString(rt::lastFileError().text)
+                        : QStringLiteral("Kolon silinemedi: dosya işlemi başarısız oldu.\r"
+                                         "VELOKRAN.RND dosyası değiştirilmedi."));
         return;
     }
     Unload();

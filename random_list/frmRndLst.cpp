@@ -1,6 +1,7 @@
 #include "random_list/frmRndLst.h"
 
 #include "core/ColumnFile.h"
+#include "core/FileReplace.h"
 #include "random_list/AppendColumns.h"
 #include "random_list/DamageCheck.h"
 #include "random_list/Texts.h"
@@ -12,11 +13,16 @@
 namespace random_list {
 
 using rt::ask;
+using rt::failureText;
 using rt::kHelpTitle;
 using rt::kProgramTitle;
 using rt::tell;
 
 namespace {
+
+const QString kDamagedText = QStringLiteral(
+    "VELOKRAN.RND dosyası bozuk: uzunluğu tam kayıtlardan oluşmuyor ya da 1..49 dışında top "
+    "numaraları var.");
 
 bool hasRecords(const rt::FileSystem& files) {
     return files.exists(core::kRandomFile) &&
@@ -47,10 +53,7 @@ void frmRndLst::Form_Activate() {
     if (file && isDamaged(*file)) {
         damageTold_ = true;
         file->close();
-        tell(*this,
-             QStringLiteral(
-                 "VELOKRAN.RND dosyası bozuk: uzunluğu tam kayıtlardan oluşmuyor ya da "
-                 "1..49 dışında top numaraları var.\rKolonlar dosyada olduğu gibi gösterilir."),
+        tell(*this, kDamagedText + QStringLiteral("\rKolonlar dosyada olduğu gibi gösterilir."),
              rt::Icon::Exclamation, rt::kWarningTitle);
     }
 }
@@ -80,9 +83,17 @@ void frmRndLst::AppendToList() {
              QStringLiteral(
                  "Rastgele Kolon Listesi'ni Kombinasyon Listesi'ne eklemek istiyormusunuz ?")))
         return;
-    if (!appendColumns(forms().files(), core::kRandomFile, core::kListFile)) {
-        tell(*this, QStringLiteral("Rastgele Kolon Listesi Kombinasyon Listesi'ne eklenemedi !\r"
-                                   "VELOKRAN.LST dosyası değiştirilmedi."));
+    const AppendResult appended =
+        appendColumns(forms().files(), core::kRandomFile, core::kListFile);
+    if (appended.status == AppendResult::Damaged) {
+        tell(*this, kDamagedText + QStringLiteral("\rVELOKRAN.LST dosyası değiştirilmedi."));
+        return;
+    }
+    if (appended.status == AppendResult::Failed) {
+        tell(*this, failureText(appended.replace,
+                                QStringLiteral(
+                                    "Rastgele Kolon Listesi Kombinasyon Listesi'ne eklenemedi !\r"
+                                    "VELOKRAN.LST dosyası değiştirilmedi.")));
         return;
     }
     tell(*this, QStringLiteral("Rastgele Kolon Listesi Kombinasyon Listesi'ne eklendi."),
@@ -101,14 +112,18 @@ void frmRndLst::SaveAsList() {
         tell(*this, kNoColumnsText);
         return;
     }
-    if (files.exists(core::kListFile) && !files.copy(core::kListFile, core::kBackupFile)) {
+    const auto copied =
+        core::copyOver(files, core::kRandomFile, core::kListFile, core::kBackupFile);
+    if (copied.status == core::ReplaceStatus::BackupFailed) {
         tell(*this, QStringLiteral("VELOKRAN.LST dosyası VELOKRAN.OLD olarak yedeklenemedi !\r"
                                    "Kombinasyon Listesi değiştirilmedi."));
         return;
     }
-    if (!files.copy(core::kRandomFile, core::kListFile)) {
-        tell(*this, QStringLiteral("Rastgele Kolon Listesi VELOKRAN.LST dosyasına kayıtlanamadı !\r"
-                                   "Kombinasyon Listesi değiştirilmedi."));
+    if (!copied) {
+        tell(*this,
+             failureText(copied,
+                         QStringLiteral("Rastgele Kolon Listesi VELOKRAN.LST dosyasına "
+                                        "kayıtlanamadı !\rKombinasyon Listesi değiştirilmedi.")));
         return;
     }
     const std::int64_t count = core::recordCountOf(files, core::kListFile);

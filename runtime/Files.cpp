@@ -16,6 +16,13 @@ namespace {
 
 constexpr std::int64_t kWindow = 64 * 1024;
 
+thread_local FileError lastError;
+
+bool systemFailed() {
+    setFileError(std::strerror(errno));
+    return false;
+}
+
 // A file with one buffered window: record-sized reads and writes near each other cost a memory
 // copy, not a system call. Dirty bytes go to disk when the window moves and at close.
 class DiskFile final : public File {
@@ -65,8 +72,7 @@ public:
                 return false;
             const std::int64_t inWindow = offset - windowStart_;
             if (inWindow > windowLength_) // a gap past the end of the file reads as zeros
-                std::fill(buffer_.get() + windowLength_, buffer_.get() + inWindow,
-                          std::byte{0});
+                std::fill(buffer_.get() + windowLength_, buffer_.get() + inWindow, std::byte{0});
             const auto n = static_cast<std::size_t>(
                 std::min<std::int64_t>(kWindow - inWindow, static_cast<std::int64_t>(data.size())));
             std::memcpy(buffer_.get() + inWindow, data.data(), n);
@@ -87,7 +93,7 @@ public:
             return !failed_;
         flush();
         if (::close(fd_) != 0)
-            failed_ = true;
+            failed_ = !systemFailed();
         fd_ = -1;
         return !failed_;
     }
@@ -101,14 +107,14 @@ private:
         windowStart_ = offset - offset % kWindow;
         windowLength_ = 0;
         while (windowLength_ < kWindow) {
-            const ssize_t got =
-                ::pread(fd_, buffer_.get() + windowLength_,
-                        static_cast<std::size_t>(kWindow - windowLength_), windowStart_ + windowLength_);
+            const ssize_t got = ::pread(fd_, buffer_.get() + windowLength_,
+                                        static_cast<std::size_t>(kWindow - windowLength_),
+                                        windowStart_ + windowLength_);
             if (got < 0) {
                 if (errno == EINTR)
                     continue;
                 failed_ = true;
-                return false;
+                return systemFailed();
             }
             if (got == 0)
                 break;
@@ -123,13 +129,14 @@ private:
         dirty_ = false;
         std::int64_t at = dirtyLow_;
         while (at < dirtyHigh_) {
-            const ssize_t put = ::pwrite(fd_, buffer_.get() + at,
-                                         static_cast<std::size_t>(dirtyHigh_ - at), windowStart_ + at);
+            const ssize_t put =
+                ::pwrite(fd_, buffer_.get() + at, static_cast<std::size_t>(dirtyHigh_ - at),
+                         windowStart_ + at);
             if (put < 0) {
                 if (errno == EINTR)
                     continue;
                 failed_ = true;
-                return false;
+                return systemFailed();
             }
             at += put;
         }
@@ -154,14 +161,127 @@ bool isBareName(std::string_view name) {
            name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
 }
 
+// What a name is without following a link: missing, plain, or anything else.
+enum class Kind { Missing, Plain, Other, Unknown };
+
+Kind kindOf(const std::filesystem::path& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0)
+        return errno == ENOENT ? Kind::Missing : Kind::Unknown;
+    return S_ISREG(st.st_mode) ? Kind::Plain : Kind::Other;
+}
+
+bool refuse(const std::filesystem::path& path) {
+    setFileError(notPlainFileText(path.filename().string()), true);
+    return false;
+}
+
+// An open descriptor of a plain file, or -1 with the error set. O_NONBLOCK keeps an open of a
+// FIFO from waiting for a writer; it changes nothing for a plain file.
+int openPlain(const std::filesystem::path& path, int flags) {
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        if (errno == ELOOP || errno == EISDIR || errno == ENXIO) {
+            refuse(path);
+            return -1;
+        }
+        systemFailed();
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        refuse(path);
+        return -1;
+    }
+    return fd;
+}
+
+bool writeAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t put = ::write(fd, data, size);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return systemFailed();
+        data += put;
+        size -= static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+// The kernel copies without the data passing through the program where the file system lets
+// it (and shares the blocks where it can); elsewhere the bytes go through a buffer.
+bool copyContents(int in, int out) {
+    for (;;) {
+        const ssize_t moved = ::copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0);
+        if (moved == 0)
+            return true;
+        if (moved > 0)
+            continue;
+        if (errno == EINTR)
+            continue;
+        if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP)
+            return systemFailed();
+        break;
+    }
+    std::vector<char> chunk(256 * 1024);
+    for (;;) {
+        const ssize_t got = ::read(in, chunk.data(), chunk.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return systemFailed();
+        if (got == 0)
+            return true;
+        if (!writeAll(out, chunk.data(), static_cast<std::size_t>(got)))
+            return false;
+    }
+}
+
 } // namespace
+
+const FileError& lastFileError() {
+    return lastError;
+}
+
+void setFileError(std::string text, bool refused) {
+    lastError.text = std::move(text);
+    lastError.refused = refused;
+}
+
+std::string notPlainFileText(std::string_view name) {
+    return "'" + std::string(name) +
+           "' sıradan bir dosya değil (bir bağlantı, bir klasör ya da özel bir dosya).\r"
+           "Program bu dosyaya yazmaz; hiçbir dosya değiştirilmedi.";
+}
 
 DiskFileSystem::DiskFileSystem(std::filesystem::path root) : root_(std::move(root)) {}
 
 std::optional<std::filesystem::path> DiskFileSystem::pathOf(std::string_view name) const {
-    if (!isBareName(name))
+    if (!isBareName(name)) {
+        setFileError("not a bare file name");
         return std::nullopt;
+    }
     return root_ / std::filesystem::path(std::string(name));
+}
+
+std::optional<std::filesystem::path> DiskFileSystem::writablePath(std::string_view name) const {
+    auto path = pathOf(name);
+    if (!path)
+        return std::nullopt;
+    switch (kindOf(*path)) {
+    case Kind::Missing:
+    case Kind::Plain:
+        return path;
+    case Kind::Other:
+        refuse(*path);
+        return std::nullopt;
+    case Kind::Unknown:
+        systemFailed();
+        return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 bool DiskFileSystem::exists(std::string_view name) const {
@@ -178,78 +298,90 @@ std::optional<std::int64_t> DiskFileSystem::length(std::string_view name) const 
     return static_cast<std::int64_t>(st.st_size);
 }
 
-bool DiskFileSystem::remove(std::string_view name) {
+bool DiskFileSystem::writable(std::string_view name) const {
     const auto path = pathOf(name);
-    return path && ::unlink(path->c_str()) == 0;
+    if (!path)
+        return false;
+    const Kind kind = kindOf(*path);
+    return kind == Kind::Missing || kind == Kind::Plain;
+}
+
+bool DiskFileSystem::remove(std::string_view name) {
+    const auto path = writablePath(name);
+    if (!path)
+        return false;
+    return ::unlink(path->c_str()) == 0 || systemFailed();
 }
 
 bool DiskFileSystem::rename(std::string_view from, std::string_view to) {
-    const auto source = pathOf(from);
-    const auto target = pathOf(to);
-    return source && target && exists(from) && ::rename(source->c_str(), target->c_str()) == 0;
+    const auto source = writablePath(from);
+    const auto target = writablePath(to);
+    if (!source || !target)
+        return false;
+    if (kindOf(*source) != Kind::Plain) {
+        setFileError(std::strerror(ENOENT));
+        return false;
+    }
+    return ::rename(source->c_str(), target->c_str()) == 0 || systemFailed();
 }
 
 bool DiskFileSystem::copy(std::string_view from, std::string_view to) {
     const auto source = pathOf(from);
-    const auto target = pathOf(to);
-    const auto work = pathOf(partialName(to));
-    if (!source || !target || !work || !exists(from))
+    const auto target = writablePath(to);
+    const auto work = writablePath(partialName(to));
+    if (!source || !target || !work)
         return false;
-    const int in = ::open(source->c_str(), O_RDONLY | O_CLOEXEC);
+    const int in = openPlain(*source, O_RDONLY);
     if (in < 0)
         return false;
-    const int out = ::open(work->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ::unlink(work->c_str()); // a work copy left by an interrupted copy
+    const int out = openPlain(*work, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
     if (out < 0) {
         ::close(in);
         return false;
     }
-    bool ok = true;
-    std::vector<char> chunk(256 * 1024);
-    while (ok) {
-        const ssize_t got = ::read(in, chunk.data(), chunk.size());
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0) {
-            ok = got == 0;
-            break;
-        }
-        for (ssize_t at = 0; at < got;) {
-            const ssize_t put = ::write(out, chunk.data() + at, static_cast<std::size_t>(got - at));
-            if (put < 0 && errno == EINTR)
-                continue;
-            if (put <= 0) {
-                ok = false;
-                break;
-            }
-            at += put;
-        }
-    }
+    bool ok = copyContents(in, out);
     ::close(in);
     if (::close(out) != 0)
-        ok = false;
-    if (ok && ::rename(work->c_str(), target->c_str()) == 0)
+        ok = systemFailed();
+    // The target is looked at again: it may have become a link while the copy ran.
+    if (ok && writablePath(to) && ::rename(work->c_str(), target->c_str()) == 0)
         return true;
+    if (ok)
+        systemFailed();
     ::unlink(work->c_str());
     return false;
+}
+
+std::unique_ptr<File> DiskFileSystem::openRead(std::string_view name) {
+    const auto path = pathOf(name);
+    if (!path)
+        return nullptr;
+    const int fd = openPlain(*path, O_RDONLY);
+    return fd < 0 ? nullptr : std::make_unique<DiskFile>(fd);
 }
 
 std::unique_ptr<File> DiskFileSystem::open(std::string_view name) {
     const auto path = pathOf(name);
     if (!path)
         return nullptr;
-    const int fd = ::open(path->c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return nullptr;
-    return std::make_unique<DiskFile>(fd);
+    const int fd = openPlain(*path, O_RDWR | O_CREAT | O_NOFOLLOW);
+    return fd < 0 ? nullptr : std::make_unique<DiskFile>(fd);
 }
 
 std::unique_ptr<File> DiskFileSystem::create(std::string_view name) {
     const auto path = pathOf(name);
     if (!path)
         return nullptr;
-    const int fd = ::open(path->c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Shortened only once it is known to be a plain file: O_TRUNC would act before the check.
+    const int fd = openPlain(*path, O_RDWR | O_CREAT | O_NOFOLLOW);
     if (fd < 0)
         return nullptr;
+    if (::ftruncate(fd, 0) != 0) {
+        systemFailed();
+        ::close(fd);
+        return nullptr;
+    }
     return std::make_unique<DiskFile>(fd);
 }
 
@@ -272,11 +404,14 @@ void putI32(std::span<std::byte> at, std::int32_t v) {
         at[i] = static_cast<std::byte>((u >> (8 * i)) & 0xFF);
 }
 
-void putF32(std::span<std::byte> at, float v) { putI32(at, std::bit_cast<std::int32_t>(v)); }
+void putF32(std::span<std::byte> at, float v) {
+    putI32(at, std::bit_cast<std::int32_t>(v));
+}
 
 std::int16_t getI16(std::span<const std::byte> at) {
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(at[0]) |
-                                     static_cast<std::uint16_t>(static_cast<std::uint16_t>(at[1]) << 8));
+    return static_cast<std::int16_t>(
+        static_cast<std::uint16_t>(at[0]) |
+        static_cast<std::uint16_t>(static_cast<std::uint16_t>(at[1]) << 8));
 }
 
 std::int32_t getI32(std::span<const std::byte> at) {
@@ -286,6 +421,8 @@ std::int32_t getI32(std::span<const std::byte> at) {
     return static_cast<std::int32_t>(u);
 }
 
-float getF32(std::span<const std::byte> at) { return std::bit_cast<float>(getI32(at)); }
+float getF32(std::span<const std::byte> at) {
+    return std::bit_cast<float>(getI32(at));
+}
 
 } // namespace rt

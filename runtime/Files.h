@@ -1,6 +1,10 @@
 // Files by bare name under one root directory: the program keeps every list, backup and work
 // file side by side there. Everything goes through the FileSystem interface so that a test can
 // make any single operation fail and see what the command does about it.
+//
+// The program never writes through a symbolic link and never writes into anything but a plain
+// file: every operation that changes a name refuses one that is a link, a directory, a FIFO or
+// another special file, and tells so in lastFileError(). Reading may follow a link.
 #pragma once
 
 #include <cstddef>
@@ -28,6 +32,17 @@ public:
     virtual bool close() = 0;
 };
 
+// Why the last failed file operation of this thread failed, as errno tells it for the system's
+// calls: the system's error text, or the program's Turkish refusal of a file that is not plain.
+struct FileError {
+    std::string text;
+    bool refused = false; // a link, a directory or another special file was not written
+};
+const FileError& lastFileError();
+void setFileError(std::string text, bool refused = false);
+// The Turkish refusal of a name that is not a plain file, shown to the user as it is.
+std::string notPlainFileText(std::string_view name);
+
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
@@ -40,6 +55,10 @@ public:
     // Copies byte for byte, replacing the target; the target is either wholly the old file or
     // wholly the copy, never part of one.
     virtual bool copy(std::string_view from, std::string_view to) = 0;
+    // True when the name is free or a plain file (not a link): what the program may write.
+    virtual bool writable(std::string_view name) const = 0;
+    // Opens an existing file for reading only; null when it is missing or not a plain file.
+    virtual std::unique_ptr<File> openRead(std::string_view name) = 0;
     // Opens for reading and writing; a missing file is created, an existing one is never shortened.
     virtual std::unique_ptr<File> open(std::string_view name) = 0;
     // Opens a new empty file, replacing any file of that name.
@@ -59,11 +78,15 @@ public:
     bool remove(std::string_view name) override;
     bool rename(std::string_view from, std::string_view to) override;
     bool copy(std::string_view from, std::string_view to) override;
+    bool writable(std::string_view name) const override;
+    std::unique_ptr<File> openRead(std::string_view name) override;
     std::unique_ptr<File> open(std::string_view name) override;
     std::unique_ptr<File> create(std::string_view name) override;
 
 private:
     std::optional<std::filesystem::path> pathOf(std::string_view name) const;
+    // The path of a name the program may write, or none (with the error set).
+    std::optional<std::filesystem::path> writablePath(std::string_view name) const;
     std::filesystem::path root_;
 };
 

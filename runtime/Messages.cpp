@@ -26,7 +26,8 @@ bool deleteOnConfirm(Form& window, std::string_view name, const QString& questio
     if (!files.exists(name) || !ask(window, question))
         return false;
     if (!files.remove(name)) {
-        tell(window, failure);
+        const FileError& error = lastFileError();
+        tell(window, error.refused ? QString::fromStdString(error.text) : failure);
         return false;
     }
     return true;

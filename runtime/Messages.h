@@ -21,6 +21,13 @@ inline const QString kWarningTitle = QStringLiteral("! DİKKAT !");
 inline const QString kHelpTitle = QStringLiteral(" FONKSİYON TUŞLARI");
 inline const QString kWebAddress = QStringLiteral("http://www.kelvorenta.example/velokran");
 
+// The text of a failed file command: a file refused for being a link or not a plain file is
+// named as such, every other failure keeps the command's own text. Result is any result that
+// knows refused() and carries the refusal as reason.
+template <class Result> QString failureText(const Result& result, const QString& text) {
+    return result.refused() ? QString::fromStdString(result.reason) : text;
+}
+
 // A Yes/No question titled with the program's name; true on Yes.
 bool ask(Form& window, const QString& question);
 

@@ -67,11 +67,15 @@ bool askAndSave(rt::Form& owner, const QString& question,
     if (forms.msgBox(&owner, question, rt::Buttons::YesNo, rt::Icon::Question, kEditorTitle) !=
         rt::Answer::Yes)
         return false;
-    if (saveSelectionSafely(forms.files(), save))
+    const auto saved = saveSelectionSafely(forms.files(), save);
+    if (saved)
         return true;
     reportError(owner,
-                QStringLiteral("'VELOKRAN.DAT' dosyası oluşturulamadı ya da yazılamadı !\r"
-                               "Seçim kayıtlanmadı; dosya ve kullanılan seçim eskisi gibi kaldı."));
+                saved.refused()
+                    ? QString::fromStdString(saved.reason)
+                    : QStringLiteral("'VELOKRAN.DAT' dosyası oluşturulamadı ya da yazılamadı !\r"
+                                     "Seçim kayıtlanmadı; dosya ve kullanılan seçim eskisi "
+                                     "gibi kaldı."));
     return false;
 }
 

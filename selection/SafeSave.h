@@ -3,6 +3,7 @@
 // copy replaces the file only when every write of it succeeded.
 #pragma once
 
+#include "core/FileReplace.h"
 #include "runtime/Files.h"
 
 #include <functional>
@@ -10,7 +11,8 @@
 namespace selection {
 
 // Runs save on a file system in which the selection file is a fresh work copy of it, then puts
-// the copy in its place. False, with VELOKRAN.DAT as it was, when any step failed.
-bool saveSelectionSafely(rt::FileSystem& files, const std::function<bool(rt::FileSystem&)>& save);
+// the copy in its place. On a failure of any step VELOKRAN.DAT is as it was.
+core::ReplaceResult saveSelectionSafely(rt::FileSystem& files,
+                                        const std::function<bool(rt::FileSystem&)>& save);
 
 } // namespace selection

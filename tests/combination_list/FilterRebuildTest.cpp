@@ -130,17 +130,13 @@ TEST_F(RebuildTest, AFailedStepLeavesTheListWhole) {
         int nth;
         RebuildStatus status;
     };
-    // The operations in order: open (check), copy (backup), open (phase 1), write (phase 1),
-    // create (work file), write (phase 2), close, rename.
+    // The operations in order: open, read (phase 1), copy (backup), create (work file), read
+    // (phase 2), write, close (work file), rename.
     const Failure failures[] = {
-        {FileOp::Open, 1, RebuildStatus::BackupFailed},
-        {FileOp::Copy, 1, RebuildStatus::BackupFailed},
-        {FileOp::Open, 2, RebuildStatus::Failed},
-        {FileOp::Write, 1, RebuildStatus::Failed},
-        {FileOp::Create, 1, RebuildStatus::Failed},
-        {FileOp::Write, 2, RebuildStatus::Failed},
-        {FileOp::Close, 3, RebuildStatus::Failed},
-        {FileOp::Rename, 1, RebuildStatus::Failed},
+        {FileOp::Open, 1, RebuildStatus::BackupFailed}, {FileOp::Read, 1, RebuildStatus::Failed},
+        {FileOp::Copy, 1, RebuildStatus::BackupFailed}, {FileOp::Create, 1, RebuildStatus::Failed},
+        {FileOp::Read, 2, RebuildStatus::Failed},       {FileOp::Write, 1, RebuildStatus::Failed},
+        {FileOp::Close, 1, RebuildStatus::Failed},      {FileOp::Rename, 1, RebuildStatus::Failed},
     };
     for (const Failure& f : failures) {
         writeColumns(disk, core::kListFile, list);

@@ -1,12 +1,12 @@
 // The program killed at random moments while it generates a list of 32767 columns, filters it
 // and deletes columns: whatever moment the kill comes, every file holds whole records, and the
-// combination list is the old one, the new one, or (inside a filter's first pass) the same
-// records with other marks.
+// combination list is the old one or the new one.
 #include "combination_list/ColumnGenerator.h"
 #include "combination_list/FilterRebuild.h"
 #include "core/ColumnFile.h"
 #include "draws/Archive.h"
 #include "draws/Import.h"
+#include "core/ListCommands.h"
 
 #include "TempDir.h"
 
@@ -49,15 +49,8 @@ public:
         if (count > 1)
             core::deleteRecord(files, core::kListFile, core::kListDeleteWorkFile, count / 2);
         // The random column file: a saved column appended, then a column deleted.
-        if (auto saved = core::ColumnFile::open(files, core::kRandomFile)) {
-            main.FillColumn(random);
-            main.SortColumn();
-            core::ColumnRecord record;
-            std::copy(main.DrawnColumn.begin() + 1, main.DrawnColumn.end(),
-                      record.Balls.begin() + 1);
-            saved->write(saved->count() + 1, record);
-            saved->close();
-        }
+        main.FillColumn(random);
+        core::appendSavedColumn(files, core::savedRecordOf(main.DrawnColumn));
         if (core::recordCountOf(files, core::kRandomFile) > 40)
             core::deleteRecord(files, core::kRandomFile, core::kRandomDeleteWorkFile, 1);
     }

@@ -16,6 +16,7 @@
 #include "selection/frmBanko.h"
 
 #include "FaultSweep.h"
+#include "WindowCommands.h"
 
 #include <QTest>
 
@@ -48,27 +49,6 @@ void standardFiles(ScriptedForms& forms) {
     writeColumns(forms.files(), core::kBackupFile, 2, 0);
     const std::int16_t bag[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     core::saveBag(forms.files(), bag);
-}
-
-template <class Window>
-void withWindow(ScriptedForms& forms, const std::function<void(Window&)>& act) {
-    core::Main main;
-    Window window(main, forms);
-    forms.windows().present(&window);
-    act(window);
-}
-
-template <class Window>
-std::function<void(ScriptedForms&)> keys(std::vector<Qt::Key> pressed,
-                                         std::vector<QString> typed = {}) {
-    return [pressed, typed](ScriptedForms& forms) {
-        for (const QString& text : typed)
-            forms.type(text);
-        withWindow<Window>(forms, [&](Window& w) {
-            for (Qt::Key key : pressed)
-                QTest::keyClick(&w, key);
-        });
-    };
 }
 
 struct Command {

@@ -303,6 +303,7 @@ TEST_F(RndLstTest, F2CopiesAnEmptyFileRefusesAMissingOneAndReportsFailedCopies) 
     writeColumns(forms.files(), core::kBackupFile, 2);
     const auto list = bytes("VELOKRAN.LST");
     const auto backup = bytes("VELOKRAN.OLD");
+    writeBytes(forms.dir() / "VELOKRAN.RND", {});
     random_list::frmRndLst w(main, forms);
     forms.windows().present(&w);
     ASSERT_TRUE(forms.files().remove(core::kRandomFile)); // deleted by another window
@@ -313,7 +314,9 @@ TEST_F(RndLstTest, F2CopiesAnEmptyFileRefusesAMissingOneAndReportsFailedCopies) 
     EXPECT_EQ(bytes("VELOKRAN.LST"), list);
     EXPECT_EQ(bytes("VELOKRAN.OLD"), backup);
 
-    QTest::keyClick(&w, Qt::Key_Home); // the redraw leaves an empty VELOKRAN.RND
+    QTest::keyClick(&w, Qt::Key_Home);
+    EXPECT_FALSE(forms.files().exists(core::kRandomFile)); // a reader never makes one again
+    writeBytes(forms.dir() / "VELOKRAN.RND", {});
     forms.answerYes();
     forms.answerOk();
     QTest::keyClick(&w, Qt::Key_F2);
@@ -363,7 +366,7 @@ TEST_F(RndLstTest, F4DeletesTheFileAndShowsPageZero) {
     forms.answerYes();
     QTest::keyClick(&w, Qt::Key_F4);
     EXPECT_EQ(forms.lastBox().text, "'VELOKRAN.RND' dosyasını silmek istiyormusunuz ?");
-    EXPECT_EQ(forms.files().length(core::kRandomFile), 0);
+    EXPECT_FALSE(forms.files().exists(core::kRandomFile)); // the redraw does not make it again
     EXPECT_EQ(w.windowTitle(), " Rastgele Kolon Listesi - Sayfa 0  [ F10= Yardım ]");
     EXPECT_TRUE(w.surface->runs().empty());
 }

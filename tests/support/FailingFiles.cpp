@@ -1,5 +1,8 @@
 #include "FailingFiles.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace testing_support {
 
 namespace {
@@ -42,30 +45,46 @@ private:
 bool FailingFiles::fails(FileOp op) {
     const int n = ++counts_[op];
     auto it = failAt_.find(op);
-    return it != failAt_.end() && (it->second == -1 || it->second == n);
+    const bool failing = it != failAt_.end() && (it->second == -1 || it->second == n);
+    if (failing)
+        rt::setFileError("failed on purpose");
+    return failing;
+}
+
+bool FailingFiles::refusedWrite() {
+    if (readOnly_)
+        rt::setFileError(std::strerror(EACCES));
+    return readOnly_;
 }
 
 bool FailingFiles::remove(std::string_view name) {
-    return !fails(FileOp::Remove) && real_.remove(name);
+    return !fails(FileOp::Remove) && !refusedWrite() && real_.remove(name);
 }
 
 bool FailingFiles::rename(std::string_view from, std::string_view to) {
-    return !fails(FileOp::Rename) && real_.rename(from, to);
+    return !fails(FileOp::Rename) && !refusedWrite() && real_.rename(from, to);
 }
 
 bool FailingFiles::copy(std::string_view from, std::string_view to) {
-    return !fails(FileOp::Copy) && real_.copy(from, to);
+    return !fails(FileOp::Copy) && !refusedWrite() && real_.copy(from, to);
 }
 
 std::unique_ptr<rt::File> FailingFiles::open(std::string_view name) {
-    if (fails(FileOp::Open))
+    if (fails(FileOp::Open) || refusedWrite())
         return nullptr;
     auto file = real_.open(name);
     return file ? std::make_unique<FailingFile>(std::move(file), *this) : nullptr;
 }
 
+std::unique_ptr<rt::File> FailingFiles::openRead(std::string_view name) {
+    if (fails(FileOp::Open))
+        return nullptr;
+    auto file = real_.openRead(name);
+    return file ? std::make_unique<FailingFile>(std::move(file), *this) : nullptr;
+}
+
 std::unique_ptr<rt::File> FailingFiles::create(std::string_view name) {
-    if (fails(FileOp::Create))
+    if (fails(FileOp::Create) || refusedWrite())
         return nullptr;
     auto file = real_.create(name);
     return file ? std::make_unique<FailingFile>(std::move(file), *this) : nullptr;

@@ -1,5 +1,5 @@
 // A file system that fails on command: it passes every operation to a real one and makes the
-// chosen one (the nth open, write, close, copy, remove or rename) fail, so a test can reach
+// chosen one (the nth open, read, write, close, copy, remove or rename) fail, so a test can reach
 // every error path of a command.
 #pragma once
 
@@ -21,6 +21,9 @@ public:
     // Makes every operation of this kind fail.
     void failAll(FileOp op) { failAt_[op] = -1; }
     void clear() { failAt_.clear(); }
+    // Behaves like a folder the user may read but not write: every open for writing, create,
+    // copy, rename and removal fails, and reading works.
+    void makeReadOnly() { readOnly_ = true; }
     int count(FileOp op) const {
         auto it = counts_.find(op);
         return it == counts_.end() ? 0 : it->second;
@@ -35,6 +38,9 @@ public:
     bool remove(std::string_view name) override;
     bool rename(std::string_view from, std::string_view to) override;
     bool copy(std::string_view from, std::string_view to) override;
+    bool writable(std::string_view name) const override { return real_.writable(name); }
+    // Opening for reading counts as an open.
+    std::unique_ptr<rt::File> openRead(std::string_view name) override;
     std::unique_ptr<rt::File> open(std::string_view name) override;
     std::unique_ptr<rt::File> create(std::string_view name) override;
 
@@ -42,6 +48,8 @@ private:
     rt::FileSystem& real_;
     std::map<FileOp, int> counts_;
     std::map<FileOp, int> failAt_;
+    bool readOnly_ = false;
+    bool refusedWrite();
 };
 
 } // namespace testing_support

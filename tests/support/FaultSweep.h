@@ -1,7 +1,7 @@
 // Runs one command many times over, making each of its file operations fail in turn (the first
-// open, the second open, ..., the first write, ...), and checks after every run that the user's
-// files hold what they held before or what the command meant to leave, never anything between,
-// and that a failure the command could not recover from was told to the user.
+// open, the second open, ..., the first read, ..., the first write, ...), and checks after every
+// run that the user's files hold what they held before or what the command meant to leave, never
+// anything between, and that a failure the command could not recover from was told to the user.
 #pragma once
 
 #include "FailingFiles.h"
@@ -35,8 +35,8 @@ struct Sweep {
     std::function<void(ScriptedForms&)> run;
     // The files that must be either as before or as after a clean run.
     std::vector<std::string> guarded{"VELOKRAN.RND", "VELOKRAN.LST", "VELOKRAN.DAT"};
-    std::vector<FileOp> ops{FileOp::Open,  FileOp::Create, FileOp::Write, FileOp::Close,
-                            FileOp::Copy, FileOp::Remove, FileOp::Rename};
+    std::vector<FileOp> ops{FileOp::Open,  FileOp::Create, FileOp::Read,   FileOp::Write,
+                            FileOp::Close, FileOp::Copy,   FileOp::Remove, FileOp::Rename};
 };
 
 // Runs the sweep and returns what each run left, for further checks. Failures of the invariant

@@ -1,0 +1,294 @@
+// The program worked from outside with hostile files: links planted in place of its files, a
+// folder it may only read, damaged columns, reads that fail part way. Nothing outside the folder
+// is ever written, nothing damaged spreads into a good file, and what can be read is still shown.
+#include "combination_list/ColumnGenerator.h"
+#include "combination_list/FilterRebuild.h"
+#include "combination_list/frmComLst.h"
+#include "combination_list/frmRnd.h"
+#include "core/ColumnFile.h"
+#include "core/ListCommands.h"
+#include "core/SelectionFile.h"
+#include "main_window/frmLoto.h"
+#include "random_list/frmRLPrint.h"
+#include "random_list/frmRndDel.h"
+#include "random_list/frmRndLst.h"
+#include "selection/frmBalls.h"
+
+#include "FailingFiles.h"
+#include "ScriptedForms.h"
+#include "TempDir.h"
+#include "WindowCommands.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using namespace testing_support;
+using Bytes = std::vector<unsigned char>;
+
+core::ColumnRecord column(std::array<std::int16_t, 6> balls, std::int32_t mark = 0) {
+    core::ColumnRecord r;
+    r.Mark = mark;
+    std::copy(balls.begin(), balls.end(), r.Balls.begin() + 1);
+    return r;
+}
+
+core::ColumnRecord numbered(std::int64_t n) {
+    const auto b = static_cast<std::int16_t>(n % 40 + 1);
+    return column({b, static_cast<std::int16_t>(b + 1), static_cast<std::int16_t>(b + 2),
+                   static_cast<std::int16_t>(b + 3), static_cast<std::int16_t>(b + 4),
+                   static_cast<std::int16_t>(b + 9)},
+                  static_cast<std::int32_t>(n));
+}
+
+void writeColumns(rt::FileSystem& files, std::string_view name,
+                  const std::vector<core::ColumnRecord>& records) {
+    auto file = core::ColumnFile::create(files, name);
+    for (std::size_t n = 0; n < records.size(); ++n)
+        file->write(static_cast<std::int64_t>(n + 1), records[n]);
+    file->close();
+}
+
+std::vector<core::ColumnRecord> numberedColumns(int count) {
+    std::vector<core::ColumnRecord> records;
+    for (int n = 1; n <= count; ++n)
+        records.push_back(numbered(n));
+    return records;
+}
+
+void standardFiles(ScriptedForms& forms) {
+    writeColumns(forms.disk(), core::kRandomFile, numberedColumns(6));
+    writeColumns(forms.disk(), core::kListFile, numberedColumns(40));
+    const std::int16_t bag[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    core::saveBag(forms.disk(), bag);
+    writeBytes(forms.dir() / "VK2005.CFG", Bytes(8, 0));
+}
+
+// Every name in the folder with its bytes, links as their targets' names.
+std::map<std::string, Bytes> folder(const std::filesystem::path& dir) {
+    std::map<std::string, Bytes> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_symlink()) {
+            const std::string target = std::filesystem::read_symlink(entry.path()).string();
+            files[name] = Bytes(target.begin(), target.end());
+        } else if (entry.is_regular_file()) {
+            files[name] = readBytes(entry.path());
+        }
+    }
+    return files;
+}
+
+bool toldRefusal(const ScriptedForms& forms, const char* name) {
+    for (const auto& box : forms.boxes)
+        if (box.text.startsWith(QStringLiteral("'") + name + "' sıradan bir dosya değil"))
+            return true;
+    return false;
+}
+
+void saveDrawnColumn(ScriptedForms& forms) {
+    core::Main main;
+    main_window::frmLoto w(main, forms);
+    w.Command1_Click();
+    QTest::keyClick(&w, Qt::Key_F1);
+}
+
+void appendGenerated(ScriptedForms& forms) {
+    withWindow<combination_list::frmRnd>(forms, [](combination_list::frmRnd& w) {
+        w.Text1->setText("20");
+        w.Command1_Click();
+    });
+}
+
+TEST(HostileFiles, NoCommandWritesThroughAPlantedLink) {
+    struct Case {
+        const char* what;
+        const char* linked;
+        std::function<void(ScriptedForms&)> run;
+    };
+    const Case cases[] = {
+        {"exit saves the position", "VK2005.CFG",
+         [](ScriptedForms& forms) {
+             core::Main main;
+             main_window::frmLoto w(main, forms);
+             w.Command2_Click();
+             EXPECT_TRUE(forms.ended);
+         }},
+        {"main window F1 saves the column", "VELOKRAN.RND", saveDrawnColumn},
+        {"main window F3 makes the saved columns the list", "VELOKRAN.LST",
+         keys<main_window::frmLoto>({Qt::Key_F3})},
+        {"generator appends", "VELOKRAN.LST", appendGenerated},
+        {"filter F5", "VELOKRAN.LST", keys<combination_list::frmComLst>({Qt::Key_F5}, {"5"})},
+        {"list F3 deletes a column", "VELOKRAN.LST",
+         keys<combination_list::frmComLst>({Qt::Key_F3}, {"2"})},
+        {"list F2 copies over the saved columns", "VELOKRAN.RND",
+         keys<combination_list::frmComLst>({Qt::Key_F2})},
+        {"saved columns F1 append to the list", "VELOKRAN.LST",
+         keys<random_list::frmRndLst>({Qt::Key_F1})},
+        {"bag editor saves", "VELOKRAN.DAT", keys<selection::frmBalls>({Qt::Key_F4, Qt::Key_F3})},
+        {"column deletion dialog", "VELOKRAN.RND",
+         [](ScriptedForms& forms) {
+             withWindow<random_list::frmRndDel>(forms, [](random_list::frmRndDel& w) {
+                 w.Text1->setText("2");
+                 w.Command1_Click();
+             });
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedForms forms;
+        forms.answerEverything = true;
+        standardFiles(forms);
+        TempDir outside;
+        const auto victim = outside.path() / c.linked;
+        std::filesystem::rename(forms.dir() / c.linked, victim);
+        std::filesystem::create_symlink(victim, forms.dir() / c.linked);
+        const Bytes outsideBefore = readBytes(victim);
+        const auto before = folder(forms.dir());
+        c.run(forms);
+        EXPECT_EQ(readBytes(victim), outsideBefore);
+        EXPECT_EQ(folder(forms.dir()), before);
+        EXPECT_TRUE(toldRefusal(forms, c.linked));
+    }
+}
+
+TEST(HostileFiles, AFailedReadIsNeverWrittenBackAsColumns) {
+    ScriptedForms forms;
+    // More records than one block, so the second read of the first pass fails part way.
+    writeColumns(forms.disk(), core::kListFile, numberedColumns(5000));
+    const Bytes list = readBytes(forms.dir() / "VELOKRAN.LST");
+    struct Quiet final : combination_list::RebuildProgress {
+        void marked(std::int64_t, std::int64_t) override {}
+        void copied(std::int64_t, std::int64_t) override {}
+    } quiet;
+    const auto rule =
+        combination_list::parseFilter(combination_list::FilterKind::UnwantedNumbers, "5");
+    for (int nth : {1, 2, 3, 4}) {
+        FailingFiles failing(forms.disk());
+        failing.failNth(FileOp::Read, nth);
+        const auto result = combination_list::rebuildList(failing, *rule, quiet);
+        EXPECT_EQ(result.status, combination_list::RebuildStatus::Failed) << nth;
+        EXPECT_EQ(readBytes(forms.dir() / "VELOKRAN.LST"), list) << nth;
+    }
+
+    // The generator's append that fails, with every read failing too: nothing of zeros is ever
+    // put back in the list's place.
+    core::Main main;
+    FailingFiles failing(forms.disk());
+    failing.failNth(FileOp::Write, 1);
+    failing.failAll(FileOp::Read);
+    const auto status = combination_list::appendToList(failing, main, forms.random(), 20, {});
+    EXPECT_NE(status, combination_list::WriteStatus::Written);
+    EXPECT_EQ(readBytes(forms.dir() / "VELOKRAN.LST"), list);
+}
+
+TEST(HostileFiles, DamagedColumnsNeverSpreadIntoAGoodFile) {
+    // A list record whose balls repeat is not drawn, so F1 cannot save it.
+    for (const auto& damaged : {column({7, 7, 7, 7, 7, 7}), column({1, 2, 3, 4, 5, 5})}) {
+        ScriptedForms forms;
+        writeColumns(forms.disk(), core::kListFile, {damaged});
+        core::Main main;
+        main_window::frmLoto w(main, forms);
+        w.Command1_Click(); // a drawn column first
+        const auto drawn = main.DrawnColumn;
+        w.Option2->setChecked(true);
+        w.Command1_Click();
+        EXPECT_EQ(main.DrawnColumn, drawn);
+        QTest::keyClick(&w, Qt::Key_F1);
+        auto saved = core::ColumnFile::open(forms.disk(), core::kRandomFile);
+        ASSERT_TRUE(saved);
+        core::ColumnRecord record;
+        ASSERT_TRUE(saved->read(1, record));
+        EXPECT_TRUE(core::isColumn(record));
+    }
+
+    // The viewer's F1 with a damaged VELOKRAN.RND: a ball outside 1..49, a repeated ball, or 24
+    // bytes that the rounding counts as two records.
+    const std::vector<std::function<void(ScriptedForms&)>> damages = {
+        [](ScriptedForms& f) {
+            writeColumns(f.disk(), core::kRandomFile, {numbered(1), column({1, 2, 3, 4, 5, 50})});
+        },
+        [](ScriptedForms& f) {
+            writeColumns(f.disk(), core::kRandomFile, {numbered(1), column({1, 2, 3, 4, 5, 5})});
+        },
+        [](ScriptedForms& f) {
+            writeColumns(f.disk(), core::kRandomFile, {numbered(1)});
+            Bytes torn = readBytes(f.dir() / "VELOKRAN.RND");
+            torn.resize(24, 1);
+            writeBytes(f.dir() / "VELOKRAN.RND", torn);
+        },
+    };
+    for (std::size_t d = 0; d < damages.size(); ++d) {
+        SCOPED_TRACE(d);
+        ScriptedForms forms;
+        forms.answerEverything = true;
+        writeColumns(forms.disk(), core::kListFile, numberedColumns(3));
+        damages[d](forms);
+        const Bytes list = readBytes(forms.dir() / "VELOKRAN.LST");
+        keys<random_list::frmRndLst>({Qt::Key_F1})(forms);
+        EXPECT_EQ(readBytes(forms.dir() / "VELOKRAN.LST"), list);
+        EXPECT_TRUE(forms.lastBox().text.startsWith("VELOKRAN.RND dosyası bozuk"));
+        EXPECT_FALSE(std::filesystem::exists(forms.dir() / ".VELOKRAN.LST.part"));
+    }
+
+    // Nor does the main window's F1 put a column behind a torn record.
+    ScriptedForms forms;
+    forms.answerEverything = true;
+    writeBytes(forms.dir() / "VELOKRAN.RND", Bytes(24, 1));
+    saveDrawnColumn(forms);
+    EXPECT_EQ(readBytes(forms.dir() / "VELOKRAN.RND"), Bytes(24, 1));
+    EXPECT_TRUE(forms.lastBox().text.startsWith("VELOKRAN.RND dosyası bozuk"));
+}
+
+TEST(HostileFiles, AReadOnlyFolderShowsPrintsAndDrawsAndRefusesOnlyWrites) {
+    ScriptedForms forms;
+    standardFiles(forms);
+    const auto before = folder(forms.dir());
+    FailingFiles readOnly(forms.disk());
+    readOnly.makeReadOnly();
+    forms.setFiles(readOnly);
+
+    withWindow<combination_list::frmComLst>(forms, [&](combination_list::frmComLst& w) {
+        EXPECT_TRUE(forms.boxes.empty());
+        EXPECT_EQ(w.recordCount(), 40);
+        EXPECT_FALSE(w.surface->runs().empty());
+        forms.type(QStringLiteral("5"));
+        forms.answerYes();
+        forms.answerOk();
+        QTest::keyClick(&w, Qt::Key_F5);
+        EXPECT_EQ(forms.lastBox().text,
+                  "Yedek dosya 'VELOKRAN.OLD' yazılamadı !\rListe değiştirilmedi.");
+    });
+    withWindow<random_list::frmRndLst>(forms, [&](random_list::frmRndLst& w) {
+        EXPECT_EQ(w.recordCount(), 6);
+        EXPECT_FALSE(w.surface->runs().empty());
+    });
+    withWindow<random_list::frmRLPrint>(forms, [&](random_list::frmRLPrint& w) {
+        w.Option2->setChecked(true);
+        forms.answerYes();
+        w.Command1_Click();
+        EXPECT_EQ(forms.printed.size(), 1u);
+    });
+    {
+        core::Main main;
+        main_window::frmLoto w(main, forms);
+        w.Option2->setChecked(true);
+        w.Command1_Click();
+        EXPECT_TRUE(core::isColumn(core::savedRecordOf(main.DrawnColumn)));
+        forms.answerOk();
+        QTest::keyClick(&w, Qt::Key_F1);
+        EXPECT_EQ(forms.lastBox().text, "Kolon 'VELOKRAN.RND' dosyasına yazılamadı !");
+        // A position that cannot be saved is told before the program ends.
+        forms.answerOk();
+        w.Command2_Click();
+        EXPECT_EQ(forms.lastBox().text, "Pencerenin yeri 'VK2005.CFG' dosyasına kaydedilemedi !");
+        EXPECT_TRUE(forms.ended);
+    }
+    EXPECT_EQ(folder(forms.dir()), before);
+}
+
+} // namespace
