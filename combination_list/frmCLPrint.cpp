@@ -185,16 +185,16 @@ void frmCLPrint::WriteTextFile(std::int64_t start, std::int64_t end) {
     const random_list::ListingCaptions captions{QStringLiteral("Dosyaya yazılıyor..."),
                                                 QStringLiteral("BYTE= "), QStringLiteral("BYTE= "),
                                                 QStringLiteral("BYTE= ")};
-    const auto size = random_list::writeListingWithProgress(
+    const auto written = random_list::writeListingWithProgress(
         forms(), this, *list, listingOf(forms().clock(), start, end), captions);
     list->close();
     setWindowTitle(kCaption);
-    if (!size) {
-        failure(QStringLiteral("VELOKRAN.TXT dosyasına yazılamadı !"));
+    if (written.status != random_list::ListingWrite::Status::Written) {
+        failure(random_list::listingFailureText(written));
         return;
     }
     random_list::tell(*this,
-                      QString::fromStdString(rt::str(*size)) +
+                      QString::fromStdString(rt::str(written.size)) +
                           QStringLiteral(" byte \"VELOKRAN.TXT\" dosyasına yazıldı."),
                       rt::Icon::None, kConfirmTitle);
 }

@@ -117,15 +117,15 @@ void frmRLPrint::WriteTextFile(core::ColumnFile& source, std::int64_t count) {
     const ListingCaptions captions{QStringLiteral(" Dosyaya yazılıyor..."),
                                    QStringLiteral(" BYTE= "), QStringLiteral(" BYTE= "),
                                    QStringLiteral("BYTE= ")};
-    const auto size =
+    const auto written =
         writeListingWithProgress(forms(), this, source, randomListing(count, today()), captions);
     setWindowTitle(kOutputCaption);
-    if (!size) {
-        tell(*this, QStringLiteral("VELOKRAN.TXT dosyasına yazılamadı !"));
+    if (written.status != ListingWrite::Status::Written) {
+        tell(*this, listingFailureText(written));
         return;
     }
     tell(*this,
-         QString::fromStdString(rt::str(*size)) + QStringLiteral(" byte \"") +
+         QString::fromStdString(rt::str(written.size)) + QStringLiteral(" byte \"") +
              QString::fromLatin1(core::kTextFile.data(), static_cast<int>(core::kTextFile.size())) +
              QStringLiteral("\" dosyasına yazıldı."),
          rt::Icon::None, QStringLiteral("VELOKRAN 2005 Kelvorenta"));
