@@ -51,6 +51,39 @@ TEST(Listing, TheTextFileIsWrittenByteForByteWithProgress) {
     EXPECT_EQ(seen.back(), std::make_pair(core::ListingPart::Footer, static_cast<std::int64_t>(expected.size())));
 }
 
+TEST(Listing, DamagedBallsAndSumsKeepTheirOwnDigits) {
+    struct Case {
+        std::array<std::int16_t, 6> balls;
+        const char* line;
+    };
+    const Case cases[] = {
+        {{0, 0, 0, 0, 0, 0}, "Kolon 12 - 00, 00, 00, 00, 00, 00  [00]"},
+        {{1, 1, 1, 1, 1, 1}, "Kolon 12 - 01, 01, 01, 01, 01, 01  [06]"},
+        {{-1, 5, 100, 7, 8, 9}, "Kolon 12 - -1, 05, 100, 07, 08, 09  [128]"},
+        {{99, 99, 99, 99, 99, 99}, "Kolon 12 - 99, 99, 99, 99, 99, 99  [594]"},
+        {{-32768, -32768, -32768, -32768, -32768, -32768},
+         "Kolon 12 - -32768, -32768, -32768, -32768, -32768, -32768  [-196608]"},
+        {{529, 1000, 2, 3, 4, 5}, "Kolon 12 - 529, 1000, 02, 03, 04, 05  [1543]"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(core::columnLine(12, 2, rec(c.balls)), c.line);
+
+    // The file's lines agree with them, their numbers counted up across a digit.
+    TempDir dir;
+    rt::DiskFileSystem files(dir.path());
+    auto source = core::ColumnFile::create(files, core::kListFile);
+    std::string expected = "< VELOKRAN 2005 Kelvorenta >\r\nL\r\n\r\n";
+    for (std::int64_t n = 1; n <= 12; ++n) {
+        const auto record = rec(cases[(n - 1) % std::size(cases)].balls);
+        source->write(n, record);
+        expected += core::columnLine(n, 1, record) + "\r\n";
+    }
+    expected += "\r\n< Toplam 12 kolon. >\r\n";
+    ASSERT_TRUE(core::writeListingFile(files, *source, core::Listing{"L", "", 1, 12, 1}, {}));
+    const auto bytes = readBytes(dir.path() / "VELOKRAN.TXT");
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), expected);
+}
+
 // A listing of `count` records beside a file system that fails on command.
 class FailingListing : public ::testing::Test {
 protected:
