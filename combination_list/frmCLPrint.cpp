@@ -188,16 +188,16 @@ void frmCLPrint::WriteTextFile(std::int64_t start, std::int64_t end) {
     const lists::ListingCaptions captions{QStringLiteral("Dosyaya yazılıyor..."),
                                           QStringLiteral("BYTE= "), QStringLiteral("BYTE= "),
                                           QStringLiteral("BYTE= ")};
-    const auto size = lists::writeListingWithProgress(
+    const auto written = lists::writeListingWithProgress(
         forms(), this, *list, listingOf(forms().clock(), start, end), captions);
     list->close();
     setWindowTitle(kCaption);
-    if (!size) {
-        failure(QStringLiteral("VELOKRAN.TXT dosyasına yazılamadı !"));
+    if (written.status != lists::ListingWrite::Status::Written) {
+        failure(lists::listingFailureText(written));
         return;
     }
     rt::tell(*this,
-             QString::fromStdString(rt::str(*size)) +
+             QString::fromStdString(rt::str(written.size)) +
                  QStringLiteral(" byte \"VELOKRAN.TXT\" dosyasına yazıldı."),
              rt::Icon::None, kConfirmTitle);
 }

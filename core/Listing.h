@@ -35,12 +35,17 @@ struct Listing {
 enum class ListingPart { Header, Column, Footer };
 using ListingProgress = std::function<void(ListingPart part, std::int64_t bytesWritten)>;
 
+// The size of the text listing file when every record holds balls in 1..49.
+std::int64_t listingFileSize(const Listing& listing);
+
 // Writes the text listing file anew (lines end in CR LF). False when it could not be written
-// whole; the caller tells the user.
+// whole: it stops at the first failed read or write, and the caller removes what was written
+// and tells the user.
 bool writeListingFile(rt::FileSystem& files, ColumnFile& source, const Listing& listing,
                       const ListingProgress& progress);
 
-// The printed lines, in order ("" for an empty line), for the printer to lay out.
+// The printed lines, in order ("" for an empty line), for the printer to lay out; none when a
+// record could not be read, so nothing read badly reaches the paper.
 std::vector<std::string> paperLines(ColumnFile& source, const Listing& listing);
 
 } // namespace core

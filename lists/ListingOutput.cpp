@@ -7,6 +7,8 @@
 namespace lists {
 
 bool printListing(rt::Forms& forms, const std::vector<std::string>& lines) {
+    if (lines.empty()) // the records could not be read
+        return false;
     auto job = forms.openPrinter();
     return job && printListing(*job, lines);
 }
@@ -29,17 +31,28 @@ bool printListing(rt::PrintJob& job, const std::vector<std::string>& lines) {
     return true;
 }
 
-std::optional<std::int64_t> writeListingWithProgress(rt::Forms& forms, QWidget* window,
-                                                     core::ColumnFile& source,
-                                                     const core::Listing& listing,
-                                                     const ListingCaptions& captions) {
+ListingWrite writeListingWithProgress(rt::Forms& forms, QWidget* window, core::ColumnFile& source,
+                                      const core::Listing& listing,
+                                      const ListingCaptions& captions) {
+    rt::FileSystem& files = forms.files();
+    ListingWrite result;
+    if (const auto space = files.freeSpace()) {
+        const std::int64_t needed = core::listingFileSize(listing);
+        const std::int64_t replaced = files.length(core::kTextFile).value_or(0);
+        if (needed > *space + replaced) {
+            result.status = ListingWrite::Status::NoRoom;
+            result.size = needed;
+            result.space = *space + replaced;
+            return result;
+        }
+    }
     rt::CaptionProgress caption(window, forms.progressInterval());
     caption.finish(captions.start);
     const QString* prefix = &captions.start;
     std::int64_t written = 0;
     auto text = [&] { return *prefix + QString::number(written); };
     const bool ok = core::writeListingFile(
-        forms.files(), source, listing, [&](core::ListingPart part, std::int64_t bytes) {
+        files, source, listing, [&](core::ListingPart part, std::int64_t bytes) {
             prefix = part == core::ListingPart::Header   ? &captions.header
                      : part == core::ListingPart::Column ? &captions.column
                                                          : &captions.footer;
@@ -48,12 +61,23 @@ std::optional<std::int64_t> writeListingWithProgress(rt::Forms& forms, QWidget* 
         });
     if (written > 0)
         caption.finish(text());
-    const auto size = forms.files().length(core::kTextFile);
-    if (ok && size)
-        return size;
-    if (forms.files().exists(core::kTextFile))
-        forms.files().remove(core::kTextFile);
-    return std::nullopt;
+    const auto size = files.length(core::kTextFile);
+    if (ok && size) {
+        result.status = ListingWrite::Status::Written;
+        result.size = *size;
+        return result;
+    }
+    if (files.exists(core::kTextFile))
+        files.remove(core::kTextFile);
+    return result;
+}
+
+QString listingFailureText(const ListingWrite& result) {
+    if (result.status != ListingWrite::Status::NoRoom)
+        return QStringLiteral("VELOKRAN.TXT dosyasına yazılamadı !");
+    return QStringLiteral("VELOKRAN.TXT dosyası diske sığmıyor !\r") +
+           QString::number(result.size) + QStringLiteral(" byte gerekiyor, diskte ") +
+           QString::number(result.space) + QStringLiteral(" byte boş yer var.\rDosya yazılmadı.");
 }
 
 } // namespace lists

@@ -11,7 +11,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,12 +37,25 @@ struct ListingCaptions {
     QString footer;
 };
 
+struct ListingWrite {
+    enum class Status {
+        Written,
+        NoRoom, // refused before anything changed: the text cannot fit on the disk
+        Failed, // stopped at the first failed read or write; the partial file is removed
+    };
+    Status status = Status::Failed;
+    std::int64_t size = 0;  // Written: the file's size; NoRoom: the size the text needs
+    std::int64_t space = 0; // NoRoom: the bytes free for it
+};
+
 // Writes the text listing file, showing the progress in window's caption at the pace of
-// forms.progressInterval() and always ending on the exact last count. Returns the file's size,
-// or nothing when it could not be written whole (a partial file is then removed).
-std::optional<std::int64_t> writeListingWithProgress(rt::Forms& forms, QWidget* window,
-                                                     core::ColumnFile& source,
-                                                     const core::Listing& listing,
-                                                     const ListingCaptions& captions);
+// forms.progressInterval() and always ending on the exact last count. A listing that cannot fit
+// in the free space (counting the old file it replaces) is refused before anything is written.
+ListingWrite writeListingWithProgress(rt::Forms& forms, QWidget* window, core::ColumnFile& source,
+                                      const core::Listing& listing,
+                                      const ListingCaptions& captions);
+
+// What the output dialogs tell the user when a listing was not written.
+QString listingFailureText(const ListingWrite& result);
 
 } // namespace lists

@@ -105,15 +105,15 @@ void frmRLPrint::WriteTextFile(core::ColumnFile& source, std::int64_t count) {
     const lists::ListingCaptions captions{QStringLiteral(" Dosyaya yazılıyor..."),
                                           QStringLiteral(" BYTE= "), QStringLiteral(" BYTE= "),
                                           QStringLiteral("BYTE= ")};
-    const auto size = lists::writeListingWithProgress(forms(), this, source,
+    const auto written = lists::writeListingWithProgress(forms(), this, source,
                                                       randomListing(count, today()), captions);
     setWindowTitle(kOutputCaption);
-    if (!size) {
-        tell(*this, QStringLiteral("VELOKRAN.TXT dosyasına yazılamadı !"));
+    if (written.status != lists::ListingWrite::Status::Written) {
+        tell(*this, lists::listingFailureText(written));
         return;
     }
     tell(*this,
-         QString::fromStdString(rt::str(*size)) + QStringLiteral(" byte \"") +
+         QString::fromStdString(rt::str(written.size)) + QStringLiteral(" byte \"") +
              QString::fromLatin1(core::kTextFile.data(), static_cast<int>(core::kTextFile.size())) +
              QStringLiteral("\" dosyasına yazıldı."),
          rt::Icon::None, rt::kProgramName);

@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace rt {
@@ -383,6 +384,13 @@ std::unique_ptr<File> DiskFileSystem::create(std::string_view name) {
         return nullptr;
     }
     return std::make_unique<DiskFile>(fd);
+}
+
+std::optional<std::int64_t> DiskFileSystem::freeSpace() const {
+    struct statvfs st {};
+    if (::statvfs(root_.c_str(), &st) != 0)
+        return std::nullopt;
+    return static_cast<std::int64_t>(st.f_bavail) * static_cast<std::int64_t>(st.f_frsize);
 }
 
 std::string partialName(std::string_view target) {

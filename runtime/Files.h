@@ -63,6 +63,8 @@ public:
     virtual std::unique_ptr<File> open(std::string_view name) = 0;
     // Opens a new empty file, replacing any file of that name.
     virtual std::unique_ptr<File> create(std::string_view name) = 0;
+    // Bytes the program may still write in its directory; empty when that cannot be told.
+    virtual std::optional<std::int64_t> freeSpace() const { return std::nullopt; }
 };
 
 // The real directory. Names must be bare file names: a name that would reach outside the root
@@ -82,6 +84,7 @@ public:
     std::unique_ptr<File> openRead(std::string_view name) override;
     std::unique_ptr<File> open(std::string_view name) override;
     std::unique_ptr<File> create(std::string_view name) override;
+    std::optional<std::int64_t> freeSpace() const override;
 
 private:
     std::optional<std::filesystem::path> pathOf(std::string_view name) const;

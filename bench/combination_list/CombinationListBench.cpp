@@ -1,9 +1,11 @@
-// The combination list's long runs as the user starts them from its windows (caption progress
-// included, at the program's own pace), each beside a plain baseline: the same algorithm with one
-// buffered stdio stream, no window and no progress.
+// The combination list's long runs as the user starts them from its windows, from the key to the
+// report (caption progress included, at the program's own pace), each beside a plain baseline
+// taking the same steps on the same files with no window and no progress.
 #include "BenchForms.h"
+#include "PlainSteps.h"
 #include "combination_list/ColumnGenerator.h"
 #include "combination_list/FilterRules.h"
+#include "combination_list/frmCLPrint.h"
 #include "combination_list/frmComLst.h"
 #include "combination_list/frmRnd.h"
 #include "core/ColumnFile.h"
@@ -59,14 +61,14 @@ void putList(std::int64_t count) {
                                std::filesystem::copy_options::overwrite_existing);
 }
 
-// ---- generating a new list of 32767 columns ----
+// ---- generating a new list of 32767 columns over an existing list ----
 
 void NewList32767(benchmark::State& state) {
     bench_support::BenchForms forms(benchDir());
     core::Main main;
     for (auto _ : state) {
         state.PauseTiming();
-        std::filesystem::remove(pathOf(core::kListFile));
+        putList(32767);
         combination_list::frmRnd w(main, forms);
         w.Form_Load();
         w.Text1->setText("32767");
@@ -76,12 +78,20 @@ void NewList32767(benchmark::State& state) {
 }
 BENCHMARK(NewList32767)->Unit(benchmark::kMillisecond);
 
-// Baseline: the same pool draw, each record written to one buffered stream.
+// Baseline: the old list copied to the backup, the same pool draw for every column into a work
+// file through one buffered stream, the work file renamed over the list.
 void NewList32767Baseline(benchmark::State& state) {
     rt::UniformRandom random;
     random.reseed(1);
+    const std::string list = pathOf(core::kListFile);
+    const std::string work = pathOf(core::kFilterWorkFile);
     for (auto _ : state) {
-        std::FILE* out = std::fopen(pathOf("BASELINE.LST").c_str(), "wb");
+        state.PauseTiming();
+        putList(32767);
+        state.ResumeTiming();
+        plain::copyReplacing(list, pathOf(core::kBackupFile));
+        std::FILE* out = std::fopen(work.c_str(), "wb");
+        std::setvbuf(out, nullptr, _IOFBF, plain::kChunk);
         for (std::int32_t n = 1; n <= 32767; ++n) {
             std::array<std::int16_t, 50> pool{};
             int count = 49;
@@ -97,13 +107,15 @@ void NewList32767Baseline(benchmark::State& state) {
             }
             std::sort(balls.begin(), balls.end());
             unsigned char bytes[16];
-            rt::putI32(std::as_writable_bytes(std::span(bytes)).subspan(0, 4), n);
-            for (std::size_t k = 0; k < 6; ++k)
-                rt::putI16(std::as_writable_bytes(std::span(bytes)).subspan(4 + 2 * k, 2),
-                           balls[k]);
+            plain::putMark(bytes, n);
+            for (std::size_t k = 0; k < 6; ++k) {
+                bytes[4 + 2 * k] = static_cast<unsigned char>(balls[k]);
+                bytes[5 + 2 * k] = 0;
+            }
             std::fwrite(bytes, 1, 16, out);
         }
-        std::fclose(out);
+        plain::check(std::fclose(out) == 0, "close");
+        plain::check(std::rename(work.c_str(), list.c_str()) == 0, "rename");
     }
 }
 BENCHMARK(NewList32767Baseline)->Unit(benchmark::kMillisecond);
@@ -121,7 +133,8 @@ const FilterCase kFilters[] = {
     {combination_list::FilterKind::WantedPairs, "1-2, 3-4, 10-20, 30-40"},
 };
 
-// The filter as the user runs it from the viewer: backup, both phases, the replacement.
+// The filter as the user runs it from the viewer, from the key to the first page of the result:
+// the damage check, the backup, both passes, the replacement.
 void Filter(benchmark::State& state) {
     const FilterCase& c = kFilters[state.range(0)];
     const std::int64_t count = state.range(1);
@@ -151,8 +164,9 @@ void Filter(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 
-// Baseline: one pass reading each record from a buffered stream, testing it against plain
-// tables and writing the kept ones to another buffered stream.
+// Baseline: the same steps on the same files with plain calls: the whole list read for the
+// damage check, copied to the backup, every record marked in place a chunk at a time, the kept
+// records copied to the work file through a buffered stream, the rename, the first page read.
 void FilterBaseline(benchmark::State& state) {
     const FilterCase& c = kFilters[state.range(0)];
     const std::int64_t count = state.range(1);
@@ -164,49 +178,96 @@ void FilterBaseline(benchmark::State& state) {
         for (int b = 1; b <= 49; ++b)
             pair[a][b] = (rule->pairFlags[static_cast<std::size_t>(a)] >> b & 1) != 0;
     }
-    const std::string source = pathOf(masterList(count));
-    for (auto _ : state) {
-        std::FILE* in = std::fopen(source.c_str(), "rb");
-        std::FILE* out = std::fopen(pathOf("BASELINE.TMP").c_str(), "wb");
-        unsigned char bytes[16];
-        while (std::fread(bytes, 1, 16, in) == 16) {
-            int b[6];
-            for (int k = 0; k < 6; ++k)
-                b[k] = bytes[4 + 2 * k] | bytes[5 + 2 * k] << 8;
-            int hits = 0;
-            bool keep = false;
-            if (c.kind == combination_list::FilterKind::WantedPairs) {
-                for (int j = 0; j < 5 && !keep; ++j)
-                    for (int k = j + 1; k < 6 && !keep; ++k)
-                        keep = pair[b[j]][b[k]];
-            } else {
-                for (int k = 0; k < 6; ++k)
-                    hits += ball[b[k]] ? 1 : 0;
-                keep = c.kind == combination_list::FilterKind::UnwantedNumbers ? hits == 0
-                       : c.kind == combination_list::FilterKind::WantedNumbers ? hits > 0
-                                                                               : hits < 2;
-            }
-            if (keep) {
-                bytes[0] = 529 & 0xFF;
-                bytes[1] = 529 >> 8;
-                bytes[2] = bytes[3] = 0;
-                std::fwrite(bytes, 1, 16, out);
-            }
+    const auto keeps = [&](const unsigned char* record) {
+        int b[6];
+        for (int k = 0; k < 6; ++k)
+            b[k] = plain::ball(record, k + 1);
+        if (c.kind == combination_list::FilterKind::WantedPairs) {
+            for (int j = 0; j < 5; ++j)
+                for (int k = j + 1; k < 6; ++k)
+                    if (pair[b[j]][b[k]])
+                        return true;
+            return false;
         }
-        std::fclose(in);
-        std::fclose(out);
+        int hits = 0;
+        for (int k = 0; k < 6; ++k)
+            hits += ball[b[k]] ? 1 : 0;
+        return c.kind == combination_list::FilterKind::UnwantedNumbers ? hits == 0
+               : c.kind == combination_list::FilterKind::WantedNumbers ? hits > 0
+                                                                       : hits < 2;
+    };
+    const std::string list = pathOf(core::kListFile);
+    const std::string work = pathOf(core::kFilterWorkFile);
+    std::vector<unsigned char> chunk(plain::kChunk);
+    for (auto _ : state) {
+        state.PauseTiming();
+        putList(count);
+        state.ResumeTiming();
+        if (plain::sizeOf(list) < 16 || !plain::allBallsValid(list))
+            std::abort();
+        plain::copyReplacing(list, pathOf(core::kBackupFile));
+        const int fd = ::open(list.c_str(), O_RDWR);
+        plain::check(fd >= 0, "open");
+        ssize_t got = 0;
+        for (off_t at = 0; (got = ::pread(fd, chunk.data(), chunk.size(), at)) > 0; at += got) {
+            for (ssize_t i = 0; i + 16 <= got; i += 16)
+                plain::putMark(chunk.data() + i, keeps(chunk.data() + i) ? 529 : -1);
+            plain::check(::pwrite(fd, chunk.data(), static_cast<std::size_t>(got), at) == got,
+                         "write");
+        }
+        std::FILE* out = std::fopen(work.c_str(), "wb");
+        std::setvbuf(out, nullptr, _IOFBF, plain::kChunk);
+        for (off_t at = 0; (got = ::pread(fd, chunk.data(), chunk.size(), at)) > 0; at += got)
+            for (ssize_t i = 0; i + 16 <= got; i += 16)
+                if (chunk[static_cast<std::size_t>(i)] != 0xFF)
+                    std::fwrite(chunk.data() + i, 1, 16, out);
+        ::close(fd);
+        plain::check(std::fclose(out) == 0, "close");
+        plain::check(std::rename(work.c_str(), list.c_str()) == 0, "rename");
+        benchmark::DoNotOptimize(plain::firstPage(list));
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
 
 void filterArgs(benchmark::internal::Benchmark* b) {
     for (int kind = 0; kind < 4; ++kind)
-        for (const int count : {32767, 1000000})
+        for (const int count : {32767, 10000000})
             b->Args({kind, count});
     b->ArgNames({"filter", "records"})->Unit(benchmark::kMillisecond);
 }
 BENCHMARK(Filter)->Apply(filterArgs);
 BENCHMARK(FilterBaseline)->Apply(filterArgs);
+
+// ---- the text listing of 1,000,000 records ----
+
+// From the output dialog's "Yaz" to its report, as the user writes the whole list to the file.
+void Listing1000000(benchmark::State& state) {
+    putList(1000000);
+    bench_support::BenchForms forms(benchDir());
+    core::Main main;
+    combination_list::frmCLPrint w(main, forms);
+    w.show();
+    for (auto _ : state) {
+        w.Text1->setText("1");
+        w.Text2->setText("1000000");
+        w.Command1_Click();
+    }
+    state.counters["bytes"] =
+        static_cast<double>(forms.files().length(core::kTextFile).value_or(0));
+}
+BENCHMARK(Listing1000000)->Unit(benchmark::kMillisecond);
+
+// Baseline: the old text file deleted, the records read a chunk at a time, each line formatted
+// by hand into a buffer and written through one buffered stream, the size taken.
+void Listing1000000Baseline(benchmark::State& state) {
+    putList(1000000);
+    std::int64_t size = 0;
+    for (auto _ : state)
+        size = plain::writeListing(pathOf(core::kListFile), pathOf("BASELINE.TXT"),
+                                   "SAYISAL LOTO Kombinasyon Listesi [ 18.12.2026 ]", 1, 1000000);
+    state.counters["bytes"] = static_cast<double>(size);
+}
+BENCHMARK(Listing1000000Baseline)->Unit(benchmark::kMillisecond);
 
 // ---- one page of a list of 1,000,000 columns ----
 

@@ -1,7 +1,7 @@
-// Writing the text listing of a full random column file: through the output dialog's own write
-// path (caption progress at the program's pace, on the offscreen platform) beside formatting the
-// same lines into one buffered std::ofstream with no progress. Prints the ratio of the two.
+// Writing the text listing of a full random column file through the output dialog (caption
+// progress at the program's pace, on the offscreen platform) beside the same steps taken plainly.
 #include "BenchForms.h"
+#include "PlainSteps.h"
 #include "core/ColumnFile.h"
 #include "core/Listing.h"
 #include "random_list/frmRLPrint.h"
@@ -11,12 +11,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -52,6 +48,7 @@ void writeRandomFile(rt::FileSystem& files) {
     file->close();
 }
 
+// From the output dialog's "Yaz" to its report.
 void Listing32767(benchmark::State& state) {
     bench_support::BenchForms forms(workDir());
     writeRandomFile(forms.files());
@@ -64,37 +61,21 @@ void Listing32767(benchmark::State& state) {
         static_cast<double>(forms.files().length(core::kTextFile).value_or(0));
 }
 
+// Baseline: the old text file deleted, the records read a chunk at a time, each line formatted
+// by hand into a buffer and written through one buffered stream, the size taken.
 void Listing32767Baseline(benchmark::State& state) {
-    std::vector<core::ColumnRecord> records;
-    for (std::int64_t n = 1; n <= kColumns; ++n)
-        records.push_back(columnOf(n));
-    const auto path = workDir() / "VELOKRAN.BASE";
-    const int width = static_cast<int>(std::to_string(kColumns).size());
-    for (auto _ : state) {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << core::kListingTitle << "\r\nRastgele Kolon Listesi [ 18.12.2026 ] \r\n\r\n";
-        for (std::int64_t n = 1; n <= kColumns; ++n)
-            out << core::columnLine(n, width, records[static_cast<std::size_t>(n - 1)]) << "\r\n";
-        out << "\r\n" << core::totalLine(kColumns) << "\r\n";
-    }
-    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+    rt::DiskFileSystem files(workDir());
+    writeRandomFile(files);
+    std::int64_t size = 0;
+    for (auto _ : state)
+        size = plain::writeListing((workDir() / core::kRandomFile).string(),
+                                   (workDir() / "BASELINE.TXT").string(),
+                                   "Rastgele Kolon Listesi [ 18.12.2026 ] ", 1, kColumns);
+    state.counters["bytes"] = static_cast<double>(size);
 }
 
 BENCHMARK(Listing32767)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(Listing32767Baseline)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-
-// Keeps each benchmark's time per iteration to print their ratio at the end.
-class RatioReporter final : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean")
-                times[run.run_name.function_name] = {run.GetAdjustedRealTime(),
-                                                     run.GetAdjustedCPUTime()};
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, std::pair<double, double>> times; // real, CPU
-};
 
 } // namespace
 
@@ -103,15 +84,8 @@ int main(int argc, char** argv) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     rt::Application app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const auto dialog = reporter.times.find("Listing32767");
-    const auto plain = reporter.times.find("Listing32767Baseline");
-    if (dialog != reporter.times.end() && plain != reporter.times.end() &&
-        plain->second.first > 0 && plain->second.second > 0)
-        std::cout << "ratio (dialog / ofstream) = " << dialog->second.first / plain->second.first
-                  << " real, " << dialog->second.second / plain->second.second << " CPU\n";
     std::filesystem::remove_all(workDir());
     return 0;
 }

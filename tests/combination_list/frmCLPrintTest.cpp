@@ -230,6 +230,31 @@ TEST_F(OutputTest, AFailedFileIsReported) {
     EXPECT_EQ(w.windowTitle(), "Kombinasyon Listesi");
 }
 
+TEST_F(OutputTest, AListingThatCannotFitIsRefusedAndTheOldFileKept) {
+    FailingFiles failing(forms.disk());
+    forms.setFiles(failing);
+    frmCLPrint w(main, forms);
+    forms.windows().present(&w);
+    writeRange(w, "1", "150");
+    const auto size = static_cast<std::int64_t>(readBytes(forms.dir() / "VELOKRAN.TXT").size());
+    writeBytes(forms.dir() / "VELOKRAN.TXT", std::vector<unsigned char>(100, 'x'));
+
+    failing.reportFreeSpace(size - 101); // one byte short, counting the old file it replaces
+    const int created = failing.count(FileOp::Create);
+    writeRange(w, "1", "150");
+    EXPECT_EQ(forms.lastBox().title, "! HATA !");
+    EXPECT_EQ(forms.lastBox().text.toStdString(),
+              "VELOKRAN.TXT dosyası diske sığmıyor !\r" + std::to_string(size) +
+                  " byte gerekiyor, diskte " + std::to_string(size - 1) +
+                  " byte boş yer var.\rDosya yazılmadı.");
+    EXPECT_EQ(readBytes(forms.dir() / "VELOKRAN.TXT").size(), 100u);
+    EXPECT_EQ(failing.count(FileOp::Create), created);
+
+    failing.reportFreeSpace(size - 100);
+    writeRange(w, "1", "150");
+    EXPECT_EQ(readBytes(forms.dir() / "VELOKRAN.TXT").size(), static_cast<std::size_t>(size));
+}
+
 TEST_F(OutputTest, EnterMovesOnAndKeysWork) {
     frmCLPrint w(main, forms);
     forms.windows().present(&w);

@@ -1,6 +1,7 @@
 #include "core/ListPage.h"
 #include "core/Listing.h"
 
+#include "FailingFiles.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +49,107 @@ TEST(Listing, TheTextFileIsWrittenByteForByteWithProgress) {
     EXPECT_EQ(seen.front(), std::make_pair(core::ListingPart::Header, std::int64_t{1}));
     EXPECT_EQ(seen[header], std::make_pair(core::ListingPart::Column, static_cast<std::int64_t>(header + 41)));
     EXPECT_EQ(seen.back(), std::make_pair(core::ListingPart::Footer, static_cast<std::int64_t>(expected.size())));
+}
+
+TEST(Listing, DamagedBallsAndSumsKeepTheirOwnDigits) {
+    struct Case {
+        std::array<std::int16_t, 6> balls;
+        const char* line;
+    };
+    const Case cases[] = {
+        {{0, 0, 0, 0, 0, 0}, "Kolon 12 - 00, 00, 00, 00, 00, 00  [00]"},
+        {{1, 1, 1, 1, 1, 1}, "Kolon 12 - 01, 01, 01, 01, 01, 01  [06]"},
+        {{-1, 5, 100, 7, 8, 9}, "Kolon 12 - -1, 05, 100, 07, 08, 09  [128]"},
+        {{99, 99, 99, 99, 99, 99}, "Kolon 12 - 99, 99, 99, 99, 99, 99  [594]"},
+        {{-32768, -32768, -32768, -32768, -32768, -32768},
+         "Kolon 12 - -32768, -32768, -32768, -32768, -32768, -32768  [-196608]"},
+        {{529, 1000, 2, 3, 4, 5}, "Kolon 12 - 529, 1000, 02, 03, 04, 05  [1543]"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(core::columnLine(12, 2, rec(c.balls)), c.line);
+
+    // The file's lines agree with them, their numbers counted up across a digit.
+    TempDir dir;
+    rt::DiskFileSystem files(dir.path());
+    auto source = core::ColumnFile::create(files, core::kListFile);
+    std::string expected = "< VELOKRAN 2005 Kelvorenta >\r\nL\r\n\r\n";
+    for (std::int64_t n = 1; n <= 12; ++n) {
+        const auto record = rec(cases[(n - 1) % std::size(cases)].balls);
+        source->write(n, record);
+        expected += core::columnLine(n, 1, record) + "\r\n";
+    }
+    expected += "\r\n< Toplam 12 kolon. >\r\n";
+    ASSERT_TRUE(core::writeListingFile(files, *source, core::Listing{"L", "", 1, 12, 1}, {}));
+    const auto bytes = readBytes(dir.path() / "VELOKRAN.TXT");
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), expected);
+}
+
+// A listing of `count` records beside a file system that fails on command.
+class FailingListing : public ::testing::Test {
+protected:
+    TempDir dir;
+    rt::DiskFileSystem disk{dir.path()};
+    FailingFiles files{disk};
+    std::unique_ptr<core::ColumnFile> source;
+    core::Listing listing{"Rastgele Kolon Listesi [ 18.12.2026 ] ", "", 1, 0, 1};
+
+    void makeSource(std::int64_t count) {
+        auto file = core::ColumnFile::create(disk, core::kRandomFile);
+        for (std::int64_t n = 1; n <= count; ++n)
+            file->write(n, rec({1, 2, 3, 4, 5, static_cast<std::int16_t>(6 + n % 40)}));
+        file->close();
+        source = core::ColumnFile::open(files, core::kRandomFile);
+        listing.last = count;
+        listing.width = static_cast<int>(std::to_string(count).size());
+    }
+};
+
+TEST_F(FailingListing, AFailedReadIsAFailedListingAndNothingOfItIsPrinted) {
+    makeSource(10000);
+    files.failNth(FileOp::Read, 5000);
+    EXPECT_FALSE(core::writeListingFile(files, *source, listing, {}));
+    files.failNth(FileOp::Read, 5000);
+    EXPECT_TRUE(core::paperLines(*source, listing).empty());
+    // Without a failure the same file lists whole.
+    files.clear();
+    EXPECT_TRUE(core::writeListingFile(files, *source, listing, {}));
+    EXPECT_EQ(core::paperLines(*source, listing).size(), 10005u);
+}
+
+TEST_F(FailingListing, TheShortLastRecordOfADamagedFileIsListedAsItIs) {
+    writeBytes(dir.path() / "VELOKRAN.RND",
+               {0, 0, 0, 0, 7, 0, 8, 0, 9, 0, 10, 0, 11, 0, 12, 0, 0, 0, 0, 0, 3, 0, 4, 0});
+    source = core::ColumnFile::open(files, core::kRandomFile);
+    listing.last = 2;
+    ASSERT_TRUE(core::writeListingFile(files, *source, listing, {}));
+    const auto lines = core::paperLines(*source, listing);
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[4], "Kolon 2 - 03, 04, 00, 00, 00, 00  [07]");
+}
+
+TEST_F(FailingListing, AFailedWriteStopsTheListingAtOnce) {
+    makeSource(20000);                   // about 800 KB of text, written in many chunks
+    for (const int failing : {10, 80}) { // in the header, among the column lines
+        SCOPED_TRACE(failing);
+        files.clear();
+        const int before = files.count(FileOp::Write);
+        files.failNth(FileOp::Write, failing);
+        EXPECT_FALSE(core::writeListingFile(files, *source, listing, {}));
+        EXPECT_EQ(files.count(FileOp::Write) - before, failing);
+    }
+}
+
+TEST(Listing, TheSizeIsKnownBeforeWriting) {
+    TempDir dir;
+    rt::DiskFileSystem files(dir.path());
+    auto source = core::ColumnFile::create(files, core::kListFile);
+    for (std::int64_t n = 1; n <= 1234; ++n)
+        source->write(n, rec({4, 9, 16, 22, 35, static_cast<std::int16_t>(36 + n % 14)}));
+    for (const core::Listing& listing :
+         {core::Listing{"A", "", 1, 1234, 4}, core::Listing{"SAYISAL LOTO", "", 95, 105, 3}}) {
+        ASSERT_TRUE(core::writeListingFile(files, *source, listing, {}));
+        EXPECT_EQ(core::listingFileSize(listing), files.length(core::kTextFile));
+    }
 }
 
 struct PageCase {

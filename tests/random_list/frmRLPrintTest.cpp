@@ -177,6 +177,19 @@ TEST_F(RLPrintTest, NoColumnsOrAFailedWriteAreToldAndChangeNothingElse) {
     }
 }
 
+TEST_F(RLPrintTest, AListingThatCannotFitIsRefused) {
+    writeColumns(forms.files(), core::kRandomFile, 50);
+    FailingFiles failing(forms.disk());
+    forms.setFiles(failing);
+    failing.reportFreeSpace(1000);
+    random_list::frmRLPrint w(main, forms);
+    write(w);
+    EXPECT_TRUE(forms.lastBox().text.startsWith("VELOKRAN.TXT dosyası diske sığmıyor !\r"));
+    EXPECT_EQ(forms.lastBox().title, "! HATA !");
+    EXPECT_FALSE(forms.disk().exists(core::kTextFile));
+    EXPECT_EQ(w.windowTitle(), " Rastgele Kolonlar");
+}
+
 TEST_F(RLPrintTest, PrintingLaysTheLinesOutAndPagesOn) {
     writeColumns(forms.files(), core::kRandomFile, 100);
     random_list::frmRLPrint w(main, forms);

@@ -198,6 +198,16 @@ TEST(Files, ReadingNeverCreatesAndFailuresSayWhy) {
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "A.LST"));
 }
 
+TEST(Files, FreeSpaceIsKnownForTheDirectoryAndUnknownWithoutIt) {
+    TempDir dir;
+    rt::DiskFileSystem files(dir.path());
+    const auto space = files.freeSpace();
+    ASSERT_TRUE(space.has_value());
+    EXPECT_GT(*space, 0);
+    rt::DiskFileSystem gone(dir.path() / "missing");
+    EXPECT_FALSE(gone.freeSpace().has_value());
+}
+
 TEST(Random, ValuesStayBelowOneAndIndexesInsideTheirRange) {
     rt::UniformRandom random;
     random.reseed(12.5);

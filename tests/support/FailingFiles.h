@@ -43,8 +43,14 @@ public:
     std::unique_ptr<rt::File> openRead(std::string_view name) override;
     std::unique_ptr<rt::File> open(std::string_view name) override;
     std::unique_ptr<rt::File> create(std::string_view name) override;
+    // The real free space, or what reportFreeSpace() set, as a small disk would report it.
+    std::optional<std::int64_t> freeSpace() const override {
+        return freeSpace_ ? freeSpace_ : real_.freeSpace();
+    }
+    void reportFreeSpace(std::int64_t bytes) { freeSpace_ = bytes; }
 
 private:
+    std::optional<std::int64_t> freeSpace_;
     rt::FileSystem& real_;
     std::map<FileOp, int> counts_;
     std::map<FileOp, int> failAt_;
