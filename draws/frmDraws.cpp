@@ -31,6 +31,12 @@ QString damagedText(const Archive& a) {
     return text;
 }
 
+QString clashText(const Draw& d) {
+    return QStringLiteral("Arşivde %1 numaralı ya da %2 tarihli başka bir çekiliş var.")
+        .arg(d.number)
+        .arg(dateQText(d.date));
+}
+
 } // namespace
 
 frmDraws::frmDraws(rt::Forms& forms) : rt::Form(forms) {
@@ -214,9 +220,7 @@ void frmDraws::cmdAdd_Click() {
         error(QStringLiteral("Bu çekiliş arşivde zaten var."));
         return;
     case Archive::Presence::Conflict:
-        error(QStringLiteral("Arşivde %1 numaralı ya da %2 tarihli başka bir çekiliş var.")
-                  .arg(d->number)
-                  .arg(dateQText(d->date)));
+        error(clashText(*d));
         return;
     case Archive::Presence::New:
         break;
@@ -239,9 +243,7 @@ void frmDraws::cmdEdit_Click() {
         return;
     Archive next = archive_;
     if (!next.replace(number, *d)) {
-        error(QStringLiteral("Arşivde %1 numaralı ya da %2 tarihli başka bir çekiliş var.")
-                  .arg(d->number)
-                  .arg(dateQText(d->date)));
+        error(clashText(*d));
         return;
     }
     if (commit(std::move(next)))

@@ -1,5 +1,7 @@
 #include "draws/frmDraws.h"
 
+#include "DrawsFixture.h"
+
 #include "FailingFiles.h"
 #include "ScriptedForms.h"
 #include "TempDir.h"
@@ -10,16 +12,9 @@
 
 namespace {
 
+using namespace draws_testing;
+
 using namespace testing_support;
-
-void writeText(const std::filesystem::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary) << text;
-}
-
-std::string readText(const std::filesystem::path& p) {
-    const auto bytes = readBytes(p);
-    return {bytes.begin(), bytes.end()};
-}
 
 const char* kTwoDraws = "no;tarih;t1;t2;t3;t4;t5;t6\n1;2026-12-11;1;2;3;4;5;6\n"
                         "2;2026-12-18;3;14;22;31;40;45\n";
