@@ -48,7 +48,7 @@ struct frmCheck::Result {
     ClassCounts total{};
 };
 
-frmCheck::frmCheck(rt::Forms& forms) : rt::Form(forms) {
+frmCheck::frmCheck(rt::Forms& forms) : ToolWindow(forms) {
     setWindowTitle(QStringLiteral("Kolon Kontrolü"));
     auto* layout = new QVBoxLayout(client());
 

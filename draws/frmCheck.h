@@ -5,7 +5,7 @@
 
 #include "draws/Archive.h"
 #include "draws/Checker.h"
-#include "runtime/Form.h"
+#include "draws/ToolWindow.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -25,7 +25,7 @@ class AllDrawsModel;
 class BackgroundWork;
 class WinnerModel;
 
-class frmCheck : public rt::Form {
+class frmCheck : public ToolWindow {
     Q_OBJECT
 public:
     explicit frmCheck(rt::Forms& forms);

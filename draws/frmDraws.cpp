@@ -39,7 +39,7 @@ QString clashText(const Draw& d) {
 
 } // namespace
 
-frmDraws::frmDraws(rt::Forms& forms) : rt::Form(forms) {
+frmDraws::frmDraws(rt::Forms& forms) : ToolWindow(forms) {
     setWindowTitle(QStringLiteral("Çekiliş Sonuçları"));
     auto* layout = new QVBoxLayout(client());
 

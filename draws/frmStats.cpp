@@ -44,7 +44,7 @@ const char* const kPageTitles[] = {"Sıklık",      "Son Çıkış",     "İkili
 
 } // namespace
 
-frmStats::frmStats(rt::Forms& forms) : rt::Form(forms) {
+frmStats::frmStats(rt::Forms& forms) : ToolWindow(forms) {
     setWindowTitle(QStringLiteral("İstatistikler"));
     auto* layout = new QVBoxLayout(client());
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <fstream>
 
 namespace {
@@ -139,6 +141,19 @@ TEST(frmDraws, AFailedSaveKeepsTheArchiveAndSaysSo) {
     EXPECT_TRUE(forms.lastBox().text.contains(QStringLiteral("kaydedilemedi")));
     EXPECT_EQ(w.archive().draws().size(), 2u);
     EXPECT_EQ(readText(forms.dir() / "VELOKRAN.CKL"), kTwoDraws);
+}
+
+} // namespace
+
+namespace {
+
+TEST(frmDraws, EscClosesTheWindow) {
+    using testing_support::ScriptedForms;
+    ScriptedForms forms;
+    draws::frmDraws w(forms);
+    forms.windows().present(&w);
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_TRUE(w.unloaded());
 }
 
 } // namespace
