@@ -107,7 +107,7 @@ ColumnSet readColumnText(std::string_view text, const space::GameShape& game) {
         return set;
     bool first = true;
     forEachLine(text, [&](int n, std::string_view line) {
-        if (line.find_first_not_of(" \t;,") == std::string_view::npos)
+        if (line.find_first_not_of(" \t\r;,") == std::string_view::npos)
             return;
         const ParsedNumbers parsed = parseNumbers(line, game);
         const bool header = first && !parsed.ok() && parsed.refusal == Refusal::NotANumber;
