@@ -227,8 +227,10 @@ void frmDraws::cmdAdd_Click() {
     }
     Archive next = archive_;
     next.insert(*d);
+    // The boxes then propose the next draw, so draws can be entered one after the other.
     if (commit(std::move(next))) {
-        selectDraw(d->number);
+        tblDraws->clearSelection();
+        clearBoxes();
     }
 }
 

@@ -51,11 +51,14 @@ TEST(frmDraws, AddsCorrectsAndDeletesADrawInTheFile) {
     w.cmdAdd_Click();
     EXPECT_NE(readText(forms.dir() / "VELOKRAN.CKL").find("3;2026-12-25;7;8;9;10;11;12\n"),
               std::string::npos);
+    EXPECT_EQ(w.spnNumber->value(), 4);
 
     // A repeated ball, and the date of another draw, are refused with a box.
+    w.selectDraw(3);
     setBalls(w, {7, 7, 9, 10, 11, 12});
     forms.answerOk();
     w.cmdEdit_Click();
+    EXPECT_TRUE(forms.lastBox().text.contains(QStringLiteral("iki kez")));
     w.selectDraw(3);
     w.dteDate->setDate(QDate(2026, 12, 18));
     forms.answerOk();
