@@ -27,15 +27,13 @@ namespace {
 
 using namespace testing_support;
 
-void writeColumns(rt::FileSystem& files, std::string_view name, int count,
-                  std::int32_t markBase = 0) {
+void writeColumns(rt::FileSystem& files, std::string_view name, int count, std::int32_t markBase = 0) {
     auto file = core::ColumnFile::create(files, name);
     for (int n = 1; n <= count; ++n) {
         core::ColumnRecord r;
         r.Mark = markBase ? markBase + n : 0;
         for (int k = 1; k <= 6; ++k)
-            r.Balls[static_cast<std::size_t>(k)] =
-                static_cast<std::int16_t>((n + 6 * (k - 1)) % 7 + 7 * (k - 1) + 1);
+            r.Balls[static_cast<std::size_t>(k)] = static_cast<std::int16_t>((n + 6 * (k - 1)) % 7 + 7 * (k - 1) + 1);
         file->write(n, r);
     }
     file->close();
@@ -50,17 +48,15 @@ void standardFiles(ScriptedForms& forms) {
     core::saveBag(forms.files(), bag);
 }
 
-template <class Window>
-void withWindow(ScriptedForms& forms, const std::function<void(Window&)>& act) {
+template <class Window> void withWindow(ScriptedForms& forms, const std::function<void(Window&)>& act) {
     core::Main main;
     Window window(main, forms);
     forms.windows().present(&window);
     act(window);
 }
 
-template <class Window>
-std::function<void(ScriptedForms&)> keys(std::vector<Qt::Key> pressed,
-                                         std::vector<QString> typed = {}) {
+template <class Window> std::function<void(ScriptedForms&)> keys(std::vector<Qt::Key> pressed,
+                                                                std::vector<QString> typed = {}) {
     return [pressed, typed](ScriptedForms& forms) {
         for (const QString& text : typed)
             forms.type(text);
