@@ -161,7 +161,7 @@ Archive Archive::fromCsv(std::string_view text, space::GameShape game) {
     forEachLine(text, [&](int n, std::string_view line) {
         if (n == 1 && line.starts_with("no;"))
             return;
-        if (line.find_first_not_of(" \t") == std::string_view::npos)
+        if (line.find_first_not_of(" \t\r") == std::string_view::npos)
             return;
         BadLine bad{n, std::string(line), Refusal::None};
         const auto fields = semicolonFields(line);

@@ -4,6 +4,7 @@
 #include "draws/TextFile.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace draws {
 
@@ -28,6 +29,22 @@ std::string recordProblem(std::span<const std::byte> rec, const space::GameShape
         mask |= space::ballBit(ball);
     }
     return {};
+}
+
+// The mask of a record's six balls, or 0 when a ball is out of range or repeated.
+space::Mask recordMask(const std::byte* rec, int balls) {
+    space::Mask mask = 0;
+    bool whole = true;
+    for (int i = 0; i < 6; ++i) {
+        const auto lo = static_cast<unsigned>(rec[4 + 2 * i]);
+        const auto hi = static_cast<unsigned>(rec[5 + 2 * i]);
+        const auto ball = static_cast<int>(static_cast<std::int16_t>(lo | hi << 8));
+        const bool inRange = ball >= 1 && ball <= balls;
+        const space::Mask bit = inRange ? space::ballBit(ball) : 0;
+        whole = whole && inRange && (mask & bit) == 0;
+        mask |= bit;
+    }
+    return whole ? mask : 0;
 }
 
 } // namespace
@@ -62,15 +79,14 @@ ColumnSet readColumnFile(rt::FileSystem& files, std::string_view name, const spa
             break;
         }
         for (std::int64_t i = 0; i < n; ++i) {
-            space::Mask mask = 0;
-            std::string problem = recordProblem(
-                bytes.subspan(static_cast<std::size_t>(i * core::kRecordSize), core::kRecordSize),
-                game, mask);
-            if (problem.empty()) {
+            const auto record =
+                bytes.subspan(static_cast<std::size_t>(i * core::kRecordSize), core::kRecordSize);
+            if (const space::Mask mask = recordMask(record.data(), game.balls)) {
                 set.masks.push_back(mask);
                 set.records.push_back(first + i + 1);
             } else {
-                noteDamage(set, first + i + 1, std::move(problem));
+                space::Mask unused = 0;
+                noteDamage(set, first + i + 1, recordProblem(record, game, unused));
             }
         }
         if (progress)
@@ -91,7 +107,7 @@ ColumnSet readColumnText(std::string_view text, const space::GameShape& game) {
         return set;
     bool first = true;
     forEachLine(text, [&](int n, std::string_view line) {
-        if (line.find_first_not_of(" \t;,") == std::string_view::npos)
+        if (line.find_first_not_of(" \t\r;,") == std::string_view::npos)
             return;
         const ParsedNumbers parsed = parseNumbers(line, game);
         const bool header = first && !parsed.ok() && parsed.refusal == Refusal::NotANumber;

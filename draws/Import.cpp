@@ -59,7 +59,7 @@ ImportReport importDraws(std::string_view text, Archive& archive, const Date& to
     std::vector<int> unnumberedLines;
     bool seenContent = false;
     forEachLine(text, [&](int n, std::string_view line) {
-        if (line.find_first_not_of(" \t;,") == std::string_view::npos)
+        if (line.find_first_not_of(" \t\r;,") == std::string_view::npos)
             return;
         const bool first = !seenContent;
         seenContent = true;

@@ -3,12 +3,12 @@
 #include "core/ColumnFile.h"
 #include "draws/BackgroundWork.h"
 #include "draws/CheckModels.h"
+#include "draws/ColumnSource.h"
 #include "draws/DrawTableModel.h"
 #include "draws/TextFile.h"
 #include "draws/UiCommon.h"
 #include "runtime/Forms.h"
 
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -48,7 +48,7 @@ struct frmCheck::Result {
     ClassCounts total{};
 };
 
-frmCheck::frmCheck(rt::Forms& forms) : rt::Form(forms) {
+frmCheck::frmCheck(rt::Forms& forms) : ToolWindow(forms) {
     setWindowTitle(QStringLiteral("Kolon Kontrolü"));
     auto* layout = new QVBoxLayout(client());
 
@@ -73,11 +73,7 @@ frmCheck::frmCheck(rt::Forms& forms) : rt::Form(forms) {
     auto* columnsRow = new QHBoxLayout;
     auto* columnsLabel = new QLabel(QStringLiteral("Kolon&lar:"), client());
     cboColumns = new QComboBox(client());
-    cboColumns->addItem(
-        QStringLiteral("Kayıtlı rastgele kolonlar (%1)").arg(q(std::string(core::kRandomFile))));
-    cboColumns->addItem(
-        QStringLiteral("Kombinasyon listesi (%1)").arg(q(std::string(core::kListFile))));
-    cboColumns->addItem(QStringLiteral("Metin ya da CSV dosyası..."));
+    addColumnSources(cboColumns);
     columnsLabel->setBuddy(cboColumns);
     columnsRow->addWidget(columnsLabel);
     columnsRow->addWidget(cboColumns, 1);
@@ -181,16 +177,6 @@ std::optional<Draw> frmCheck::chosenDraw() {
     return Draw{0, {}, parsed.mask};
 }
 
-bool frmCheck::chooseSource(QString& path) {
-    path.clear();
-    if (cboColumns->currentIndex() != TextFileOfColumns)
-        return true;
-    path = forms().openFileName(
-        this, QStringLiteral("Kontrol Edilecek Kolonlar"),
-        QStringLiteral("Metin ve CSV dosyaları (*.csv *.txt);;Tüm dosyalar (*)"));
-    return !path.isEmpty();
-}
-
 void frmCheck::cmdCheck_Click() {
     if (work_->busy())
         return;
@@ -211,10 +197,10 @@ void frmCheck::cmdCheckAll_Click() {
 }
 
 void frmCheck::start(bool all, space::Mask draw, std::vector<Draw> againstAll, const Draw& shown) {
+    const auto source = static_cast<ColumnSource>(cboColumns->currentIndex());
     QString path;
-    if (!chooseSource(path))
+    if (!askColumnFile(forms(), this, source, QStringLiteral("Kontrol Edilecek Kolonlar"), path))
         return;
-    const int source = cboColumns->currentIndex();
     const space::GameShape game = archive_.game();
     rt::FileSystem& files = forms().files();
     using R = std::unique_ptr<Result>;
@@ -225,20 +211,10 @@ void frmCheck::start(bool all, space::Mask draw, std::vector<Draw> againstAll, c
             auto r = std::make_unique<Result>();
             r->all = all;
             r->draw = shown;
-            if (source == TextFileOfColumns) {
-                r->source = QFileInfo(path).fileName();
-                const TextRead read = readTextAt(localPath(path));
-                if (!read.ok())
-                    r->columns.error = read.error;
-                else
-                    r->columns = readColumnText(read.text, game);
-            } else {
-                const std::string_view name =
-                    source == RandomColumns ? core::kRandomFile : core::kListFile;
-                r->source = q(std::string(name));
-                r->columns = readColumnFile(files, name, game, stop,
-                                            [&](double share) { report(share * 0.5); });
-            }
+            SourcedColumns read = readColumnSource(files, source, path, game, stop,
+                                                   [&](double share) { report(share * 0.5); });
+            r->source = read.name;
+            r->columns = std::move(read.set);
             if (!r->columns.error.empty() || r->columns.cancelled)
                 return r;
             if (!all) {

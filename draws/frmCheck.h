@@ -5,7 +5,7 @@
 
 #include "draws/Archive.h"
 #include "draws/Checker.h"
-#include "runtime/Form.h"
+#include "draws/ToolWindow.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -25,7 +25,7 @@ class AllDrawsModel;
 class BackgroundWork;
 class WinnerModel;
 
-class frmCheck : public rt::Form {
+class frmCheck : public ToolWindow {
     Q_OBJECT
 public:
     explicit frmCheck(rt::Forms& forms);
@@ -66,8 +66,6 @@ private:
     void loadArchiveDraws();
     // The draw chosen or typed; nothing (after telling the user) when there is none.
     std::optional<Draw> chosenDraw();
-    // The source of columns; false when the user cancelled the file dialog.
-    bool chooseSource(QString& path);
     void start(bool all, space::Mask draw, std::vector<Draw> againstAll, const Draw& shown);
     void showResult(std::unique_ptr<Result> result);
     void error(const QString& text);

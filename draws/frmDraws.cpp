@@ -31,9 +31,15 @@ QString damagedText(const Archive& a) {
     return text;
 }
 
+QString clashText(const Draw& d) {
+    return QStringLiteral("Arşivde %1 numaralı ya da %2 tarihli başka bir çekiliş var.")
+        .arg(d.number)
+        .arg(dateQText(d.date));
+}
+
 } // namespace
 
-frmDraws::frmDraws(rt::Forms& forms) : rt::Form(forms) {
+frmDraws::frmDraws(rt::Forms& forms) : ToolWindow(forms) {
     setWindowTitle(QStringLiteral("Çekiliş Sonuçları"));
     auto* layout = new QVBoxLayout(client());
 
@@ -214,17 +220,17 @@ void frmDraws::cmdAdd_Click() {
         error(QStringLiteral("Bu çekiliş arşivde zaten var."));
         return;
     case Archive::Presence::Conflict:
-        error(QStringLiteral("Arşivde %1 numaralı ya da %2 tarihli başka bir çekiliş var.")
-                  .arg(d->number)
-                  .arg(dateQText(d->date)));
+        error(clashText(*d));
         return;
     case Archive::Presence::New:
         break;
     }
     Archive next = archive_;
     next.insert(*d);
+    // The boxes then propose the next draw, so draws can be entered one after the other.
     if (commit(std::move(next))) {
-        selectDraw(d->number);
+        tblDraws->clearSelection();
+        clearBoxes();
     }
 }
 
@@ -239,9 +245,7 @@ void frmDraws::cmdEdit_Click() {
         return;
     Archive next = archive_;
     if (!next.replace(number, *d)) {
-        error(QStringLiteral("Arşivde %1 numaralı ya da %2 tarihli başka bir çekiliş var.")
-                  .arg(d->number)
-                  .arg(dateQText(d->date)));
+        error(clashText(*d));
         return;
     }
     if (commit(std::move(next)))

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "draws/Archive.h"
-#include "runtime/Form.h"
+#include "draws/ToolWindow.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -18,7 +18,7 @@ namespace draws {
 
 class DrawTableModel;
 
-class frmDraws : public rt::Form {
+class frmDraws : public ToolWindow {
     Q_OBJECT
 public:
     explicit frmDraws(rt::Forms& forms);

@@ -3,6 +3,7 @@
 #include "core/ColumnFile.h"
 #include "draws/BackgroundWork.h"
 #include "draws/Checker.h"
+#include "draws/ColumnSource.h"
 #include "draws/DrawTableModel.h"
 #include "draws/Statistics.h"
 #include "draws/StatsCharts.h"
@@ -11,7 +12,6 @@
 #include "runtime/Forms.h"
 
 #include <QChartView>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -44,7 +44,7 @@ const char* const kPageTitles[] = {"Sıklık",      "Son Çıkış",     "İkili
 
 } // namespace
 
-frmStats::frmStats(rt::Forms& forms) : rt::Form(forms) {
+frmStats::frmStats(rt::Forms& forms) : ToolWindow(forms) {
     setWindowTitle(QStringLiteral("İstatistikler"));
     auto* layout = new QVBoxLayout(client());
 
@@ -52,11 +52,7 @@ frmStats::frmStats(rt::Forms& forms) : rt::Form(forms) {
     auto* sourceLabel = new QLabel(QStringLiteral("&Kaynak:"), client());
     cboSource = new QComboBox(client());
     cboSource->addItem(QStringLiteral("Çekiliş arşivi (%1)").arg(q(std::string(kArchiveFile))));
-    cboSource->addItem(
-        QStringLiteral("Kayıtlı rastgele kolonlar (%1)").arg(q(std::string(core::kRandomFile))));
-    cboSource->addItem(
-        QStringLiteral("Kombinasyon listesi (%1)").arg(q(std::string(core::kListFile))));
-    cboSource->addItem(QStringLiteral("Metin ya da CSV dosyası..."));
+    addColumnSources(cboSource);
     sourceLabel->setBuddy(cboSource);
     top->addWidget(sourceLabel, 0, 0);
     top->addWidget(cboSource, 0, 1, 1, 5);
@@ -176,12 +172,9 @@ void frmStats::cmdShow_Click() {
                                    : QStringLiteral("Seçilen aralıkta çekiliş yok."));
             return;
         }
-    } else if (source == TextFileOfColumns) {
-        path = forms().openFileName(
-            this, QStringLiteral("İstatistiği Alınacak Kolonlar"),
-            QStringLiteral("Metin ve CSV dosyaları (*.csv *.txt);;Tüm dosyalar (*)"));
-        if (path.isEmpty())
-            return;
+    } else if (!askColumnFile(forms(), this, static_cast<ColumnSource>(source - 1),
+                              QStringLiteral("İstatistiği Alınacak Kolonlar"), path)) {
+        return;
     }
     rt::FileSystem& files = forms().files();
     using R = std::shared_ptr<Result>;
@@ -196,23 +189,13 @@ void frmStats::cmdShow_Click() {
                 masks = drawn;
             } else {
                 r->list = true;
-                ColumnSet set;
-                if (source == TextFileOfColumns) {
-                    r->source = QFileInfo(path).fileName();
-                    const TextRead read = readTextAt(localPath(path));
-                    if (!read.ok())
-                        set.error = read.error;
-                    else
-                        set = readColumnText(read.text, game);
-                } else {
-                    const std::string_view name =
-                        source == RandomColumns ? core::kRandomFile : core::kListFile;
-                    r->source = q(std::string(name));
-                    set = readColumnFile(files, name, game, stop, report);
-                }
+                SourcedColumns read = readColumnSource(files, static_cast<ColumnSource>(source - 1),
+                                                       path, game, stop, report);
+                r->source = read.name;
+                const ColumnSet& set = read.set;
                 r->error = set.error;
                 r->damaged = set.damagedCount;
-                masks = std::move(set.masks);
+                masks = std::move(read.set.masks);
                 if (!r->error.empty() || masks.empty())
                     return r;
             }

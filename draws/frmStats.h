@@ -4,7 +4,7 @@
 #pragma once
 
 #include "draws/Archive.h"
-#include "runtime/Form.h"
+#include "draws/ToolWindow.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -26,7 +26,7 @@ namespace draws {
 class BackgroundWork;
 class HeatMap;
 
-class frmStats : public rt::Form {
+class frmStats : public ToolWindow {
     Q_OBJECT
 public:
     explicit frmStats(rt::Forms& forms);

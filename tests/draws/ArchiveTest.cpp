@@ -1,5 +1,7 @@
 #include "draws/Archive.h"
 
+#include "DrawsFixture.h"
+
 #include "FailingFiles.h"
 #include "TempDir.h"
 
@@ -7,19 +9,9 @@
 
 namespace {
 
+using namespace draws_testing;
+
 using namespace testing_support;
-
-space::Mask mask(std::initializer_list<int> balls) {
-    space::Mask m = 0;
-    for (int b : balls)
-        m |= space::ballBit(b);
-    return m;
-}
-
-std::string fileText(const std::filesystem::path& p) {
-    const auto bytes = readBytes(p);
-    return {bytes.begin(), bytes.end()};
-}
 
 TEST(Archive, SavesAndReadsBackItsCsv) {
     TempDir dir;
@@ -29,7 +21,7 @@ TEST(Archive, SavesAndReadsBackItsCsv) {
     ASSERT_TRUE(a.insert({1, {}, mask({1, 2, 3, 4, 5, 6})}));
     EXPECT_FALSE(a.insert({2, {}, mask({1, 2, 3, 4, 5, 7})}));
     ASSERT_EQ(draws::saveArchive(files, a), "");
-    EXPECT_EQ(fileText(dir.path() / "VELOKRAN.CKL"),
+    EXPECT_EQ(readText(dir.path() / "VELOKRAN.CKL"),
               "no;tarih;t1;t2;t3;t4;t5;t6\n1;;1;2;3;4;5;6\n2;2026-12-18;3;14;22;31;40;45\n");
     EXPECT_FALSE(files.exists(draws::kArchiveWorkFile));
     const auto loaded = draws::loadArchive(files);

@@ -1,5 +1,7 @@
 #include "draws/Checker.h"
 
+#include "DrawsFixture.h"
+
 #include "core/ColumnFile.h"
 
 #include "TempDir.h"
@@ -8,14 +10,9 @@
 
 namespace {
 
-using namespace testing_support;
+using namespace draws_testing;
 
-space::Mask mask(std::initializer_list<int> balls) {
-    space::Mask m = 0;
-    for (int b : balls)
-        m |= space::ballBit(b);
-    return m;
-}
+using namespace testing_support;
 
 const space::Mask kDraw = mask({3, 14, 22, 31, 40, 45});
 

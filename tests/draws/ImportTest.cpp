@@ -1,17 +1,14 @@
 #include "draws/Import.h"
 
+#include "DrawsFixture.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-using draws::Refusal;
+using namespace draws_testing;
 
-space::Mask mask(std::initializer_list<int> balls) {
-    space::Mask m = 0;
-    for (int b : balls)
-        m |= space::ballBit(b);
-    return m;
-}
+using draws::Refusal;
 
 const space::Mask kBalls = mask({3, 14, 22, 31, 40, 45});
 

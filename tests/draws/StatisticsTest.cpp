@@ -1,17 +1,14 @@
 #include "draws/Statistics.h"
 
+#include "DrawsFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <numeric>
 
 namespace {
 
-space::Mask mask(std::initializer_list<int> balls) {
-    space::Mask m = 0;
-    for (int b : balls)
-        m |= space::ballBit(b);
-    return m;
-}
+using namespace draws_testing;
 
 const auto game = space::kSayisalLoto;
 

@@ -1,5 +1,7 @@
 #include "draws/frmCheck.h"
 
+#include "DrawsFixture.h"
+
 #include "core/ColumnFile.h"
 #include "draws/BackgroundWork.h"
 
@@ -14,11 +16,9 @@
 
 namespace {
 
-using namespace testing_support;
+using namespace draws_testing;
 
-void writeText(const std::filesystem::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary) << text;
-}
+using namespace testing_support;
 
 void writeColumns(rt::FileSystem& files, std::string_view name,
                   const std::vector<std::array<std::int16_t, 6>>& columns) {

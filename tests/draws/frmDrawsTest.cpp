@@ -1,25 +1,22 @@
 #include "draws/frmDraws.h"
 
+#include "DrawsFixture.h"
+
 #include "FailingFiles.h"
 #include "ScriptedForms.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <fstream>
 
 namespace {
 
+using namespace draws_testing;
+
 using namespace testing_support;
-
-void writeText(const std::filesystem::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary) << text;
-}
-
-std::string readText(const std::filesystem::path& p) {
-    const auto bytes = readBytes(p);
-    return {bytes.begin(), bytes.end()};
-}
 
 const char* kTwoDraws = "no;tarih;t1;t2;t3;t4;t5;t6\n1;2026-12-11;1;2;3;4;5;6\n"
                         "2;2026-12-18;3;14;22;31;40;45\n";
@@ -54,11 +51,14 @@ TEST(frmDraws, AddsCorrectsAndDeletesADrawInTheFile) {
     w.cmdAdd_Click();
     EXPECT_NE(readText(forms.dir() / "VELOKRAN.CKL").find("3;2026-12-25;7;8;9;10;11;12\n"),
               std::string::npos);
+    EXPECT_EQ(w.spnNumber->value(), 4);
 
     // A repeated ball, and the date of another draw, are refused with a box.
+    w.selectDraw(3);
     setBalls(w, {7, 7, 9, 10, 11, 12});
     forms.answerOk();
     w.cmdEdit_Click();
+    EXPECT_TRUE(forms.lastBox().text.contains(QStringLiteral("iki kez")));
     w.selectDraw(3);
     w.dteDate->setDate(QDate(2026, 12, 18));
     forms.answerOk();
@@ -144,6 +144,19 @@ TEST(frmDraws, AFailedSaveKeepsTheArchiveAndSaysSo) {
     EXPECT_TRUE(forms.lastBox().text.contains(QStringLiteral("kaydedilemedi")));
     EXPECT_EQ(w.archive().draws().size(), 2u);
     EXPECT_EQ(readText(forms.dir() / "VELOKRAN.CKL"), kTwoDraws);
+}
+
+} // namespace
+
+namespace {
+
+TEST(frmDraws, EscClosesTheWindow) {
+    using testing_support::ScriptedForms;
+    ScriptedForms forms;
+    draws::frmDraws w(forms);
+    forms.windows().present(&w);
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_TRUE(w.unloaded());
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "draws/frmStats.h"
 
+#include "DrawsFixture.h"
+
 #include "core/ColumnFile.h"
 #include "draws/BackgroundWork.h"
 
@@ -19,12 +21,10 @@
 
 namespace {
 
+using namespace draws_testing;
+
 using namespace testing_support;
 using P = draws::frmStats;
-
-void writeText(const std::filesystem::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary) << text;
-}
 
 class StatsTest : public ::testing::Test {
 protected:
