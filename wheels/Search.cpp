@@ -39,7 +39,7 @@ public:
     const std::vector<Mask>& columns() const { return columns_; }
     std::size_t uncoveredCount() const { return uncovered_.size(); }
     std::uint32_t uncoveredAt(std::size_t i) const { return uncovered_[i]; }
-    bool covered(Mask target) const { return count_[space_.rank(target)] > 0; }
+    bool coveredRank(std::uint64_t r) const { return count_[r] > 0; }
 
     void add(Mask column) {
         columns_.push_back(column);
@@ -134,12 +134,13 @@ void dropWeakest(Cover& cover) {
 // For each m-subset no column meets yet, in rank order: a column of t of its balls, filled up
 // one ball at a time with the ball that meets the most uncovered m-subsets.
 std::vector<Mask> greedyColumns(const PoolSpace& space, Cover& cover, std::stop_token stop) {
+    // Coverage only grows here, so the first uncovered rank only moves forward.
+    std::uint64_t first = 0;
     while (cover.uncoveredCount() > 0) {
         if (stop.stop_requested())
             return {};
-        std::uint32_t first = cover.uncoveredAt(0);
-        for (std::size_t i = 1; i < cover.uncoveredCount(); ++i)
-            first = std::min(first, cover.uncoveredAt(i));
+        while (cover.coveredRank(first))
+            ++first;
         Mask column = 0;
         Mask target = space.unrank(first);
         for (int i = 0; i < space.t(); ++i, target &= target - 1)
