@@ -8,6 +8,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
+#include <queue>
 #include <random>
 #include <thread>
 
@@ -16,6 +17,9 @@ namespace wheels {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// About a second of counting at most for the classic greedy start.
+constexpr std::uint64_t kBestGainBudget = 60'000'000;
 
 // A random ball of a non-empty mask.
 Mask randomBit(Mask set, std::mt19937_64& rng) {
@@ -161,6 +165,43 @@ std::vector<Mask> greedyColumns(const PoolSpace& space, Cover& cover, std::stop_
         cover.add(column);
     }
     return cover.columns();
+}
+
+// The classic greedy where it is cheap enough: always the column of the pool that meets the
+// most uncovered m-subsets. Gains only fall as columns are taken, so a stale gain at the top of
+// the queue is recounted and put back until the top one is fresh.
+std::vector<Mask> bestGainColumns(const PoolSpace& space, Cover& cover, std::stop_token stop,
+                                  Clock::time_point deadline) {
+    std::vector<Mask> candidates;
+    forEachSubset(space.all(), space.k(), [&](Mask c) { candidates.push_back(c); });
+    std::priority_queue<std::pair<std::uint64_t, std::uint32_t>> queue;
+    for (std::uint32_t i = 0; i < candidates.size(); ++i)
+        queue.push({~std::uint64_t{0}, i});
+    while (cover.uncoveredCount() > 0 && !queue.empty()) {
+        if (stop.stop_requested() || Clock::now() > deadline)
+            return {};
+        const std::uint32_t i = queue.top().second;
+        queue.pop();
+        const std::uint64_t gain = cover.gainOf(candidates[i]);
+        if (!queue.empty() && gain < queue.top().first) {
+            queue.push({gain, i});
+            continue;
+        }
+        if (gain == 0)
+            break;
+        cover.add(candidates[i]);
+    }
+    return cover.uncoveredCount() == 0 ? cover.columns() : std::vector<Mask>{};
+}
+
+// How many m-subsets one column meets, times the columns of the pool: the first count of the
+// classic greedy.
+std::uint64_t bestGainCost(const PoolSpace& space) {
+    std::uint64_t perColumn = 0;
+    for (int i = space.t(); i <= space.k() && i <= space.m(); ++i)
+        perColumn +=
+            space.choose(space.k(), i) * space.choose(space.v() - space.k(), space.m() - i);
+    return perColumn * space.choose(space.v(), space.k());
 }
 
 std::vector<Mask> toGame(const PoolSpace& space, const std::vector<Mask>& columns) {
@@ -353,6 +394,12 @@ SearchResult searchSystem(const Problem& problem, const SearchOptions& options,
     {
         Cover cover(space);
         const std::vector<Mask> first = greedyColumns(space, cover, stop);
+        if (!first.empty())
+            shared.offer(first);
+    }
+    if (bestGainCost(space) <= kBestGainBudget) {
+        Cover cover(space);
+        const std::vector<Mask> first = bestGainColumns(space, cover, stop, deadline);
         if (!first.empty())
             shared.offer(first);
     }

@@ -1,8 +1,10 @@
-// Building a small guarantee system. A greedy pass gives a first system at once; then every core
-// runs its own simulated annealing over a fixed number of columns, each column a mask over the
-// pool, the cost being the m-subsets no column meets in t balls. When a run covers everything it
-// offers its system and goes on with one column fewer; the runs share the best size, so each
-// always works one below it. Every system is checked by the verifier before it is kept.
+// Building a small guarantee system. A greedy pass gives a first system at once (and, where it
+// is cheap, the classic greedy that always takes the column meeting the most open m-subsets
+// gives a second); then every core runs its own simulated annealing over a fixed number of
+// columns, each column a mask over the pool, the cost being the m-subsets no column meets in t
+// balls. When a run covers everything it offers its system and goes on with one column fewer;
+// the runs share the best size, so each always works one below it. Every system is checked by
+// the verifier before it is kept.
 #pragma once
 
 #include "wheels/Problem.h"
