@@ -48,19 +48,25 @@ private:
     std::array<std::array<std::uint64_t, 65>, 65> table_{};
 };
 
-// Calls f(subset) for every subset of `size` balls of `set`.
+// Calls f(subset) for every subset of `size` balls of `set`. The search spends most of its time
+// here, so the small sizes go without the index arrays.
 template <class F> void forEachSubset(Mask set, int size, F&& f) {
-    std::array<Mask, 64> bits{};
+    if (size == 0) {
+        f(Mask{0});
+        return;
+    }
+    if (size == 1) {
+        for (Mask s = set; s != 0; s &= s - 1)
+            f(s & (~s + 1));
+        return;
+    }
+    std::array<Mask, 64> bits; // only the first n are set
     int n = 0;
     for (Mask s = set; s != 0; s &= s - 1)
         bits[static_cast<std::size_t>(n++)] = s & (~s + 1);
     if (size < 0 || size > n)
         return;
-    if (size == 0) {
-        f(Mask{0});
-        return;
-    }
-    std::array<int, 64> idx{};
+    std::array<int, 64> idx;
     for (int i = 0; i < size; ++i)
         idx[static_cast<std::size_t>(i)] = i;
     while (true) {

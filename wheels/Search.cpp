@@ -18,8 +18,24 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// About a second of counting at most for the classic greedy start.
-constexpr std::uint64_t kBestGainBudget = 60'000'000;
+// The classic greedy start is tried only where its first count is small; it recounts many
+// columns after every choice, so it also gets a quarter of the time at most.
+constexpr std::uint64_t kBestGainBudget = 15'000'000;
+
+// The search's busiest loop: which columns share exactly `shared` balls with a target. Built
+// twice on x86-64, with and without the popcount instruction, and chosen when the program loads,
+// since the baseline x86-64 has none.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+[[gnu::target_clones("popcnt", "default")]]
+#endif
+std::size_t
+columnsSharing(const Mask* columns, std::size_t n, Mask target, int shared, std::size_t* out) {
+    std::size_t found = 0;
+    for (std::size_t c = 0; c < n; ++c)
+        if (std::popcount(columns[c] & target) == shared)
+            out[found++] = c;
+    return found;
+}
 
 // A random ball of a non-empty mask.
 Mask randomBit(Mask set, std::mt19937_64& rng) {
@@ -252,8 +268,9 @@ struct Shared {
 
 class Annealer {
 public:
-    Annealer(Shared& shared, std::uint64_t seed)
-        : shared_(shared), space_(shared.space), cover_(space_), rng_(seed) {}
+    // heat: the starting temperature as a share of a typical worsening move.
+    Annealer(Shared& shared, std::uint64_t seed, double heat)
+        : shared_(shared), space_(shared.space), cover_(space_), rng_(seed), heat_(heat) {}
 
     void run(std::stop_token stop) {
         startBelowBest();
@@ -301,10 +318,9 @@ private:
         const Mask target = space_.unrank(
             cover_.uncoveredAt(static_cast<std::size_t>(rng_() % cover_.uncoveredCount())));
         // A column one ball short of meeting the target, moved one ball towards it.
-        near_.clear();
-        for (std::size_t c = 0; c < cover_.columns().size(); ++c)
-            if (std::popcount(cover_.columns()[c] & target) == space_.t() - 1)
-                near_.push_back(c);
+        near_.resize(cover_.columns().size());
+        near_.resize(columnsSharing(cover_.columns().data(), cover_.columns().size(), target,
+                                    space_.t() - 1, near_.data()));
         if (near_.empty()) {
             j = static_cast<std::size_t>(rng_() % cover_.columns().size());
         } else {
@@ -346,9 +362,13 @@ private:
             }
         }
         const double typical = n > 0 ? sum / n : 1.0;
-        hot_ = 0.6 * typical;
-        const double cold = hot_ / 30.0;
-        cycle_ = 20'000 + 2'000 * static_cast<long>(cover_.columns().size());
+        hot_ = heat_ * typical;
+        const double cold = hot_ / 10.0;
+        // A cycle of about the same work whatever a move costs.
+        const double moveCost = static_cast<double>(
+            space_.choose(space_.k() - 1, space_.t() - 1) *
+            space_.choose(space_.v() - space_.k() - 1, space_.m() - space_.t()));
+        cycle_ = static_cast<long>(std::clamp(5e7 / std::max(1.0, moveCost), 2e4, 5e5));
         cooling_ = std::pow(cold / hot_, 1.0 / static_cast<double>(cycle_));
     }
 
@@ -360,7 +380,8 @@ private:
     std::vector<std::size_t> near_;
     double hot_ = 1.0;
     double cooling_ = 0.9999;
-    long cycle_ = 20'000;
+    long cycle_ = 500'000;
+    double heat_;
 };
 
 std::uint64_t splitmix(std::uint64_t& state) {
@@ -399,7 +420,8 @@ SearchResult searchSystem(const Problem& problem, const SearchOptions& options,
     }
     if (bestGainCost(space) <= kBestGainBudget) {
         Cover cover(space);
-        const std::vector<Mask> first = bestGainColumns(space, cover, stop, deadline);
+        const std::vector<Mask> first =
+            bestGainColumns(space, cover, stop, start + options.timeLimit / 4);
         if (!first.empty())
             shared.offer(first);
     }
@@ -419,8 +441,12 @@ SearchResult searchSystem(const Problem& problem, const SearchOptions& options,
         std::vector<std::jthread> runs;
         for (int i = 0; i < threads; ++i) {
             const std::uint64_t seed = splitmix(seedState);
-            runs.emplace_back(
-                [&shared, seed](std::stop_token own) { Annealer(shared, seed).run(own); });
+            // No one temperature suits every problem: the runs spread over a range of them.
+            constexpr double kHeats[] = {0.1, 0.2, 0.05, 0.3, 0.6, 0.15};
+            const double heat = kHeats[static_cast<std::size_t>(i) % std::size(kHeats)];
+            runs.emplace_back([&shared, seed, heat](std::stop_token own) {
+                Annealer(shared, seed, heat).run(own);
+            });
         }
         std::unique_lock guard(shared.lock);
         while (!shared.done.load() && !stop.stop_requested() && Clock::now() < deadline) {
