@@ -54,4 +54,10 @@ QString ballsQText(Mask balls) {
     return QString::fromStdString(ballsText(balls));
 }
 
+QString badBallText(const std::string& piece, const GameShape& game) {
+    return QStringLiteral("'%1' bir sayı değil ya da 1 ile %2 arasında değil!")
+        .arg(QString::fromStdString(piece))
+        .arg(game.balls);
+}
+
 } // namespace wheels

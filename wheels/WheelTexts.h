@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <string>
 
 namespace wheels {
 
@@ -21,5 +22,7 @@ QString refusalText(Refusal why, const Problem& problem);
 QString writeFailureText(WriteOutcome outcome, std::int64_t room);
 // "3 11 19 27"
 QString ballsQText(Mask balls);
+// A typed piece that is no ball of the game.
+QString badBallText(const std::string& piece, const GameShape& game);
 
 } // namespace wheels

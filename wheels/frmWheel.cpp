@@ -133,9 +133,7 @@ std::optional<Problem> frmWheel::problem(QString* why) const {
     if (typedPool->isChecked()) {
         const ParsedBalls typed = parseBalls(poolText->text().toStdString(), p.game);
         if (!typed.bad.empty()) {
-            *why = QStringLiteral("'%1' bir sayı değil ya da 1 ile %2 arasında değil!")
-                       .arg(QString::fromStdString(typed.bad))
-                       .arg(p.game.balls);
+            *why = badBallText(typed.bad, p.game);
             return std::nullopt;
         }
         p.pool = typed.balls;

@@ -97,14 +97,10 @@ void frmWheelCheck::Check_Click() {
     if (typedPool->isChecked()) {
         const ParsedBalls parsed = parseBalls(poolText->text().toStdString(), game);
         if (!parsed.bad.empty() || parsed.balls == 0) {
-            random_list::tell(
-                *this,
-                parsed.bad.empty()
-                    ? QStringLiteral("Havuzun sayılarını yazın!")
-                    : QStringLiteral("'%1' bir sayı değil ya da 1 ile %2 arasında değil!")
-                          .arg(QString::fromStdString(parsed.bad))
-                          .arg(game.balls),
-                rt::Icon::Exclamation, QStringLiteral("! DİKKAT !"));
+            random_list::tell(*this,
+                              parsed.bad.empty() ? QStringLiteral("Havuzun sayılarını yazın!")
+                                                 : badBallText(parsed.bad, game),
+                              rt::Icon::Exclamation, QStringLiteral("! DİKKAT !"));
             return;
         }
         typed = parsed.balls;
