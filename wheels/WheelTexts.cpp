@@ -2,6 +2,8 @@
 
 #include "wheels/PoolText.h"
 
+#include <QLocale>
+
 namespace wheels {
 
 QString guaranteeText(Guarantee g) {
@@ -52,6 +54,10 @@ QString writeFailureText(WriteOutcome outcome, std::int64_t room) {
 
 QString ballsQText(Mask balls) {
     return QString::fromStdString(ballsText(balls));
+}
+
+QString countText(std::uint64_t n) {
+    return QLocale(QLocale::Turkish).toString(static_cast<qulonglong>(n));
 }
 
 QString badBallText(const std::string& piece, const GameShape& game) {

@@ -22,6 +22,8 @@ QString refusalText(Refusal why, const Problem& problem);
 QString writeFailureText(WriteOutcome outcome, std::int64_t room);
 // "3 11 19 27"
 QString ballsQText(Mask balls);
+// 13.983.816
+QString countText(std::uint64_t n);
 // A typed piece that is no ball of the game.
 QString badBallText(const std::string& piece, const GameShape& game);
 

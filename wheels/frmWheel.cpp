@@ -164,9 +164,9 @@ void frmWheel::updateBounds() {
     boundLabel->setText(
         QStringLiteral("Havuz %1 sayı. Alt sınır: %2 kolon%3. Tam sistem: %4 kolon.")
             .arg(p->poolSize())
-            .arg(lowerBound(*p))
+            .arg(countText(lowerBound(*p)))
             .arg(boundIsSchoenheim(*p) ? QStringLiteral(" (Schönheim)") : QString())
-            .arg(fullSystemSize(*p)));
+            .arg(countText(fullSystemSize(*p))));
 }
 
 void frmWheel::setSearching(bool on) {

@@ -16,10 +16,6 @@ namespace wheels {
 
 namespace {
 
-QString countText(std::uint64_t n) {
-    return QLocale(QLocale::Turkish).toString(static_cast<qulonglong>(n));
-}
-
 QString listOf(const std::vector<std::int64_t>& numbers, std::size_t shown) {
     QStringList parts;
     for (std::size_t i = 0; i < numbers.size() && i < shown; ++i)
