@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <numeric>
+#include <thread>
 
 namespace wheels {
 
@@ -41,6 +43,11 @@ public:
     template <class Enter, class AtLast> void walk(Enter&& enter, AtLast&& atLast) {
         descend(0, 0, root_, universe_, enter, atLast);
     }
+    // Only the subsets whose lowest ball is `bit`; the empty subset is not visited.
+    template <class Enter, class AtLast> void walkFrom(int bit, Enter&& enter, AtLast&& atLast) {
+        const Mask above = universe_ & ~((Mask{2} << bit) - 1);
+        extend(0, 0, root_, bit, above, enter, atLast);
+    }
 
 private:
     template <class Enter, class AtLast>
@@ -52,21 +59,25 @@ private:
             atLast(depth, subset, node, rest);
             return;
         }
-        for (Mask r = rest; r != 0; r &= r - 1) {
-            const int bit = std::countr_zero(r);
-            Node next = node;
-            auto& holders = byBall_[static_cast<std::size_t>(bit)];
-            for (std::uint32_t c : holders) {
-                const int h = ++hits_[c];
-                if (h <= kMaxLevels)
-                    next.atLeast[static_cast<std::size_t>(h)] |= columns_[c];
-                next.best = std::max(next.best, h);
-            }
-            const Mask higher = r & (r - 1);
-            descend(depth + 1, subset | (Mask{1} << bit), next, higher, enter, atLast);
-            for (std::uint32_t c : holders)
-                --hits_[c];
+        for (Mask r = rest; r != 0; r &= r - 1)
+            extend(depth, subset, node, std::countr_zero(r), r & (r - 1), enter, atLast);
+    }
+
+    // Walks the subsets that extend subset by ball `bit` and then by balls of rest.
+    template <class Enter, class AtLast>
+    void extend(int depth, Mask subset, const Node& node, int bit, Mask rest, Enter& enter,
+                AtLast& atLast) {
+        Node next = node;
+        auto& holders = byBall_[static_cast<std::size_t>(bit)];
+        for (std::uint32_t c : holders) {
+            const int h = ++hits_[c];
+            if (h <= kMaxLevels)
+                next.atLeast[static_cast<std::size_t>(h)] |= columns_[c];
+            next.best = std::max(next.best, h);
         }
+        descend(depth + 1, subset | (Mask{1} << bit), next, rest, enter, atLast);
+        for (std::uint32_t c : holders)
+            --hits_[c];
     }
 
     std::span<const Mask> columns_;
@@ -96,30 +107,69 @@ std::uint64_t SubsetHistogram::subsetsWithBestBelow(int size, int hits) const {
     return n;
 }
 
-SubsetHistogram subsetHistogram(std::span<const Mask> columns, Mask universe, int maxSize) {
-    Walker walker(columns, universe, maxSize);
+namespace {
+
+using Counts = std::vector<std::vector<std::uint64_t>>;
+
+// Adds the subsets the walk visits (all, or those whose lowest ball is `from`) to counts.
+void countSubsets(Walker& walker, Counts& counts, int from) {
     const int n = walker.maxSize();
-    SubsetHistogram result;
-    result.counts.assign(static_cast<std::size_t>(n) + 1,
-                         std::vector<std::uint64_t>(static_cast<std::size_t>(n) + 1, 0));
-    auto& counts = result.counts;
-    walker.walk(
-        [&](int depth, Mask, const Node& node) {
-            ++counts[static_cast<std::size_t>(depth)][static_cast<std::size_t>(node.best)];
-            return true;
-        },
-        [&](int depth, Mask, const Node& node, Mask rest) {
-            auto& row = counts[static_cast<std::size_t>(depth) + 1];
-            Mask reached = 0;
-            for (int h = 0; h < n; ++h) {
-                const Mask at = levelExactly(node, rest, h);
-                reached |= at;
-                row[static_cast<std::size_t>(std::max(node.best, h + 1))] +=
-                    static_cast<std::uint64_t>(std::popcount(at));
-            }
-            row[static_cast<std::size_t>(node.best)] +=
-                static_cast<std::uint64_t>(std::popcount(rest & ~reached));
-        });
+    const auto enter = [&](int depth, Mask, const Node& node) {
+        ++counts[static_cast<std::size_t>(depth)][static_cast<std::size_t>(node.best)];
+        return true;
+    };
+    const auto atLast = [&](int depth, Mask, const Node& node, Mask rest) {
+        auto& row = counts[static_cast<std::size_t>(depth) + 1];
+        Mask reached = 0;
+        for (int h = 0; h < n; ++h) {
+            const Mask at = levelExactly(node, rest, h);
+            reached |= at;
+            row[static_cast<std::size_t>(std::max(node.best, h + 1))] +=
+                static_cast<std::uint64_t>(std::popcount(at));
+        }
+        row[static_cast<std::size_t>(node.best)] +=
+            static_cast<std::uint64_t>(std::popcount(rest & ~reached));
+    };
+    if (from < 0)
+        walker.walk(enter, atLast);
+    else
+        walker.walkFrom(from, enter, atLast);
+}
+
+} // namespace
+
+SubsetHistogram subsetHistogram(std::span<const Mask> columns, Mask universe, int maxSize) {
+    const int n = std::min(maxSize, kMaxLevels);
+    const Counts zero(static_cast<std::size_t>(n) + 1,
+                      std::vector<std::uint64_t>(static_cast<std::size_t>(n) + 1, 0));
+    SubsetHistogram result{zero};
+    std::vector<int> firsts;
+    for (Mask u = universe; u != 0; u &= u - 1)
+        firsts.push_back(std::countr_zero(u));
+    const unsigned cores = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    // Small walks are over before a thread would start.
+    if (n <= 2 || space::binomial(static_cast<int>(firsts.size()), n - 1) < 50'000 || cores == 1) {
+        Walker walker(columns, universe, n);
+        countSubsets(walker, result.counts, -1);
+        return result;
+    }
+    // The subtrees of the first balls go to the threads as they come free.
+    std::vector<Counts> partial(cores, zero);
+    std::atomic<std::size_t> next{0};
+    {
+        std::vector<std::jthread> threads;
+        for (unsigned t = 0; t < cores; ++t)
+            threads.emplace_back([&, t] {
+                Walker walker(columns, universe, n);
+                for (std::size_t i; (i = next++) < firsts.size();)
+                    countSubsets(walker, partial[t], firsts[i]);
+            });
+    }
+    result.counts[0][0] = 1; // the empty subset meets every column in no ball
+    for (const Counts& p : partial)
+        for (std::size_t j = 0; j < p.size(); ++j)
+            for (std::size_t h = 0; h < p[j].size(); ++h)
+                result.counts[j][h] += p[j][h];
     return result;
 }
 
