@@ -6,6 +6,8 @@
 #include "draws/frmDraws.h"
 #include "draws/frmStats.h"
 #include "space/ui/SystemWindow.h"
+#include "wheels/frmWheel.h"
+#include "wheels/frmWheelCheck.h"
 
 namespace main_window {
 
@@ -29,6 +31,17 @@ void frmLoto::buildToolsMenu() {
             this, [this] {
                 forms().windows().show<space_ui::SystemWindow>(
                     this, [&] { return new space_ui::SystemWindow(main_, forms()); });
+            });
+    // Guarantee systems: build one, or check any list's guarantees.
+    connect(mnuAraclar->addAction(QStringLiteral("&Garanti Sistemi...")), &QAction::triggered, this,
+            [this] {
+                forms().windows().show<wheels::frmWheel>(
+                    this, [&] { return new wheels::frmWheel(main_, forms()); });
+            });
+    connect(mnuAraclar->addAction(QStringLiteral("Sistemi &Doğrula...")), &QAction::triggered, this,
+            [this] {
+                forms().windows().show<wheels::frmWheelCheck>(
+                    this, [&] { return new wheels::frmWheelCheck(forms()); });
             });
 }
 

@@ -1,0 +1,41 @@
+#include "wheels/ColumnsModel.h"
+
+#include <array>
+
+namespace wheels {
+
+void ColumnsModel::setColumns(std::vector<space::Mask> columns) {
+    beginResetModel();
+    columns_ = std::move(columns);
+    endResetModel();
+}
+
+int ColumnsModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+}
+
+int ColumnsModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : 6;
+}
+
+QVariant ColumnsModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::AlignCenter);
+    if (role != Qt::DisplayRole)
+        return {};
+    std::array<int, 6> balls{};
+    const int n = space::ballsOf<int>(columns_[static_cast<std::size_t>(index.row())], balls);
+    return index.column() < n ? QVariant(balls[static_cast<std::size_t>(index.column())])
+                              : QVariant();
+}
+
+QVariant ColumnsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole)
+        return {};
+    return orientation == Qt::Horizontal ? QStringLiteral("%1. top").arg(section + 1)
+                                         : QString::number(section + 1);
+}
+
+} // namespace wheels

@@ -1,0 +1,29 @@
+// The columns of a system for a QTableView: one row a column, its six balls ascending.
+#pragma once
+
+#include "space/ColumnMask.h"
+
+#include <QAbstractTableModel>
+
+#include <vector>
+
+namespace wheels {
+
+class ColumnsModel final : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void setColumns(std::vector<space::Mask> columns);
+    const std::vector<space::Mask>& columns() const { return columns_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    std::vector<space::Mask> columns_;
+};
+
+} // namespace wheels

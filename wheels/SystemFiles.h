@@ -1,0 +1,52 @@
+// A system's columns in the program's files: written as the combination list (replacing it, with
+// the old list backed up, or appended to it), exported as CSV, and read back from a column record
+// file or a CSV file for checking. Damaged records are named and never taken as columns.
+#pragma once
+
+#include "runtime/Files.h"
+#include "space/ColumnMask.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wheels {
+
+using space::Mask;
+
+// The combination list holds at most this many columns.
+inline constexpr std::int64_t kMaxListColumns = 32767;
+
+enum class WriteOutcome {
+    Written,
+    TooMany,      // the list would pass kMaxListColumns; nothing was written
+    BackupFailed, // nothing was written
+    Failed,       // the target is as it was before
+};
+
+// A new VELOKRAN.LST of these columns, marked 1..n, the old list first copied to VELOKRAN.OLD.
+WriteOutcome replaceList(rt::FileSystem& files, std::span<const Mask> columns);
+// The columns after the whole records of VELOKRAN.LST, each marked with its record number.
+WriteOutcome appendToList(rt::FileSystem& files, std::span<const Mask> columns);
+// One line a column, its six balls ascending and separated by semicolons.
+WriteOutcome exportCsv(rt::FileSystem& files, std::string_view name, std::span<const Mask> columns);
+
+// The current list's whole records (0 when it is missing).
+std::int64_t listColumns(const rt::FileSystem& files);
+
+struct ReadColumns {
+    bool opened = false;
+    std::vector<Mask> columns;
+    // Record numbers (column files) or line numbers (CSV) of what could not be a column.
+    std::vector<std::int64_t> damaged;
+    bool tornEnd = false; // a column file whose length is not a whole number of records
+};
+
+ReadColumns readColumnFile(rt::FileSystem& files, std::string_view name);
+ReadColumns readCsv(rt::FileSystem& files, std::string_view name);
+// Parses one CSV line; true and the column when it holds exactly six distinct balls 1..49.
+bool parseCsvLine(std::string_view line, Mask& column);
+
+} // namespace wheels

@@ -1,0 +1,69 @@
+#include "wheels/WheelTexts.h"
+
+#include "wheels/PoolText.h"
+
+#include <QLocale>
+
+namespace wheels {
+
+QString guaranteeText(Guarantee g) {
+    return QStringLiteral("%1 / %2: havuzdan %2 sayı çıkarsa en az %1 isabet").arg(g.t).arg(g.m);
+}
+
+QString refusalText(Refusal why, const Problem& problem) {
+    switch (why) {
+    case Refusal::PoolTooSmall:
+        return QStringLiteral("Havuzda kolonları dolduracak kadar sayı yok: banko toplarla "
+                              "birlikte en az %1 sayı gerekir!")
+            .arg(problem.game.picks);
+    case Refusal::PoolOutsideGame:
+        return QStringLiteral("Sayılar 1 ile %1 arasında olmalı!").arg(problem.game.balls);
+    case Refusal::NoRoom:
+        return QStringLiteral("Banko toplar kolonda havuzun sayılarına yer bırakmıyor!");
+    case Refusal::BadGuarantee:
+        return QStringLiteral("Garanti geçersiz: isabet sayısı çıkan sayıdan büyük olamaz!");
+    case Refusal::TooManyHits:
+        return QStringLiteral("%1 banko topla bir kolonda havuzdan yalnız %2 sayı var: %3 isabet "
+                              "garanti edilemez!")
+            .arg(problem.bankoCount())
+            .arg(problem.freePicks())
+            .arg(problem.guarantee.t);
+    case Refusal::PoolBelowDrawn:
+        return QStringLiteral("Havuzda %1 sayıdan az sayı var: havuzdan %1 sayı hiç çıkamaz!")
+            .arg(problem.guarantee.m);
+    case Refusal::TooLarge:
+        return QStringLiteral("Havuz bu garanti için çok büyük: daha az sayı seçin!");
+    }
+    return {};
+}
+
+QString writeFailureText(WriteOutcome outcome, std::int64_t room) {
+    switch (outcome) {
+    case WriteOutcome::Written:
+        return {};
+    case WriteOutcome::TooMany:
+        return QStringLiteral("Listede yer yok: en çok %1 kolon ekleyebilirsiniz!").arg(room);
+    case WriteOutcome::BackupFailed:
+        return QStringLiteral("Yedek dosya 'VELOKRAN.OLD' yazılamadı !\rListe değiştirilmedi.");
+    case WriteOutcome::Failed:
+        return QStringLiteral("Dosyaya yazılamadı (disk dolu ya da yazmaya kapalı olabilir) "
+                              "!\rDosya olduğu gibi bırakıldı.");
+    }
+    return {};
+}
+
+QString ballsQText(Mask balls) {
+    return QString::fromStdString(ballsText(balls));
+}
+
+QString countText(std::uint64_t n) {
+    return QLocale(QLocale::Turkish).toString(static_cast<qulonglong>(n));
+}
+
+QString badBallText(const std::string& piece, const GameShape& game) {
+    return QStringLiteral("'%1' bir sayı değil ya da 1 ile %2 arasında değil!")
+        .arg(QString::fromStdString(piece))
+        .arg(game.balls);
+}
+
+} // namespace wheels

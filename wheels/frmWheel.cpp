@@ -1,0 +1,317 @@
+#include "wheels/frmWheel.h"
+
+#include "core/ColumnFile.h"
+#include "runtime/Messages.h"
+#include "wheels/PoolText.h"
+#include "wheels/SystemFiles.h"
+#include "wheels/WheelTexts.h"
+
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+namespace wheels {
+
+namespace {
+
+constexpr int kMaxSeconds = 3600;
+
+Mask maskOfBalls(std::span<const std::int16_t> balls) {
+    return space::maskOf<std::int16_t>(balls);
+}
+
+} // namespace
+
+frmWheel::frmWheel(core::Main& main, rt::Forms& forms) : rt::Form(forms), main_(main) {
+    setWindowTitle(kWheelCaption);
+    auto* client = new QWidget;
+    auto* layout = new QVBoxLayout(client);
+
+    auto* poolBox = new QGroupBox(QStringLiteral("Havuz"));
+    auto* poolLayout = new QFormLayout(poolBox);
+    bagPool = new QRadioButton(QStringLiteral("&Torbadaki toplar"));
+    typedPool = new QRadioButton(QStringLiteral("&Yazılan sayılar:"));
+    poolText = new QLineEdit;
+    poolText->setPlaceholderText(QStringLiteral("ör. 1 5 12 17 23 28 31 36 40 44"));
+    bagPool->setChecked(true);
+    useBanko = new QCheckBox(QStringLiteral("&Banko toplar her kolonda"));
+    poolLabel = new QLabel;
+    poolLabel->setWordWrap(true);
+    poolLayout->addRow(bagPool);
+    poolLayout->addRow(typedPool, poolText);
+    poolLayout->addRow(useBanko);
+    poolLayout->addRow(poolLabel);
+    layout->addWidget(poolBox);
+
+    auto* form = new QFormLayout;
+    guaranteeBox = new QComboBox;
+    for (const Guarantee g : kOfferedGuarantees)
+        guaranteeBox->addItem(guaranteeText(g));
+    secondsText = new QLineEdit(QStringLiteral("10"));
+    secondsText->setMaxLength(6);
+    boundLabel = new QLabel;
+    form->addRow(QStringLiteral("&Garanti:"), guaranteeBox);
+    form->addRow(QStringLiteral("&Süre (saniye):"), secondsText);
+    form->addRow(boundLabel);
+    layout->addLayout(form);
+
+    auto* run = new QHBoxLayout;
+    buildButton = new QPushButton(QStringLiteral("&Oluştur"));
+    cancelButton = new QPushButton(QStringLiteral("İptal"));
+    progress = new QProgressBar;
+    progress->setRange(0, 1000);
+    progress->setTextVisible(false);
+    run->addWidget(buildButton);
+    run->addWidget(progress, 1);
+    run->addWidget(cancelButton);
+    layout->addLayout(run);
+    bestLabel = new QLabel;
+    layout->addWidget(bestLabel);
+
+    table = new QTableView;
+    table->setModel(&model_);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setMinimumHeight(220);
+    layout->addWidget(table, 1);
+
+    auto* out = new QHBoxLayout;
+    replaceButton = new QPushButton(QStringLiteral("&Listeye Yaz"));
+    appendButton = new QPushButton(QStringLiteral("Listeye &Ekle"));
+    csvButton = new QPushButton(QStringLiteral("&CSV Olarak Kaydet"));
+    closeButton = new QPushButton(QStringLiteral("&Kapat"));
+    out->addWidget(replaceButton);
+    out->addWidget(appendButton);
+    out->addWidget(csvButton);
+    out->addStretch(1);
+    out->addWidget(closeButton);
+    layout->addLayout(out);
+    setClient(client);
+    resize(560, 620);
+
+    connect(buildButton, &QPushButton::clicked, this, &frmWheel::Build_Click);
+    connect(cancelButton, &QPushButton::clicked, this, &frmWheel::Cancel_Click);
+    connect(replaceButton, &QPushButton::clicked, this, &frmWheel::Replace_Click);
+    connect(appendButton, &QPushButton::clicked, this, &frmWheel::Append_Click);
+    connect(csvButton, &QPushButton::clicked, this, &frmWheel::Csv_Click);
+    connect(closeButton, &QPushButton::clicked, this, &frmWheel::Unload);
+    connect(bagPool, &QRadioButton::toggled, this, &frmWheel::updateBounds);
+    connect(poolText, &QLineEdit::textChanged, this, [this] {
+        if (!poolText->text().isEmpty())
+            typedPool->setChecked(true);
+        updateBounds();
+    });
+    connect(useBanko, &QCheckBox::toggled, this, &frmWheel::updateBounds);
+    connect(guaranteeBox, &QComboBox::currentIndexChanged, this, &frmWheel::updateBounds);
+
+    useBanko->setChecked(!main_.banko().empty());
+    setSearching(false);
+    updateBounds();
+}
+
+frmWheel::~frmWheel() {
+    stop_.request_stop();
+    if (worker_.joinable())
+        worker_.join();
+}
+
+void frmWheel::Form_Activate() {
+    // The bag or the banko balls may have changed in their editors meanwhile.
+    if (!searching())
+        updateBounds();
+}
+
+std::optional<Problem> frmWheel::problem(QString* why) const {
+    QString ignored;
+    if (why == nullptr)
+        why = &ignored;
+    Problem p;
+    const Mask banko = useBanko->isChecked() ? maskOfBalls(main_.banko()) : 0;
+    if (typedPool->isChecked()) {
+        const ParsedBalls typed = parseBalls(poolText->text().toStdString(), p.game);
+        if (!typed.bad.empty()) {
+            *why = badBallText(typed.bad, p.game);
+            return std::nullopt;
+        }
+        p.pool = typed.balls;
+    } else {
+        p.pool = main_.bag().empty() ? space::fullMask(p.game) : maskOfBalls(main_.bag());
+    }
+    p.pool &= ~banko;
+    p.banko = banko;
+    p.guarantee =
+        kOfferedGuarantees[static_cast<std::size_t>(std::max(0, guaranteeBox->currentIndex()))];
+    if (const auto refusal = refusalOf(p)) {
+        *why = refusalText(*refusal, p);
+        return std::nullopt;
+    }
+    return p;
+}
+
+void frmWheel::updateBounds() {
+    QString why;
+    const auto p = problem(&why);
+    const Mask banko = useBanko->isChecked() ? maskOfBalls(main_.banko()) : 0;
+    poolLabel->setText(banko == 0 ? QString() : QStringLiteral("Banko: %1").arg(ballsQText(banko)));
+    if (!p) {
+        boundLabel->setText(why);
+        buildButton->setEnabled(!searching());
+        return;
+    }
+    boundLabel->setText(
+        QStringLiteral("Havuz %1 sayı. Alt sınır: %2 kolon%3. Tam sistem: %4 kolon.")
+            .arg(p->poolSize())
+            .arg(countText(lowerBound(*p)))
+            .arg(boundIsSchoenheim(*p) ? QStringLiteral(" (Schönheim)") : QString())
+            .arg(countText(fullSystemSize(*p))));
+}
+
+void frmWheel::setSearching(bool on) {
+    buildButton->setEnabled(!on);
+    cancelButton->setEnabled(on);
+    const bool haveSystem = !on && !model_.columns().empty();
+    replaceButton->setEnabled(haveSystem);
+    appendButton->setEnabled(haveSystem);
+    csvButton->setEnabled(haveSystem);
+    for (QWidget* w : std::initializer_list<QWidget*>{bagPool, typedPool, poolText, useBanko,
+                                                      guaranteeBox, secondsText})
+        w->setEnabled(!on);
+}
+
+void frmWheel::refuse(const QString& text) {
+    rt::tell(*this, text, rt::Icon::Exclamation, rt::kWarningTitle);
+}
+
+void frmWheel::Build_Click() {
+    if (searching())
+        return;
+    QString why;
+    const auto p = problem(&why);
+    if (!p) {
+        refuse(why);
+        return;
+    }
+    bool ok = false;
+    const double seconds =
+        secondsText->text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    if (!ok || !(seconds >= 0.1) || seconds > kMaxSeconds) {
+        refuse(QStringLiteral("Süre 0,1 ile %1 saniye arasında olmalı!").arg(kMaxSeconds));
+        secondsText->setFocus();
+        return;
+    }
+    SearchOptions options;
+    options.timeLimit = std::chrono::milliseconds(static_cast<std::int64_t>(seconds * 1000.0));
+    options.seed = seed != 0 ? seed : static_cast<std::uint64_t>(forms().random().next() * 4e9) + 1;
+    model_.setColumns({});
+    progress->setValue(0);
+    bestLabel->setText(QStringLiteral("Aranıyor..."));
+    stop_ = std::stop_source();
+    setSearching(true);
+    const std::chrono::milliseconds limit = options.timeLimit;
+    worker_ = std::jthread([this, problem = *p, options, limit, stop = stop_.get_token()] {
+        SearchResult result =
+            searchSystem(problem, options, stop, [this, limit](const SearchProgress& at) {
+                QMetaObject::invokeMethod(
+                    this, [this, at, limit] { applyProgress(at, limit); }, Qt::QueuedConnection);
+            });
+        QMetaObject::invokeMethod(
+            this, [this, result = std::move(result)] { applyResult(result); },
+            Qt::QueuedConnection);
+    });
+}
+
+void frmWheel::Cancel_Click() {
+    stop_.request_stop();
+}
+
+void frmWheel::applyProgress(const SearchProgress& at, std::chrono::milliseconds limit) {
+    if (!searching())
+        return;
+    progress->setValue(static_cast<int>(std::min<std::int64_t>(
+        1000, at.elapsed.count() * 1000 / std::max<std::int64_t>(1, limit.count()))));
+    if (at.bestSize > 0)
+        bestLabel->setText(QStringLiteral("En iyi: %1 kolon (%2 sn)")
+                               .arg(at.bestSize)
+                               .arg(static_cast<double>(at.elapsed.count()) / 1000.0, 0, 'f', 1));
+}
+
+void frmWheel::applyResult(const SearchResult& result) {
+    if (worker_.joinable())
+        worker_.join();
+    progress->setValue(1000);
+    model_.setColumns(result.columns);
+    setSearching(false);
+    QString why;
+    const auto p = problem(&why);
+    if (result.columns.empty()) {
+        bestLabel->setText(QStringLiteral("Sistem bulunamadı."));
+    } else {
+        const QString how = result.reachedBound ? QStringLiteral(", alt sınıra ulaşıldı")
+                            : result.cancelled  ? QStringLiteral(", iptal edildi")
+                                                : QString();
+        bestLabel->setText(QStringLiteral("%1 kolon, doğrulandı: her durumda %2%3.")
+                               .arg(result.columns.size())
+                               .arg(p ? guaranteeText(p->guarantee) : QString())
+                               .arg(how));
+    }
+    emit searchFinished();
+}
+
+bool frmWheel::reportWrite(WriteOutcome outcome, std::int64_t room) {
+    if (outcome == WriteOutcome::Written)
+        return true;
+    rt::tell(*this, writeFailureText(outcome, room));
+    return false;
+}
+
+void frmWheel::Replace_Click() {
+    if (system().empty() || searching())
+        return;
+    if (listColumns(forms().files()) > 0 &&
+        !rt::ask(*this, QStringLiteral("Mevcut kombinasyon listesini yenisi ile "
+                                                "değiştirmek istiyormusunuz?")))
+        return;
+    if (!reportWrite(replaceList(forms().files(), system()), kMaxListColumns))
+        return;
+    forms().beep();
+    forms().msgBox(
+        this, QStringLiteral("%1 kolon 'VELOKRAN.LST' dosyasına kayıtlandı.").arg(system().size()),
+        rt::Buttons::Ok, rt::Icon::None, rt::kProgramTitle);
+}
+
+void frmWheel::Append_Click() {
+    if (system().empty() || searching())
+        return;
+    const std::int64_t room =
+        std::max<std::int64_t>(0, kMaxListColumns - listColumns(forms().files()));
+    if (!reportWrite(appendToList(forms().files(), system()), room))
+        return;
+    forms().beep();
+    forms().msgBox(
+        this, QStringLiteral("%1 kolon 'VELOKRAN.LST' dosyasına eklendi.").arg(system().size()),
+        rt::Buttons::Ok, rt::Icon::None, rt::kProgramTitle);
+}
+
+void frmWheel::Csv_Click() {
+    if (system().empty() || searching())
+        return;
+    const QString path =
+        forms().saveFileName(this, QStringLiteral("Sistemi CSV olarak kaydet"),
+                             QStringLiteral("sistem.csv"), QStringLiteral("CSV (*.csv)"));
+    if (path.isEmpty())
+        return;
+    const QFileInfo info(path);
+    rt::DiskFileSystem folder(info.absolutePath().toStdString());
+    if (!reportWrite(exportCsv(folder, info.fileName().toStdString(), system()), 0))
+        return;
+    forms().msgBox(this,
+                   QStringLiteral("%1 kolon '%2' dosyasına yazıldı.")
+                       .arg(system().size())
+                       .arg(info.fileName()),
+                   rt::Buttons::Ok, rt::Icon::None, rt::kProgramTitle);
+}
+
+} // namespace wheels

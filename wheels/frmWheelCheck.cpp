@@ -1,0 +1,193 @@
+#include "wheels/frmWheelCheck.h"
+
+#include "core/ColumnFile.h"
+#include "runtime/Messages.h"
+#include "wheels/PoolText.h"
+#include "wheels/SystemFiles.h"
+#include "wheels/WheelTexts.h"
+
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+namespace wheels {
+
+namespace {
+
+QString listOf(const std::vector<std::int64_t>& numbers, std::size_t shown) {
+    QStringList parts;
+    for (std::size_t i = 0; i < numbers.size() && i < shown; ++i)
+        parts << QString::number(numbers[i]);
+    if (numbers.size() > shown)
+        parts << QStringLiteral("...");
+    return parts.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+frmWheelCheck::frmWheelCheck(rt::Forms& forms) : rt::Form(forms) {
+    setWindowTitle(kCheckCaption);
+    auto* client = new QWidget;
+    auto* layout = new QVBoxLayout(client);
+
+    auto* sourceBox = new QGroupBox(QStringLiteral("Liste"));
+    auto* sourceLayout = new QHBoxLayout(sourceBox);
+    listSource = new QRadioButton(QStringLiteral("VELOKRAN.&LST"));
+    randomSource = new QRadioButton(QStringLiteral("VELOKRAN.&RND"));
+    csvSource = new QRadioButton(QStringLiteral("&CSV dosyası..."));
+    listSource->setChecked(true);
+    sourceLayout->addWidget(listSource);
+    sourceLayout->addWidget(randomSource);
+    sourceLayout->addWidget(csvSource);
+    layout->addWidget(sourceBox);
+
+    auto* poolBox = new QGroupBox(QStringLiteral("Havuz"));
+    auto* poolLayout = new QHBoxLayout(poolBox);
+    usedPool = new QRadioButton(QStringLiteral("Listenin &sayıları"));
+    typedPool = new QRadioButton(QStringLiteral("&Yazılan sayılar:"));
+    poolText = new QLineEdit;
+    usedPool->setChecked(true);
+    poolLayout->addWidget(usedPool);
+    poolLayout->addWidget(typedPool);
+    poolLayout->addWidget(poolText, 1);
+    layout->addWidget(poolBox);
+
+    reportText = new QPlainTextEdit;
+    reportText->setReadOnly(true);
+    reportText->setMinimumHeight(200);
+    layout->addWidget(reportText, 1);
+
+    drawModel.setHorizontalHeaderLabels(
+        {QStringLiteral("En iyi kolon"), QStringLiteral("Çekiliş"), QStringLiteral("Olasılık")});
+    drawTable = new QTableView;
+    drawTable->setModel(&drawModel);
+    drawTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    drawTable->verticalHeader()->hide();
+    drawTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    drawTable->setMinimumHeight(230);
+    layout->addWidget(drawTable);
+
+    auto* buttons = new QHBoxLayout;
+    checkButton = new QPushButton(QStringLiteral("&Doğrula"));
+    closeButton = new QPushButton(QStringLiteral("&Kapat"));
+    buttons->addWidget(checkButton);
+    buttons->addStretch(1);
+    buttons->addWidget(closeButton);
+    layout->addLayout(buttons);
+    setClient(client);
+    resize(600, 640);
+
+    connect(checkButton, &QPushButton::clicked, this, &frmWheelCheck::Check_Click);
+    connect(closeButton, &QPushButton::clicked, this, &frmWheelCheck::Unload);
+    connect(poolText, &QLineEdit::textChanged, this, [this] {
+        if (!poolText->text().isEmpty())
+            typedPool->setChecked(true);
+    });
+}
+
+void frmWheelCheck::Check_Click() {
+    const GameShape game = space::kSayisalLoto;
+    std::optional<Mask> typed;
+    if (typedPool->isChecked()) {
+        const ParsedBalls parsed = parseBalls(poolText->text().toStdString(), game);
+        if (!parsed.bad.empty() || parsed.balls == 0) {
+            rt::tell(*this,
+                              parsed.bad.empty() ? QStringLiteral("Havuzun sayılarını yazın!")
+                                                 : badBallText(parsed.bad, game),
+                              rt::Icon::Exclamation, rt::kWarningTitle);
+            return;
+        }
+        typed = parsed.balls;
+    }
+    ReadColumns read;
+    QString source;
+    if (csvSource->isChecked()) {
+        const QString path = forms().openFileName(this, QStringLiteral("Doğrulanacak CSV dosyası"),
+                                                  QStringLiteral("CSV (*.csv);;Metin (*.txt)"));
+        if (path.isEmpty())
+            return;
+        const QFileInfo info(path);
+        rt::DiskFileSystem folder(info.absolutePath().toStdString());
+        read = readCsv(folder, info.fileName().toStdString());
+        source = info.fileName();
+    } else {
+        const std::string_view name = listSource->isChecked() ? core::kListFile : core::kRandomFile;
+        read = readColumnFile(forms().files(), name);
+        source = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    }
+    if (!read.opened) {
+        rt::tell(*this,
+                          QStringLiteral("'%1' dosyası bulunamadı ya da okunamadı!").arg(source));
+        return;
+    }
+    if (read.columns.empty()) {
+        rt::tell(*this, read.damaged.empty()
+                                     ? QStringLiteral("'%1' dosyasında kolon yok!").arg(source)
+                                     : QStringLiteral("'%1' dosyasında sağlam kolon yok: bozuk "
+                                                      "kayıtlar %2")
+                                           .arg(source, listOf(read.damaged, 10)));
+        return;
+    }
+    Mask used = 0;
+    for (Mask c : read.columns)
+        used |= c;
+    const Mask pool = typed.value_or(used);
+    report_ = checkSystem(read.columns, pool, game);
+    showReport(*report_, source, read);
+}
+
+void frmWheelCheck::showReport(const CheckReport& report, const QString& source,
+                               const ReadColumns& read) {
+    QStringList lines;
+    lines << QStringLiteral("Liste: %1, %2 kolon (maliyet %2 kolon).")
+                 .arg(source)
+                 .arg(report.columns);
+    if (!read.damaged.empty())
+        lines << QStringLiteral("Bozuk kayıtlar alınmadı (%1 adet): %2")
+                     .arg(read.damaged.size())
+                     .arg(listOf(read.damaged, 20));
+    lines << QStringLiteral("Havuz (%1 sayı): %2")
+                 .arg(space::ballCount(report.pool))
+                 .arg(ballsQText(report.pool));
+    lines << QString() << QStringLiteral("Garantiler:");
+    for (std::size_t m = 1; m < report.strongest.size(); ++m) {
+        const int t = report.strongest[m];
+        lines << (t > 0 ? QStringLiteral("  havuzdan %1 sayı çıkarsa en az %2 isabet").arg(m).arg(t)
+                        : QStringLiteral("  havuzdan %1 sayı çıkarsa garanti yok").arg(m));
+    }
+    for (const MissedGuarantee& missed : report.missed) {
+        QStringList holes;
+        for (Mask hole : missed.first)
+            holes << ballsQText(hole);
+        lines << QString()
+              << QStringLiteral("%1 / %2 sağlanmıyor: %3 delik. İlk delikler: %4")
+                     .arg(missed.g.t)
+                     .arg(missed.g.m)
+                     .arg(countText(missed.holes))
+                     .arg(holes.join(QStringLiteral("; ")));
+    }
+    reportText->setPlainText(lines.join(QLatin1Char('\n')));
+
+    drawModel.setRowCount(0);
+    const double total = static_cast<double>(report.draws.total());
+    for (int h = static_cast<int>(report.draws.draws.size()) - 1; h >= 0; --h) {
+        const std::uint64_t n = report.draws.draws[static_cast<std::size_t>(h)];
+        const QString chance =
+            n == 0 ? QStringLiteral("0")
+                   : QStringLiteral("%1 (1 / %2)")
+                         .arg(QStringLiteral("%") +
+                              QLocale(QLocale::Turkish)
+                                  .toString(static_cast<double>(n) / total * 100.0, 'f', 6))
+                         .arg(QLocale(QLocale::Turkish)
+                                  .toString(total / static_cast<double>(n), 'f', 1));
+        drawModel.appendRow({new QStandardItem(QStringLiteral("%1 isabet").arg(h)),
+                             new QStandardItem(countText(n)), new QStandardItem(chance)});
+    }
+    drawModel.appendRow({new QStandardItem(QStringLiteral("Toplam")),
+                         new QStandardItem(countText(report.draws.total())),
+                         new QStandardItem(QStringLiteral("%100"))});
+}
+
+} // namespace wheels

@@ -1,0 +1,51 @@
+// "Sistemi Doğrula": for the combination list, the saved columns or a CSV file of columns and a
+// pool (the numbers the list uses, or typed), the guarantees it meets, the holes of those it
+// misses, and in how many of all draws its best column has 6, 5, 4, ... hits.
+#pragma once
+
+#include "runtime/Form.h"
+#include "runtime/Forms.h"
+#include "wheels/CheckReport.h"
+#include "wheels/SystemFiles.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QTableView>
+
+#include <optional>
+
+namespace wheels {
+
+inline const QString kCheckCaption = QStringLiteral("Sistemi Doğrula");
+
+class frmWheelCheck : public rt::Form {
+    Q_OBJECT
+public:
+    explicit frmWheelCheck(rt::Forms& forms);
+
+    void Check_Click();
+
+    QRadioButton* listSource = nullptr;
+    QRadioButton* randomSource = nullptr;
+    QRadioButton* csvSource = nullptr;
+    QRadioButton* usedPool = nullptr;
+    QRadioButton* typedPool = nullptr;
+    QLineEdit* poolText = nullptr;
+    QPushButton* checkButton = nullptr;
+    QPushButton* closeButton = nullptr;
+    QPlainTextEdit* reportText = nullptr;
+    QTableView* drawTable = nullptr;
+    QStandardItemModel drawModel;
+
+    const std::optional<CheckReport>& lastReport() const { return report_; }
+
+private:
+    void showReport(const CheckReport& report, const QString& source, const ReadColumns& read);
+    std::optional<CheckReport> report_;
+};
+
+} // namespace wheels
