@@ -32,6 +32,7 @@ public:
     const Clock& clock() const override { return clock_; }
     Random& random() override { return random_; }
     FileSystem& files() override { return files_; }
+    QString folder() const override;
 
 private:
     SystemClock clock_;
