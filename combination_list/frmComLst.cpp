@@ -1,6 +1,7 @@
 #include "combination_list/frmComLst.h"
 
 #include "combination_list/FilterRebuild.h"
+#include "combination_list/ViewerCommands.h"
 #include "combination_list/frmCLPrint.h"
 #include "core/ColumnFile.h"
 #include "core/ListPage.h"
@@ -108,6 +109,7 @@ frmComLst::frmComLst(core::Main& main, rt::Forms& forms) : rt::Form(forms), main
     surface->setPalette(palette);
     surface->setAutoFillBackground(true);
     setClient(surface);
+    new rt::ContextCommands(surface, combinationListCommands());
     setClientSizeTwips(5175, 6525);
     connect(surface, &rt::SurfaceWidget::clicked, this, &frmComLst::Form_Click);
 }

@@ -5,6 +5,7 @@
 #include "random_list/ColumnPageView.h"
 #include "random_list/DamageCheck.h"
 #include "random_list/frmRLPrint.h"
+#include "random_list/ViewerCommands.h"
 #include "random_list/frmRndDel.h"
 #include "runtime/Numeric.h"
 
@@ -25,6 +26,7 @@ frmRndLst::frmRndLst(core::Main& main, rt::Forms& forms) : rt::Form(forms), main
     setWindowTitle(QStringLiteral(" RASTGELE KOLON LİSTESİ   [ F10= YARDIM ]"));
     surface = new rt::SurfaceWidget(this, 9.75);
     setClient(surface);
+    new rt::ContextCommands(surface, randomListCommands());
     setClientSizeTwips(5070, 6525);
     connect(surface, &rt::SurfaceWidget::clicked, this, &frmRndLst::Form_Click);
 }

@@ -1,5 +1,7 @@
 #include "runtime/QtForms.h"
 
+#include "runtime/WaitCursor.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -29,6 +31,7 @@ QString QtForms::folder() const { return QString::fromStdString(files_.root().st
 
 Answer QtForms::msgBox(QWidget* owner, const QString& text, Buttons buttons, Icon icon,
                        const QString& title) {
+    const NoWaitCursor asking;
     QMessageBox box(owner ? owner->window() : nullptr);
     box.setWindowTitle(title.isEmpty() ? kApplicationTitle : title);
     box.setText(displayText(text));
@@ -53,6 +56,7 @@ Answer QtForms::msgBox(QWidget* owner, const QString& text, Buttons buttons, Ico
 
 QString QtForms::inputBox(QWidget* owner, const QString& prompt, const QString& title,
                           const QString& defaultText) {
+    const NoWaitCursor asking;
     QInputDialog dialog(owner ? owner->window() : nullptr);
     dialog.setWindowTitle(title.isEmpty() ? kApplicationTitle : title);
     dialog.setLabelText(displayText(prompt));
@@ -75,18 +79,21 @@ void QtForms::endProgram() {
 }
 
 QString QtForms::openFileName(QWidget* owner, const QString& caption, const QString& filter) {
+    const NoWaitCursor asking;
     return QFileDialog::getOpenFileName(owner ? owner->window() : nullptr, caption, QString(),
                                         filter);
 }
 
 QString QtForms::saveFileName(QWidget* owner, const QString& caption, const QString& suggestedName,
                               const QString& filter) {
+    const NoWaitCursor asking;
     return QFileDialog::getSaveFileName(owner ? owner->window() : nullptr, caption, suggestedName,
                                         filter);
 }
 
 bool QtForms::printWithPreview(QWidget* owner, const QString& title,
                                const std::function<void(QPrinter&)>& paint) {
+    const NoWaitCursor asking;
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog preview(&printer, owner ? owner->window() : nullptr);
     preview.setWindowTitle(title);
