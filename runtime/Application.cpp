@@ -1,5 +1,6 @@
 #include "runtime/Application.h"
 
+#include "runtime/Accessibility.h"
 #include "runtime/Form.h"
 #include "runtime/SurfaceAccessible.h"
 #include "runtime/WaitCursor.h"
@@ -43,6 +44,7 @@ bool startsCommand(const QObject* receiver, const QEvent* event) {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     QAccessible::installFactory(&surfaceAccessibleFactory);
+    QAccessible::installFactory(&markedWidgetAccessibleFactory);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
