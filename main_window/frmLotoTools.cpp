@@ -2,6 +2,7 @@
 // of its own. Every item opens its window through the window registry, like the other menus.
 #include "main_window/DesktopCommands.h"
 #include "main_window/frmLoto.h"
+#include "main_window/frmPrintLists.h"
 
 namespace main_window {
 
@@ -11,6 +12,9 @@ void frmLoto::buildToolsMenu() {
             [this] { openDataFolder(*this); });
     connect(mnuAraclar->addAction(QStringLiteral("Listeyi Geri Al")), &QAction::triggered, this,
             [this] { undoList(*this); });
+    connect(mnuAraclar->addAction(QStringLiteral("Yazdır...")), &QAction::triggered, this, [this] {
+        forms().windows().show<frmPrintLists>(this, [&] { return new frmPrintLists(forms()); });
+    });
 }
 
 } // namespace main_window

@@ -110,16 +110,16 @@ namespace {
 
 class QtPrintJob final : public PrintJob {
 public:
-    explicit QtPrintJob(const QString& pdfPath) : printer_(QPrinter::HighResolution) {
+    explicit QtPrintJob(const QString& pdfPath)
+        : own_(std::make_unique<QPrinter>(QPrinter::HighResolution)), printer_(*own_) {
         if (!pdfPath.isEmpty()) {
             printer_.setOutputFormat(QPrinter::PdfFormat);
             printer_.setOutputFileName(pdfPath);
         }
-        printer_.setDocName(QStringLiteral("VELOKRAN 2005"));
-        started_ = painter_.begin(&printer_);
-        if (started_)
-            setFontSize(11);
+        begin();
     }
+    // A job on a printer the user chose in a print dialog.
+    explicit QtPrintJob(QPrinter& printer) : printer_(printer) { begin(); }
     ~QtPrintJob() override {
         if (painter_.isActive())
             abort();
@@ -170,7 +170,15 @@ protected:
     }
 
 private:
-    QPrinter printer_;
+    void begin() {
+        printer_.setDocName(QStringLiteral("VELOKRAN 2005"));
+        started_ = painter_.begin(&printer_);
+        if (started_)
+            setFontSize(11);
+    }
+
+    std::unique_ptr<QPrinter> own_;
+    QPrinter& printer_;
     QPainter painter_;
     bool started_ = false;
 };
@@ -181,6 +189,13 @@ std::unique_ptr<PrintJob> openQtPrintJob(const QString& pdfPath) {
     if (pdfPath.isEmpty() && QPrinterInfo::defaultPrinter().isNull())
         return nullptr;
     auto job = std::make_unique<QtPrintJob>(pdfPath);
+    if (!job->started())
+        return nullptr;
+    return job;
+}
+
+std::unique_ptr<PrintJob> openQtPrintJobOn(QPrinter& printer) {
+    auto job = std::make_unique<QtPrintJob>(printer);
     if (!job->started())
         return nullptr;
     return job;

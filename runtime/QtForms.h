@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <memory>
 
+class QPrinter;
+
 namespace rt {
 
 class QtForms final : public Forms {
@@ -46,5 +48,7 @@ QString displayText(const QString& text);
 // A print job on the default printer, or with pdfPath set, into that PDF file (the same drawing
 // code, so that a test can read what would have been printed).
 std::unique_ptr<PrintJob> openQtPrintJob(const QString& pdfPath = QString());
+// A job on the printer a print dialog handed over (a printer, a PDF file or the preview).
+std::unique_ptr<PrintJob> openQtPrintJobOn(QPrinter& printer);
 
 } // namespace rt
