@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
     }
 
     rt::Application app(argc, argv);
-    QGuiApplication::setDesktopFileName(QStringLiteral("example.kelvorenta.velokran"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.kelvorenta.velokran"));
     QApplication::setWindowIcon(main_window::programIcon());
     QTranslator qtTurkish;
     if (loadQtTurkish(qtTurkish))
