@@ -2,10 +2,14 @@
 #include "main_window/frmLoto.h"
 
 #include "MainWindowFixture.h"
+#include "main_window/frmList.h"
+#include "runtime/ContextCommands.h"
 #include "selection/frmBalls.h"
 #include "selection/frmBanko.h"
 
 #include <QAccessible>
+#include <QMenu>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +56,25 @@ TEST_F(AccessibleNamesTest, TheBankoCountOptionsNameTheirGroup) {
     selection::frmBanko w(main, forms);
     EXPECT_EQ(of(w.Option1)->text(QAccessible::Name), "Banko Top Sayısı: 0");
     EXPECT_EQ(of(w.Option6)->text(QAccessible::Name), "Banko Top Sayısı: 5");
+}
+
+TEST_F(AccessibleNamesTest, TheEightColumnsWindowTakesANewPageFromTheWheelDownOnly) {
+    main_window::frmList list(main, forms);
+    forms.windows().present(&list);
+    list.Timer1->stop();
+    auto wheel = [&](int delta) {
+        QWheelEvent event(QPointF(5, 5), list.surface->mapToGlobal(QPointF(5, 5)), QPoint(),
+                          QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(list.surface, &event);
+    };
+    wheel(120); // there is no page before this one
+    EXPECT_FALSE(list.Timer1->isActive());
+    wheel(-120);
+    EXPECT_TRUE(list.Timer1->isActive());
+
+    std::unique_ptr<QMenu> menu(rt::ContextCommands::of(list.surface)->buildMenu(nullptr));
+    ASSERT_EQ(menu->actions().size(), 3);
+    EXPECT_TRUE(menu->actions()[0]->text().startsWith(QStringLiteral("Yeni sayfa\t")));
 }
 
 } // namespace
