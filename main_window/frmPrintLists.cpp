@@ -3,6 +3,7 @@
 #include "core/ColumnFile.h"
 #include "random_list/DamageCheck.h"
 #include "random_list/ListingOutput.h"
+#include "random_list/frmRLPrint.h"
 #include "runtime/Numeric.h"
 #include "runtime/QtForms.h"
 
@@ -32,14 +33,15 @@ QString quoted(std::string_view file) {
 
 core::Listing printedListing(std::string_view file, std::int64_t first, std::int64_t last,
                              const std::string& date) {
-    core::Listing listing;
-    if (file == core::kListFile) {
-        listing.secondLineFile = "SAYISAL LOTO Kombinasyon Listesi [ " + date + " ]";
-        listing.secondLinePaper = listing.secondLineFile + " ";
-    } else {
-        listing.secondLineFile = "Rastgele Kolon Listesi [ " + date + " ] ";
-        listing.secondLinePaper = listing.secondLineFile;
+    if (file != core::kListFile) {
+        core::Listing listing = random_list::randomListing(last, date);
+        listing.first = first;
+        return listing;
     }
+    // As the combination list's output dialog heads its pages.
+    core::Listing listing;
+    listing.secondLineFile = "SAYISAL LOTO Kombinasyon Listesi [ " + date + " ]";
+    listing.secondLinePaper = listing.secondLineFile + " ";
     listing.first = first;
     listing.last = last;
     listing.width = rt::digitCount(last);
