@@ -5,6 +5,7 @@
 #include "main_window/BallArt.h"
 #include "main_window/frmLoto.h"
 #include "runtime/Application.h"
+#include "runtime/FirstCopy.h"
 #include "runtime/FolderLock.h"
 #include "runtime/QtForms.h"
 #include "runtime/StartOptions.h"
@@ -82,12 +83,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     rt::FolderLock lock(plan.folder, lockFolder());
+    const QString address = rt::firstCopyAddress(plan.folder, lockFolder());
     if (!lock.tryLock()) {
+        const bool raised = rt::FirstCopy::call(address);
         forms.msgBox(nullptr,
                      QStringLiteral("Bu klasör programın başka bir penceresinde açık:\r%1\r"
-                                    "İki pencere aynı dosyalar üzerinde çalışamaz; bu pencere "
+                                    "İki pencere aynı dosyalar üzerinde çalışamaz; %2bu pencere "
                                     "kapanıyor.")
-                         .arg(QDir::toNativeSeparators(plan.folder)),
+                         .arg(QDir::toNativeSeparators(plan.folder),
+                              raised ? QStringLiteral("açık olan öne getirildi, ") : QString()),
                      rt::Buttons::Ok, rt::Icon::Exclamation, QStringLiteral("! DİKKAT !"));
         return 1;
     }
@@ -99,5 +103,12 @@ int main(int argc, char** argv) {
     core::Main state;
     main_window::frmLoto window(state, forms);
     forms.windows().present(&window);
+    const rt::FirstCopy listener(address);
+    QObject::connect(&listener, &rt::FirstCopy::called, &window, [&] {
+        rt::Form* front = forms.windows().active() ? forms.windows().active() : &window;
+        front->setWindowState(front->windowState() & ~Qt::WindowMinimized);
+        front->raise();
+        front->activateWindow();
+    });
     return QApplication::exec();
 }

@@ -26,14 +26,14 @@ QPushButton* buttonTakingEnter(QObject* receiver, const QKeyEvent* key) {
     return button && button->isEnabled() && button->isVisible() ? button : nullptr;
 }
 
-// The events that run a command: a key, and a click on a control, a menu item or a page.
+// The events that run a command: a key (the wheel on a page sends one), and a click on a
+// control, a menu item or a page.
 bool startsCommand(const QObject* receiver, const QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
         return receiver->isWidgetType();
     default:
         return false;

@@ -1,4 +1,5 @@
 #include "runtime/StartOptions.h"
+#include "runtime/FirstCopy.h"
 #include "runtime/FolderLock.h"
 
 #include "TempDir.h"
@@ -10,6 +11,7 @@
 #include <QThread>
 
 #include <cstdio>
+#include <future>
 
 #include <gtest/gtest.h>
 
@@ -161,6 +163,25 @@ TEST(FolderLock, ALiveCopyKeepsTheFolderAndACrashedOneLeavesItFree) {
     holder.waitForFinished();
     ASSERT_TRUE(QFile::exists(second.lockPath()));
     EXPECT_TRUE(second.tryLock());
+}
+
+TEST(FirstCopy, ALaterCopysCallReachesTheCopyHoldingTheFolder) {
+    testing_support::TempDir locks, data;
+    const QString address = rt::firstCopyAddress(qpath(data.path()), qpath(locks.path()));
+    EXPECT_FALSE(rt::FirstCopy::call(address, 200)); // nobody listens yet
+
+    // A socket left by a crashed copy does not keep the next one from listening.
+    testing_support::writeBytes(std::filesystem::path(address.toStdString()), {0});
+    rt::FirstCopy first(address);
+    ASSERT_TRUE(first.listening());
+    int calls = 0;
+    QObject::connect(&first, &rt::FirstCopy::called, [&] { ++calls; });
+    auto answered = std::async(std::launch::async, [&] { return rt::FirstCopy::call(address); });
+    while (answered.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(answered.get());
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(std::filesystem::is_empty(data.path()));
 }
 
 } // namespace
