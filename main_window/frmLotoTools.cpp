@@ -4,12 +4,16 @@
 #include "main_window/frmLoto.h"
 #include "main_window/frmPrintLists.h"
 
+#include <QDir>
+
 namespace main_window {
 
 void frmLoto::buildToolsMenu() {
-    // The program's folder and the list's backup.
-    connect(mnuAraclar->addAction(QStringLiteral("Veri Klasörünü Aç")), &QAction::triggered, this,
-            [this] { openDataFolder(*this); });
+    // The program's folder, the list's backup and printing either list.
+    QAction* folder = mnuAraclar->addAction(QStringLiteral("Veri Klasörünü Aç"));
+    folder->setToolTip(QDir::toNativeSeparators(forms().folder())); // the item names the folder
+    mnuAraclar->setToolTipsVisible(true);
+    connect(folder, &QAction::triggered, this, [this] { openDataFolder(*this); });
     connect(mnuAraclar->addAction(QStringLiteral("Listeyi Geri Al")), &QAction::triggered, this,
             [this] { undoList(*this); });
     connect(mnuAraclar->addAction(QStringLiteral("Yazdır...")), &QAction::triggered, this, [this] {

@@ -29,6 +29,7 @@ protected:
 
 TEST_F(DesktopCommandsTest, OpenDataFolderOpensTheFolderInUse) {
     frmLoto w(main, forms);
+    EXPECT_EQ(w.mnuAraclar->actions()[0]->toolTip(), QString::fromStdString(forms.dir().string()));
     trigger(w, QStringLiteral("Veri Klasörünü Aç"));
     ASSERT_EQ(forms.openedInDesktop.size(), 1u);
     EXPECT_EQ(forms.openedInDesktop[0], QString::fromStdString(forms.dir().string()));
