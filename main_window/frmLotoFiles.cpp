@@ -7,8 +7,8 @@
 #include "main_window/WindowPosition.h"
 #include "runtime/Numeric.h"
 #include "runtime/Twips.h"
+#include "runtime/WaitCursor.h"
 
-#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -20,14 +20,6 @@ namespace main_window {
 namespace {
 
 constexpr std::int64_t kMostRecords = 32767;
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 bool ask(rt::Forms& forms, QWidget* owner, const QString& question) {
     return forms.msgBox(owner, question, rt::Buttons::YesNo, rt::Icon::Question, kMainCaption) ==
@@ -82,7 +74,7 @@ void frmLoto::mnuSaveRndColumn_Click() {
     setWindowTitle(QStringLiteral(" Kolon kayıtlanıyor..."));
     bool saved = false;
     {
-        const WaitCursor hourglass;
+        const rt::WaitCursor hourglass;
         // The record is ascending; the column itself keeps its order, so that a reveal still
         // running and the labels go on showing the same six numbers.
         main_.ColumnRec.Mark = 0;
