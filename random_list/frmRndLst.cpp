@@ -4,8 +4,8 @@
 #include "random_list/AppendColumns.h"
 #include "random_list/ColumnPageView.h"
 #include "random_list/DamageCheck.h"
-#include "random_list/frmRLPrint.h"
 #include "random_list/ViewerCommands.h"
+#include "random_list/frmRLPrint.h"
 #include "random_list/frmRndDel.h"
 #include "runtime/Numeric.h"
 

@@ -5,8 +5,8 @@
 #include "runtime/SurfaceAccessible.h"
 #include "runtime/WaitCursor.h"
 
-#include <QKeyEvent>
 #include <QAccessible>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QPushButton>
 

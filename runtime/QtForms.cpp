@@ -27,7 +27,9 @@ QString displayText(const QString& text) {
 
 QtForms::QtForms(std::filesystem::path root) : files_(std::move(root)) {}
 
-QString QtForms::folder() const { return QString::fromStdString(files_.root().string()); }
+QString QtForms::folder() const {
+    return QString::fromStdString(files_.root().string());
+}
 
 Answer QtForms::msgBox(QWidget* owner, const QString& text, Buttons buttons, Icon icon,
                        const QString& title) {
