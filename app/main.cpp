@@ -1,30 +1,102 @@
-// VELOKRAN 2005 Kelvorenta: a desktop aid for playing the 6/49 numeric lotto. The program keeps
-// its files in the directory it is started in.
+// VELOKRAN 2005 Kelvorenta: a desktop aid for playing the 6/49 numeric lotto. From a terminal the
+// program keeps its files in the directory it is started in; --dir and the desktop entry's
+// --data-folder name another folder. One copy runs on a folder at a time.
 #include "core/Main.h"
 #include "main_window/BallArt.h"
 #include "main_window/frmLoto.h"
 #include "runtime/Application.h"
 #include "runtime/Messages.h"
+#include "runtime/FirstCopy.h"
+#include "runtime/FolderLock.h"
 #include "runtime/QtForms.h"
+#include "runtime/StartOptions.h"
 
+#include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QStandardPaths>
 #include <QTranslator>
 
+#include <cstdio>
 #include <filesystem>
 
+namespace {
+
+void say(const QString& text, bool toStderr) {
+    std::fputs(text.toLocal8Bit().constData(), toStderr ? stderr : stdout);
+}
+
+QString lockFolder() {
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return runtime.isEmpty() ? QDir::tempPath() : runtime;
+}
+
+bool loadQtTurkish(QTranslator& translator) {
+    return translator.load(QLocale(QLocale::Turkish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
-    rt::Application app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("VELOKRAN 2005"));
-    QApplication::setWindowIcon(main_window::programIcon());
+    // The names make the data folder ~/.local/share/Kelvorenta/velokran and let a dock match the
+    // window to its launcher. No display name: Qt would add it to every window's title.
+    QCoreApplication::setApplicationName(QStringLiteral("velokran"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Kelvorenta"));
+    QCoreApplication::setOrganizationDomain(QStringLiteral("kelvorenta.example"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VELOKRAN_VERSION));
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+
+    // --help and --version answer without a display, so the command line is read first.
+    rt::StartPlan plan;
+    {
+        QCoreApplication reader(argc, argv);
+        QTranslator qtTurkish;
+        if (loadQtTurkish(qtTurkish))
+            QCoreApplication::installTranslator(&qtTurkish);
+        plan = rt::planStart(QCoreApplication::arguments(),
+                             {QDir::currentPath(),
+                              QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)});
+    }
+    if (plan.action == rt::StartPlan::Action::Exit) {
+        say(plan.output, plan.toStderr);
+        return plan.exitCode;
+    }
+    if (plan.dataFolder)
+        QDir().mkpath(plan.folder);
+    const QString problem = rt::folderProblem(plan.folder);
+    if (!problem.isEmpty() && !plan.dataFolder) {
+        say(problem + QLatin1Char('\n'), true); // a folder named on the terminal is told there
+        return 2;
+    }
+
+    rt::Application app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.kelvorenta.velokran"));
+    QApplication::setWindowIcon(main_window::programIcon());
     QTranslator qtTurkish;
-    if (qtTurkish.load(QLocale(QLocale::Turkish), QStringLiteral("qtbase"), QStringLiteral("_"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (loadQtTurkish(qtTurkish))
         QApplication::installTranslator(&qtTurkish);
 
-    std::error_code here;
-    rt::QtForms forms(std::filesystem::current_path(here));
+    rt::QtForms forms(std::filesystem::path(plan.folder.toStdString()));
+    if (!problem.isEmpty()) {
+        forms.msgBox(nullptr, problem + QStringLiteral("\rProgram dosyalarını orada tutamaz."),
+                     rt::Buttons::Ok, rt::Icon::Exclamation, QStringLiteral("! HATA !"));
+        return 1;
+    }
+    rt::FolderLock lock(plan.folder, lockFolder());
+    const QString address = rt::firstCopyAddress(plan.folder, lockFolder());
+    if (!lock.tryLock()) {
+        const bool raised = rt::FirstCopy::call(address);
+        forms.msgBox(nullptr,
+                     QStringLiteral("Bu klasör programın başka bir penceresinde açık:\r%1\r"
+                                    "İki pencere aynı dosyalar üzerinde çalışamaz; %2bu pencere "
+                                    "kapanıyor.")
+                         .arg(QDir::toNativeSeparators(plan.folder),
+                              raised ? QStringLiteral("açık olan öne getirildi, ") : QString()),
+                     rt::Buttons::Ok, rt::Icon::Exclamation, QStringLiteral("! DİKKAT !"));
+        return 1;
+    }
+
     app.onHandlerFailure = [&forms](QObject*) {
         forms.msgBox(nullptr, QStringLiteral("Beklenmeyen bir hata oluştu; işlem yapılamadı."),
                      rt::Buttons::Ok, rt::Icon::Exclamation, rt::kErrorTitle);
@@ -32,5 +104,12 @@ int main(int argc, char** argv) {
     core::Main state;
     main_window::frmLoto window(state, forms);
     forms.windows().present(&window);
+    const rt::FirstCopy listener(address);
+    QObject::connect(&listener, &rt::FirstCopy::called, &window, [&] {
+        rt::Form* front = forms.windows().active() ? forms.windows().active() : &window;
+        front->setWindowState(front->windowState() & ~Qt::WindowMinimized);
+        front->raise();
+        front->activateWindow();
+    });
     return QApplication::exec();
 }

@@ -1,6 +1,7 @@
 #include "combination_list/frmComLst.h"
 
 #include "combination_list/FilterRebuild.h"
+#include "combination_list/ViewerCommands.h"
 #include "combination_list/frmCLPrint.h"
 #include "core/ColumnFile.h"
 #include "core/ListCommands.h"
@@ -94,6 +95,7 @@ frmComLst::frmComLst(core::Main& main, rt::Forms& forms) : lists::ListViewer(mai
     palette.setColor(QPalette::Window, Qt::white);
     surface->setPalette(palette);
     surface->setAutoFillBackground(true);
+    new rt::ContextCommands(surface, combinationListCommands());
     setClientSizeTwips(5175, 6525);
     setKeyCommands({
         {Qt::Key_F1, Beep::First, [this] { OpenOutput(); }},

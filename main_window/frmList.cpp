@@ -2,6 +2,7 @@
 
 #include "main_window/frmLoto.h"
 #include "runtime/Messages.h"
+#include "runtime/ContextCommands.h"
 #include "runtime/Numeric.h"
 #include "runtime/Twips.h"
 
@@ -29,6 +30,10 @@ frmList::frmList(core::Main& main, rt::Forms& forms) : rt::Form(forms), main_(ma
     setWindowTitle(kWebAddress);
     surface = new rt::SurfaceWidget(this);
     setClient(surface);
+    surface->setWheelKeys(Qt::Key_Space, 0); // any key shows a new page; there is no way back
+    new rt::ContextCommands(surface, {{QStringLiteral("Yeni sayfa"), Qt::Key_Space},
+                                      {QStringLiteral("Yardım"), Qt::Key_F10},
+                                      {QStringLiteral("Kapat"), Qt::Key_Escape}});
     setClientSizeTwips(4500, 2800);
     Label1 = new QLabel(QStringLiteral("F10 = Yardım"), surface);
     rt::placeTwips(Label1, 60, 2500, 1500, 255);

@@ -9,8 +9,8 @@
 #include "runtime/Messages.h"
 #include "runtime/Numeric.h"
 #include "runtime/Twips.h"
+#include "runtime/WaitCursor.h"
 
-#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -23,13 +23,6 @@ namespace {
 
 constexpr std::int64_t kMostRecords = 32767;
 
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 } // namespace
 
@@ -80,7 +73,7 @@ void frmLoto::mnuSaveRndColumn_Click() {
     setWindowTitle(QStringLiteral(" Kolon kayıtlanıyor..."));
     core::SaveResult saved;
     {
-        const WaitCursor hourglass;
+        const rt::WaitCursor hourglass;
         // The record is ascending; the column itself keeps its order, so that a reveal still
         // running and the labels go on showing the same six numbers.
         main_.ColumnRec = core::savedRecordOf(main_.DrawnColumn);

@@ -3,6 +3,7 @@
 #include "main_window/frmLoto.h"
 
 #include "main_window/BallArt.h"
+#include "runtime/Accessibility.h"
 #include "runtime/Twips.h"
 
 #include <QButtonGroup>
@@ -73,6 +74,8 @@ void frmLoto::buildPictures() {
             Image1[at(5 * k - 5 + frame)] = picture;
         }
         Image1[at(5 * k - 1)] = pictureLabel(area, finalBall(k), x, kBallY, 675, 675);
+        for (int frame = 5 * k - 5; frame <= 5 * k - 1; ++frame)
+            Image1[at(frame)]->setAccessibleName(QStringLiteral("%1. top").arg(k));
     }
 
     Picture2 = pictureLabel(area, programIcon().pixmap(32, 32), -1000, -1000, 480, 480);
@@ -102,6 +105,8 @@ void frmLoto::buildControls() {
                            (shadow ? kShadowX[position] : kNumberX[position]) - kLabelGrowth / 2,
                            shadow ? kShadowY : kNumberY, kLabelSize + kLabelGrowth, kLabelSize);
             label->setVisible(!shadow);
+            if (shadow) // the number is read once, from the label above its shadow
+                rt::hideFromAssistiveTechnology(label);
             label->installEventFilter(this);
             Label1[at(i)] = label;
         }

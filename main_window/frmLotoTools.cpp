@@ -1,6 +1,9 @@
 // The "Araçlar" menu: the tools that work beside the draw and the two lists, each in a window
-// of its own. Every item opens its window through the window registry, like the other menus.
+// of its own, and the desktop's commands on the program's folder and the list's backup. Every
+// window opens through the window registry, like the other menus' windows.
+#include "main_window/DesktopCommands.h"
 #include "main_window/frmLoto.h"
+#include "main_window/frmPrintLists.h"
 
 #include "draws/frmCheck.h"
 #include "draws/frmDraws.h"
@@ -9,40 +12,57 @@
 #include "wheels/frmWheel.h"
 #include "wheels/frmWheelCheck.h"
 
+#include <QDir>
+
 namespace main_window {
 
+namespace {
+
+// An item that opens the tool window W, made by make() on first use.
+template <class W, class Make>
+QAction* addWindowItem(frmLoto& owner, QMenu& menu, const QString& caption, Make make) {
+    QAction* action = menu.addAction(caption);
+    QObject::connect(action, &QAction::triggered, &owner,
+                     [&owner, make] { owner.forms().windows().show<W>(&owner, make); });
+    return action;
+}
+
+} // namespace
+
 void frmLoto::buildToolsMenu() {
-    connect(mnuAraclar->addAction(QStringLiteral("&Çekiliş Sonuçları...")), &QAction::triggered,
-            this, [this] {
-                forms().windows().show<draws::frmDraws>(
-                    this, [&] { return new draws::frmDraws(forms()); });
-            });
-    connect(mnuAraclar->addAction(QStringLiteral("&Kolon Kontrolü...")), &QAction::triggered, this,
-            [this] {
-                forms().windows().show<draws::frmCheck>(
-                    this, [&] { return new draws::frmCheck(forms()); });
-            });
-    connect(mnuAraclar->addAction(QStringLiteral("İ&statistikler...")), &QAction::triggered, this,
-            [this] {
-                forms().windows().show<draws::frmStats>(
-                    this, [&] { return new draws::frmStats(forms()); });
-            });
-    connect(mnuAraclar->addAction(QStringLiteral("Sistem ve &Filtreler...")), &QAction::triggered,
-            this, [this] {
-                forms().windows().show<space_ui::SystemWindow>(
-                    this, [&] { return new space_ui::SystemWindow(main_, forms()); });
-            });
-    // Guarantee systems: build one, or check any list's guarantees.
-    connect(mnuAraclar->addAction(QStringLiteral("&Garanti Sistemi...")), &QAction::triggered, this,
-            [this] {
-                forms().windows().show<wheels::frmWheel>(
-                    this, [&] { return new wheels::frmWheel(main_, forms()); });
-            });
-    connect(mnuAraclar->addAction(QStringLiteral("Sistemi &Doğrula...")), &QAction::triggered, this,
-            [this] {
-                forms().windows().show<wheels::frmWheelCheck>(
-                    this, [&] { return new wheels::frmWheelCheck(forms()); });
-            });
+    QMenu& menu = *mnuAraclar;
+    rt::Forms& services = forms();
+    core::Main& state = main_;
+
+    // The draws: their archive, columns checked against them, and their statistics.
+    addWindowItem<draws::frmDraws>(*this, menu, QStringLiteral("&Çekiliş Sonuçları..."),
+                                   [&services] { return new draws::frmDraws(services); });
+    addWindowItem<draws::frmCheck>(*this, menu, QStringLiteral("&Kolon Kontrolü..."),
+                                   [&services] { return new draws::frmCheck(services); });
+    addWindowItem<draws::frmStats>(*this, menu, QStringLiteral("İ&statistikler..."),
+                                   [&services] { return new draws::frmStats(services); });
+    menu.addSeparator();
+
+    // The whole space of columns, and guarantee systems built or checked.
+    addWindowItem<space_ui::SystemWindow>(
+        *this, menu, QStringLiteral("Sistem ve &Filtreler..."),
+        [&state, &services] { return new space_ui::SystemWindow(state, services); });
+    addWindowItem<wheels::frmWheel>(
+        *this, menu, QStringLiteral("&Garanti Sistemi..."),
+        [&state, &services] { return new wheels::frmWheel(state, services); });
+    addWindowItem<wheels::frmWheelCheck>(*this, menu, QStringLiteral("Sistemi &Doğrula..."),
+                                         [&services] { return new wheels::frmWheelCheck(services); });
+    menu.addSeparator();
+
+    // The list's backup brought back, either list printed, and the program's folder.
+    connect(menu.addAction(QStringLiteral("&Listeyi Geri Al")), &QAction::triggered, this,
+            [this] { undoList(*this); });
+    addWindowItem<frmPrintLists>(*this, menu, QStringLiteral("&Yazdır..."),
+                                 [&services] { return new frmPrintLists(services); });
+    QAction* folder = menu.addAction(QStringLiteral("&Veri Klasörünü Aç"));
+    folder->setToolTip(QDir::toNativeSeparators(services.folder())); // the item names the folder
+    menu.setToolTipsVisible(true);
+    connect(folder, &QAction::triggered, this, [this] { openDataFolder(*this); });
 }
 
 } // namespace main_window

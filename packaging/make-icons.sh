@@ -7,4 +7,4 @@ build="$(mktemp -d)"
 trap 'rm -rf "$build"' EXIT
 g++ -std=c++20 -O1 -Wall -Wextra -fPIC "$here/make_icon.cpp" -o "$build/make_icon" \
   $(pkg-config --cflags --libs Qt6Gui)
-QT_QPA_PLATFORM=offscreen "$build/make_icon" "$here/icons" 48 128 256
+QT_QPA_PLATFORM=offscreen "$build/make_icon" "$here/icons" 16 22 24 32 48 64 128 256

@@ -31,11 +31,35 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "$deb"
 rm -f "$work.apt.log"
 [ "$(dpkg-query -S /usr/bin/velokran | cut -d: -f1)" = velokran ] ||
   { echo "package test: /usr/bin/velokran does not come from the package"; exit 1; }
-for f in /usr/share/applications/example.kelvorenta.velokran.desktop \
-         /usr/share/metainfo/example.kelvorenta.velokran.metainfo.xml \
-         /usr/share/icons/hicolor/{48x48,128x128,256x256}/apps/velokran.png; do
+for f in /usr/share/applications/org.kelvorenta.velokran.desktop \
+         /usr/share/metainfo/org.kelvorenta.velokran.metainfo.xml \
+         /usr/share/icons/hicolor/{16x16,22x22,24x24,32x32,48x48,64x64,128x128,256x256}/apps/velokran.png \
+         /usr/share/icons/hicolor/scalable/apps/velokran.svg \
+         /usr/share/man/man1/velokran.1.gz \
+         /usr/share/doc/velokran/copyright /usr/share/doc/velokran/changelog.gz; do
   [ -f "$f" ] || { echo "package test: $f is not installed"; exit 1; }
+  [ "$(dpkg-query -S "$f" | cut -d: -f1)" = velokran ] ||
+    { echo "package test: $f does not come from the package"; exit 1; }
 done
+zcat /usr/share/man/man1/velokran.1.gz | grep -q '^\.TH VELOKRAN 1' ||
+  { echo "package test: the manual page is no velokran(1)"; exit 1; }
+if command -v appstreamcli >/dev/null; then
+  appstreamcli validate --no-net --pedantic /usr/share/metainfo/org.kelvorenta.velokran.metainfo.xml \
+    >"$work.as.log" 2>&1 || { cat "$work.as.log"; echo "package test: the metadata does not validate"; exit 1; }
+  ! grep -q '^[IWE]:' "$work.as.log" ||
+    { cat "$work.as.log"; echo "package test: the metadata's validation left remarks"; exit 1; }
+  rm -f "$work.as.log"
+fi
+grep -q '^Exec=velokran --data-folder$' /usr/share/applications/org.kelvorenta.velokran.desktop ||
+  { echo "package test: the menu entry does not start the program on the data folder"; exit 1; }
+
+# The command line answers without a display.
+version="$(env -u DISPLAY /usr/bin/velokran --version)"
+[[ "$version" =~ ^velokran\ [0-9]+\.[0-9]+\.[0-9]+$ ]] ||
+  { echo "package test: --version printed '$version'"; exit 1; }
+mkdir "$work/run"
+(cd "$work/run" && env -u DISPLAY /usr/bin/velokran --help) | grep -qx "  $work/run" ||
+  { echo "package test: --help does not name the folder in use"; exit 1; }
 
 # Xvfb picks a free display itself and writes its number to fd 3.
 display_file="$work/.display"
@@ -46,7 +70,6 @@ for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$display_file")"
 rm -f "$display_file"
 
-mkdir "$work/run"
 (cd "$work/run" && exec env -u QT_QPA_PLATFORM /usr/bin/velokran) >"$work/app.log" 2>&1 &
 app_pid=$!
 window=""
@@ -60,7 +83,25 @@ if [ -z "$window" ]; then
 fi
 [ "$(xdotool getwindowname "$window")" = "$title" ] ||
   { echo "package test: wrong window title '$(xdotool getwindowname "$window")'"; exit 1; }
+
+# A second copy on the same folder says so and ends, leaving the first one running.
+(cd "$work/run" && exec env -u QT_QPA_PLATFORM /usr/bin/velokran) >"$work/second.log" 2>&1 &
+second_pid=$!
+box=""
+for _ in $(seq 150); do
+  box="$(xdotool search --onlyvisible --name '^! DİKKAT !$' 2>/dev/null | head -n1)" && [ -n "$box" ] && break
+  kill -0 "$second_pid" 2>/dev/null || break
+  sleep 0.2
+done
+[ -n "$box" ] || { echo "package test: a second copy on the same folder did not say it is in use"; exit 1; }
+xdotool windowfocus --sync "$box" 2>/dev/null || true
+xdotool key Return
+second_rc=0
+wait "$second_pid" || second_rc=$?
+[ "$second_rc" -eq 1 ] || { echo "package test: the second copy ended with $second_rc"; exit 1; }
+kill -0 "$app_pid" 2>/dev/null || { echo "package test: the first copy ended"; exit 1; }
+
 kill "$app_pid"
 wait "$app_pid" 2>/dev/null || true
 app_pid=""
-echo "package test: installed $(basename "$deb"), started /usr/bin/velokran, window '$title' shown"
+echo "package test: installed $(basename "$deb"), started /usr/bin/velokran, window '$title' shown, a second copy refused"

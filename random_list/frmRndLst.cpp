@@ -5,6 +5,7 @@
 #include "random_list/AppendColumns.h"
 #include "random_list/DamageCheck.h"
 #include "random_list/Texts.h"
+#include "random_list/ViewerCommands.h"
 #include "random_list/frmRLPrint.h"
 #include "random_list/frmRndDel.h"
 #include "runtime/Messages.h"
@@ -33,6 +34,7 @@ bool hasRecords(const rt::FileSystem& files) {
 
 frmRndLst::frmRndLst(core::Main& main, rt::Forms& forms) : lists::ListViewer(main, forms) {
     setWindowTitle(QStringLiteral(" RASTGELE KOLON LİSTESİ   [ F10= YARDIM ]"));
+    new rt::ContextCommands(surface, randomListCommands());
     setClientSizeTwips(5070, 6525);
     setKeyCommands({
         {Qt::Key_F1, Beep::No, [this] { AppendToList(); }},

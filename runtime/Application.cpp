@@ -1,10 +1,16 @@
 #include "runtime/Application.h"
 
+#include "runtime/Accessibility.h"
 #include "runtime/Form.h"
+#include "runtime/SurfaceAccessible.h"
+#include "runtime/WaitCursor.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPushButton>
+
+#include <optional>
 
 namespace rt {
 
@@ -20,12 +26,32 @@ QPushButton* buttonTakingEnter(QObject* receiver, const QKeyEvent* key) {
     return button && button->isEnabled() && button->isVisible() ? button : nullptr;
 }
 
+// The events that run a command: a key (the wheel on a page sends one), and a click on a
+// control, a menu item or a page.
+bool startsCommand(const QObject* receiver, const QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        return receiver->isWidgetType();
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    QAccessible::installFactory(&surfaceAccessibleFactory);
+    QAccessible::installFactory(&markedWidgetAccessibleFactory);
+}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {
+        std::optional<WaitCursor> busy;
+        if (startsCommand(receiver, event))
+            busy.emplace();
         // A menu bar in keyboard mode (after Alt) keeps its keys: Esc there leaves the menu.
         if (event->type() == QEvent::KeyPress && receiver->isWidgetType() &&
             !qobject_cast<QMenuBar*>(receiver)) {

@@ -68,6 +68,8 @@ public:
     virtual const Clock& clock() const = 0;
     virtual Random& random() = 0;
     virtual FileSystem& files() = 0;
+    // The folder the files live in, as the user would look for it; empty when it has none.
+    virtual QString folder() const { return QString(); }
 
     // How often a caption showing progress may change; zero shows every step.
     virtual std::chrono::milliseconds progressInterval() const { return std::chrono::milliseconds(40); }

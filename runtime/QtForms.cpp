@@ -1,5 +1,7 @@
 #include "runtime/QtForms.h"
 
+#include "runtime/WaitCursor.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -29,8 +31,13 @@ QString displayText(const QString& text) {
 
 QtForms::QtForms(std::filesystem::path root) : files_(std::move(root)) {}
 
+QString QtForms::folder() const {
+    return QString::fromStdString(files_.root().string());
+}
+
 Answer QtForms::msgBox(QWidget* owner, const QString& text, Buttons buttons, Icon icon,
                        const QString& title) {
+    const NoWaitCursor asking;
     QMessageBox box(owner ? owner->window() : nullptr);
     box.setWindowTitle(title.isEmpty() ? kApplicationTitle : title);
     box.setText(displayText(text));
@@ -75,6 +82,7 @@ std::unique_ptr<QInputDialog> makeInputDialog(QWidget* owner, const QString& pro
 
 QString QtForms::inputBox(QWidget* owner, const QString& prompt, const QString& title,
                           const QString& defaultText) {
+    const NoWaitCursor asking;
     const auto dialog = makeInputDialog(owner, prompt, title, defaultText);
     if (dialog->exec() != QDialog::Accepted)
         return QString();
@@ -92,18 +100,21 @@ void QtForms::endProgram() {
 }
 
 QString QtForms::openFileName(QWidget* owner, const QString& caption, const QString& filter) {
+    const NoWaitCursor asking;
     return QFileDialog::getOpenFileName(owner ? owner->window() : nullptr, caption, QString(),
                                         filter);
 }
 
 QString QtForms::saveFileName(QWidget* owner, const QString& caption, const QString& suggestedName,
                               const QString& filter) {
+    const NoWaitCursor asking;
     return QFileDialog::getSaveFileName(owner ? owner->window() : nullptr, caption, suggestedName,
                                         filter);
 }
 
 bool QtForms::printWithPreview(QWidget* owner, const QString& title,
                                const std::function<void(QPrinter&)>& paint) {
+    const NoWaitCursor asking;
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog preview(&printer, owner ? owner->window() : nullptr);
     preview.setWindowTitle(title);
@@ -120,16 +131,16 @@ namespace {
 
 class QtPrintJob final : public PrintJob {
 public:
-    explicit QtPrintJob(const QString& pdfPath) : printer_(QPrinter::HighResolution) {
+    explicit QtPrintJob(const QString& pdfPath)
+        : own_(std::make_unique<QPrinter>(QPrinter::HighResolution)), printer_(*own_) {
         if (!pdfPath.isEmpty()) {
             printer_.setOutputFormat(QPrinter::PdfFormat);
             printer_.setOutputFileName(pdfPath);
         }
-        printer_.setDocName(QStringLiteral("VELOKRAN 2005"));
-        started_ = painter_.begin(&printer_);
-        if (started_)
-            setFontSize(11);
+        begin();
     }
+    // A job on a printer the user chose in a print dialog.
+    explicit QtPrintJob(QPrinter& printer) : printer_(printer) { begin(); }
     ~QtPrintJob() override {
         if (painter_.isActive())
             abort();
@@ -180,7 +191,15 @@ protected:
     }
 
 private:
-    QPrinter printer_;
+    void begin() {
+        printer_.setDocName(QStringLiteral("VELOKRAN 2005"));
+        started_ = painter_.begin(&printer_);
+        if (started_)
+            setFontSize(11);
+    }
+
+    std::unique_ptr<QPrinter> own_;
+    QPrinter& printer_;
     QPainter painter_;
     bool started_ = false;
 };
@@ -191,6 +210,13 @@ std::unique_ptr<PrintJob> openQtPrintJob(const QString& pdfPath) {
     if (pdfPath.isEmpty() && QPrinterInfo::defaultPrinter().isNull())
         return nullptr;
     auto job = std::make_unique<QtPrintJob>(pdfPath);
+    if (!job->started())
+        return nullptr;
+    return job;
+}
+
+std::unique_ptr<PrintJob> openQtPrintJobOn(QPrinter& printer) {
+    auto job = std::make_unique<QtPrintJob>(printer);
     if (!job->started())
         return nullptr;
     return job;

@@ -10,6 +10,7 @@
 #include <memory>
 
 class QInputDialog;
+class QPrinter;
 
 namespace rt {
 
@@ -34,6 +35,7 @@ public:
     const Clock& clock() const override { return clock_; }
     Random& random() override { return random_; }
     FileSystem& files() override { return files_; }
+    QString folder() const override;
 
 private:
     SystemClock clock_;
@@ -51,5 +53,7 @@ std::unique_ptr<QInputDialog> makeInputDialog(QWidget* owner, const QString& pro
 // A print job on the default printer, or with pdfPath set, into that PDF file (the same drawing
 // code, so that a test can read what would have been printed).
 std::unique_ptr<PrintJob> openQtPrintJob(const QString& pdfPath = QString());
+// A job on the printer a print dialog handed over (a printer, a PDF file or the preview).
+std::unique_ptr<PrintJob> openQtPrintJobOn(QPrinter& printer);
 
 } // namespace rt

@@ -1,10 +1,13 @@
 #include "runtime/SurfaceWidget.h"
 
+#include "runtime/ContextCommands.h"
 #include "runtime/Twips.h"
 
+#include <QAccessible>
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 namespace rt {
 
@@ -61,6 +64,34 @@ void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();
     if (event->button() == Qt::LeftButton)
         emit doubleClicked();
+}
+
+void SurfaceWidget::wheelEvent(QWheelEvent* event) {
+    event->accept();
+    // One notch is 120; a touchpad sends many small steps that add up to a notch.
+    wheelTurn_ += event->angleDelta().y();
+    while (wheelTurn_ <= -120 || wheelTurn_ >= 120) {
+        const bool down = wheelTurn_ < 0;
+        wheelTurn_ += down ? 120 : -120;
+        if (const int key = down ? wheelDown_ : wheelUp_)
+            sendKey(this, key);
+    }
+}
+
+void SurfaceWidget::changed() {
+    update();
+    if (!announcePending_ && QAccessible::isActive()) {
+        announcePending_ = true;
+        QMetaObject::invokeMethod(this, &SurfaceWidget::announcePage, Qt::QueuedConnection);
+    }
+}
+
+void SurfaceWidget::announcePage() {
+    announcePending_ = false;
+    QAccessibleEvent reorder(this, QAccessible::ObjectReorder);
+    QAccessible::updateAccessibility(&reorder);
+    QAccessibleEvent name(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&name);
 }
 
 } // namespace rt

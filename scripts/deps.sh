@@ -10,6 +10,7 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick poppler-utils
   clang libclang-rt-14-dev
   dpkg-dev appstream desktop-file-utils
+  at-spi2-core dbus python3-pyatspi gir1.2-atspi-2.0
 )
 if [ "$#" -gt 0 ]; then
   packages+=("$@")

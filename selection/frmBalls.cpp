@@ -1,6 +1,7 @@
 #include "selection/frmBalls.h"
 
 #include "core/SelectionFile.h"
+#include "runtime/Accessibility.h"
 #include "runtime/Numeric.h"
 #include "runtime/Twips.h"
 #include "selection/EditorDialogs.h"
@@ -106,6 +107,7 @@ void frmBalls::setMark(int ball, bool marked) {
                                            : QApplication::palette(button).color(QPalette::Button));
     button->setPalette(palette);
     button->setProperty("Tag", marked ? QStringLiteral("1") : QStringLiteral("0"));
+    rt::setAccessibleChecked(button, marked);
 }
 
 bool frmBalls::isMarked(int ball) const {

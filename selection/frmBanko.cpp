@@ -46,6 +46,7 @@ frmBanko::frmBanko(core::Main& main, rt::Forms& forms) : rt::Form(forms), main_(
         auto* option = new QRadioButton(QString::number(k), area);
         rt::placeTwips(option, kRowX + k * kOptionStep, kOptionY, kOptionStep - 20, kLineHeight);
         group->addButton(option);
+        option->setAccessibleName(Label1->text() + QLatin1Char(' ') + option->text());
         options_[static_cast<std::size_t>(k)] = option;
     }
     Option1 = options_[0];

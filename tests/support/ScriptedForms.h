@@ -127,6 +127,7 @@ public:
     const rt::Clock& clock() const override { return fixedClock; }
     rt::Random& random() override { return scriptedRandom; }
     rt::FileSystem& files() override { return *files_; }
+    QString folder() const override { return QString::fromStdString(dir().string()); }
     // Replaces the file system, for instance with one that fails on command.
     void setFiles(rt::FileSystem& files) { filesOverride_ = &files; files_ = filesOverride_; }
 

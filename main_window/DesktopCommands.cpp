@@ -1,0 +1,76 @@
+#include "main_window/DesktopCommands.h"
+
+#include "combination_list/frmComLst.h"
+#include "main_window/ListUndo.h"
+#include "runtime/Form.h"
+#include "runtime/Forms.h"
+
+#include <QDir>
+
+namespace main_window {
+
+namespace {
+
+const QString kError = QStringLiteral("! HATA !");
+const QString kWarning = QStringLiteral("! DİKKAT !");
+
+QString backupProblem(const UndoCheck& check) {
+    switch (check.backup) {
+    case UndoCheck::Backup::Missing:
+        return QStringLiteral("Önceki liste 'VELOKRAN.OLD' bulunamadı; geri alınacak liste yok.");
+    case UndoCheck::Backup::Empty:
+        return QStringLiteral("Önceki liste 'VELOKRAN.OLD' boş; geri alınacak kolon yok.");
+    case UndoCheck::Backup::Damaged:
+        return QStringLiteral("Önceki liste 'VELOKRAN.OLD' bozuk (%1. kayıt bir kolon değil); "
+                              "liste geri alınamaz.")
+            .arg(check.damagedRecord);
+    case UndoCheck::Backup::Usable:
+        break;
+    }
+    return QString();
+}
+
+} // namespace
+
+void openDataFolder(rt::Form& owner) {
+    rt::Forms& forms = owner.forms();
+    const QString folder = QDir::toNativeSeparators(forms.folder());
+    if (!forms.openInDesktop(forms.folder()))
+        forms.msgBox(&owner,
+                     QStringLiteral("Program dosyalarını şu klasörde tutuyor:\r%1\r"
+                                    "Klasör dosya yöneticisinde açılamadı.")
+                         .arg(folder),
+                     rt::Buttons::Ok, rt::Icon::Exclamation, kWarning);
+}
+
+void undoList(rt::Form& owner) {
+    rt::Forms& forms = owner.forms();
+    const UndoCheck check = checkUndo(forms.files());
+    if (const QString problem = backupProblem(check); !problem.isEmpty()) {
+        forms.msgBox(&owner, problem, rt::Buttons::Ok, rt::Icon::Exclamation, kWarning);
+        return;
+    }
+    const QString now =
+        check.listColumns > 0
+            ? QStringLiteral("Şimdiki liste 'VELOKRAN.LST': %1 kolon.").arg(check.listColumns)
+            : QStringLiteral("Şimdiki liste 'VELOKRAN.LST' yok.");
+    const QString question =
+        QStringLiteral("%1\rÖnceki liste 'VELOKRAN.OLD': %2 kolon.\r\r"
+                       "Önceki liste geri getirilsin, şimdiki liste 'VELOKRAN.OLD' olarak "
+                       "saklansın mı?")
+            .arg(now)
+            .arg(check.backupColumns);
+    if (forms.msgBox(&owner, question, rt::Buttons::YesNo, rt::Icon::Question) != rt::Answer::Yes)
+        return;
+    if (!swapListAndBackup(forms.files())) {
+        forms.msgBox(&owner,
+                     QStringLiteral("Liste geri alınamadı; 'VELOKRAN.LST' ve 'VELOKRAN.OLD' "
+                                    "değişmedi."),
+                     rt::Buttons::Ok, rt::Icon::Exclamation, kError);
+        return;
+    }
+    if (auto* viewer = forms.windows().find<combination_list::frmComLst>())
+        viewer->Form_Activate();
+}
+
+} // namespace main_window

@@ -1,0 +1,52 @@
+// Printing either list, or a range of it, through the print dialog with its preview: the user
+// picks a printer or a PDF file there. The pages look as the output dialogs print them.
+#pragma once
+
+#include "core/Listing.h"
+#include "runtime/Form.h"
+#include "runtime/Forms.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace main_window {
+
+// The listing of records first..last of a list file, headed as that list's output dialog heads it.
+core::Listing printedListing(std::string_view file, std::int64_t first, std::int64_t last,
+                             const std::string& date);
+
+class frmPrintLists : public rt::Form {
+    Q_OBJECT
+public:
+    explicit frmPrintLists(rt::Forms& forms);
+
+    void Form_Activate() override;
+    bool Form_KeyDown(QKeyEvent* event) override;
+    void cmdPrint_Click();
+
+    QRadioButton* optCombination = nullptr; // VELOKRAN.LST
+    QRadioButton* optRandom = nullptr;      // VELOKRAN.RND
+    QRadioButton* optAll = nullptr;
+    QRadioButton* optRange = nullptr;
+    QSpinBox* spnFirst = nullptr;
+    QSpinBox* spnLast = nullptr;
+    QPushButton* cmdPrint = nullptr;
+    QPushButton* cmdClose = nullptr;
+    QLabel* lblStatus = nullptr;
+
+private:
+    std::string_view chosenFile() const;
+    // Reads the chosen list's count again and bounds the range by it.
+    void refresh();
+    void tell(const QString& text);
+
+    std::int64_t count_ = 0;
+};
+
+} // namespace main_window

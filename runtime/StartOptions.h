@@ -1,0 +1,37 @@
+// What the command line asks of a start: run on a folder, or answer --help / --version and end.
+// From a terminal the program keeps its files in the current directory; --dir names another
+// folder, and the desktop entry passes --data-folder for the per-user data folder.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace rt {
+
+struct StartPlan {
+    enum class Action { Run, Exit };
+    Action action = Action::Run;
+    int exitCode = 0;
+    // What to print before ending: the help or the version on stdout, a refusal on stderr.
+    QString output;
+    bool toStderr = false;
+    // The folder the program keeps its files in, absolute and clean.
+    QString folder;
+    // The folder is the per-user data folder, which the program creates on first start.
+    bool dataFolder = false;
+};
+
+struct StartPlaces {
+    QString currentDir;
+    QString dataFolder; // QStandardPaths::AppDataLocation
+};
+
+// Reads the arguments (the program's name first). Nothing is created or changed: the data
+// folder is only named here and created by the caller.
+StartPlan planStart(const QStringList& arguments, const StartPlaces& places);
+
+// Why the program cannot keep its files in folder (missing, not a folder, not writable), or
+// empty when it can.
+QString folderProblem(const QString& folder);
+
+} // namespace rt
