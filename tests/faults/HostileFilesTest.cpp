@@ -25,6 +25,8 @@
 
 #include <functional>
 
+#include <unistd.h>
+
 namespace {
 
 using namespace testing_support;
@@ -289,6 +291,37 @@ TEST(HostileFiles, AReadOnlyFolderShowsPrintsAndDrawsAndRefusesOnlyWrites) {
         EXPECT_TRUE(forms.ended);
     }
     EXPECT_EQ(folder(forms.dir()), before);
+}
+
+} // namespace
+
+namespace {
+
+// The same in a real folder without write permission (root writes there anyway).
+TEST(HostileFiles, ARealReadOnlyFolderStillShowsTheLists) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders";
+    ScriptedForms forms;
+    standardFiles(forms);
+    std::filesystem::permissions(forms.dir(), std::filesystem::perms::owner_read |
+                                                  std::filesystem::perms::owner_exec);
+    for (const char* name : {"VELOKRAN.RND", "VELOKRAN.LST"})
+        std::filesystem::permissions(forms.dir() / name, std::filesystem::perms::owner_read);
+    const auto before = folder(forms.dir());
+    withWindow<combination_list::frmComLst>(forms, [&](combination_list::frmComLst& w) {
+        EXPECT_TRUE(forms.boxes.empty());
+        EXPECT_EQ(w.recordCount, 40);
+    });
+    withWindow<random_list::frmRndLst>(forms, [&](random_list::frmRndLst& w) {
+        EXPECT_EQ(w.recordCount(), 6);
+        forms.answerYes();
+        forms.answerOk();
+        QTest::keyClick(&w, Qt::Key_F1);
+        EXPECT_TRUE(forms.lastBox().text.startsWith(
+            "Rastgele Kolon Listesi Kombinasyon Listesi'ne eklenemedi !"));
+    });
+    EXPECT_EQ(folder(forms.dir()), before);
+    std::filesystem::permissions(forms.dir(), std::filesystem::perms::owner_all);
 }
 
 } // namespace
