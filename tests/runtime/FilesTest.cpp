@@ -140,8 +140,7 @@ TEST(Files, LargeReadsSeeUnflushedWritesAndStopAtTheEnd) {
     std::copy(patch.begin(), patch.end(), data.begin() + 150001);
     std::vector<std::byte> out(100000);
     EXPECT_TRUE(file->read(99999, out));
-    EXPECT_TRUE(
-        std::equal(out.begin(), out.end(), std::as_bytes(std::span(data)).begin() + 99999));
+    EXPECT_TRUE(std::equal(out.begin(), out.end(), std::as_bytes(std::span(data)).begin() + 99999));
     ASSERT_TRUE(file->close());
 
     auto again = files.openRead("BIG.LST");
