@@ -237,7 +237,16 @@ TEST(HostileFiles, DamagedColumnsNeverSpreadIntoAGoodFile) {
         EXPECT_FALSE(std::filesystem::exists(forms.dir() / ".VELOKRAN.LST.part"));
     }
 
-    // Nor does the main window's F1 put a column behind a torn record.
+    // Nor does the generator's append, or the main window's F1, put columns behind a torn
+    // record.
+    {
+        ScriptedForms forms;
+        forms.answerEverything = true;
+        writeBytes(forms.dir() / "VELOKRAN.LST", Bytes(40, 1));
+        appendGenerated(forms);
+        EXPECT_EQ(readBytes(forms.dir() / "VELOKRAN.LST"), Bytes(40, 1));
+        EXPECT_TRUE(forms.lastBox().text.startsWith("'VELOKRAN.LST' dosyası bozuk"));
+    }
     ScriptedForms forms;
     forms.answerEverything = true;
     writeBytes(forms.dir() / "VELOKRAN.RND", Bytes(24, 1));
