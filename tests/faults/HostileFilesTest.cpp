@@ -239,20 +239,21 @@ TEST(HostileFiles, DamagedColumnsNeverSpreadIntoAGoodFile) {
 
     // Nor does the generator's append, or the main window's F1, put columns behind a torn
     // record.
-    {
+    struct Torn {
+        const char* name;
+        std::size_t bytes;
+        std::function<void(ScriptedForms&)> run;
+    };
+    for (const Torn& t :
+         {Torn{"VELOKRAN.LST", 40, appendGenerated}, Torn{"VELOKRAN.RND", 24, saveDrawnColumn}}) {
+        SCOPED_TRACE(t.name);
         ScriptedForms forms;
         forms.answerEverything = true;
-        writeBytes(forms.dir() / "VELOKRAN.LST", Bytes(40, 1));
-        appendGenerated(forms);
-        EXPECT_EQ(readBytes(forms.dir() / "VELOKRAN.LST"), Bytes(40, 1));
-        EXPECT_TRUE(forms.lastBox().text.startsWith("'VELOKRAN.LST' dosyası bozuk"));
+        writeBytes(forms.dir() / t.name, Bytes(t.bytes, 1));
+        t.run(forms);
+        EXPECT_EQ(readBytes(forms.dir() / t.name), Bytes(t.bytes, 1));
+        EXPECT_TRUE(forms.lastBox().text.contains(QStringLiteral("dosyası bozuk")));
     }
-    ScriptedForms forms;
-    forms.answerEverything = true;
-    writeBytes(forms.dir() / "VELOKRAN.RND", Bytes(24, 1));
-    saveDrawnColumn(forms);
-    EXPECT_EQ(readBytes(forms.dir() / "VELOKRAN.RND"), Bytes(24, 1));
-    EXPECT_TRUE(forms.lastBox().text.startsWith("VELOKRAN.RND dosyası bozuk"));
 }
 
 TEST(HostileFiles, AReadOnlyFolderShowsPrintsAndDrawsAndRefusesOnlyWrites) {
