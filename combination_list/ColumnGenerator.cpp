@@ -123,6 +123,8 @@ WriteStatus writeNewList(rt::FileSystem& files, const core::Main& main, rt::Rand
 
 WriteStatus appendToList(rt::FileSystem& files, const core::Main& main, rt::Random& random,
                          std::int64_t count, const ColumnProgress& progress) {
+    if (files.length(core::kListFile).value_or(0) % core::kRecordSize != 0)
+        return WriteStatus::Damaged;
     // The new columns go behind a copy of the list, which takes the list's place only when every
     // one of them is written: a failure or a kill part way leaves the list as it was.
     const core::Replacement list{

@@ -23,6 +23,7 @@ enum class WriteStatus {
     Failed,       // the list is as it was before
     FailedNotRestored,
     Refused, // the list or a work file is a link or not a plain file: nothing was written
+    Damaged, // the list's length is not whole records: nothing was written
 };
 
 // Told before each column with its record number n and its place j in the run.
@@ -34,7 +35,8 @@ WriteStatus writeNewList(rt::FileSystem& files, const core::Main& main, rt::Rand
                          std::int64_t count, const ColumnProgress& progress);
 
 // Appends count columns after the records the list holds, each marked with its record number.
-// The list changes only when every column is written.
+// The list changes only when every column is written. A list that ends in a torn record is
+// Damaged: the new columns would follow a record made up of its bytes and zeros.
 WriteStatus appendToList(rt::FileSystem& files, const core::Main& main, rt::Random& random,
                          std::int64_t count, const ColumnProgress& progress);
 

@@ -206,6 +206,10 @@ bool frmRnd::reportWrite(WriteStatus status) {
     case WriteStatus::Refused:
         text = QString::fromStdString(rt::lastFileError().text);
         break;
+    case WriteStatus::Damaged:
+        text = QStringLiteral("'VELOKRAN.LST' dosyası bozuk: uzunluğu tam kayıtlardan oluşmuyor.\r"
+                              "Liste değiştirilmedi.");
+        break;
     }
     setWindowTitle(kGeneratorCaption);
     rt::tell(*this, text);

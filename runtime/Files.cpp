@@ -45,6 +45,8 @@ public:
             std::fill(out.begin(), out.end(), std::byte{0});
             return false;
         }
+        if (static_cast<std::int64_t>(out.size()) >= kWindow && !dirty_)
+            return readDirect(offset, out);
         while (!out.empty()) {
             if (!moveWindow(offset)) {
                 std::fill(out.begin(), out.end(), std::byte{0});
@@ -100,6 +102,29 @@ public:
     }
 
 private:
+    // A read of a window or more goes straight into the caller's buffer: a block-wise pass over
+    // a large list then costs one copy of its bytes, not two.
+    bool readDirect(std::int64_t offset, std::span<std::byte> out) {
+        std::size_t got = 0;
+        while (got < out.size()) {
+            const ssize_t n = ::pread(fd_, out.data() + got, out.size() - got,
+                                      offset + static_cast<std::int64_t>(got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                std::fill(out.begin() + static_cast<std::ptrdiff_t>(got), out.end(), std::byte{0});
+                failed_ = true;
+                return systemFailed();
+            }
+            if (n == 0) {
+                std::fill(out.begin() + static_cast<std::ptrdiff_t>(got), out.end(), std::byte{0});
+                return false;
+            }
+            got += static_cast<std::size_t>(n);
+        }
+        return !failed_;
+    }
+
     bool moveWindow(std::int64_t offset) {
         if (windowStart_ >= 0 && offset >= windowStart_ && offset < windowStart_ + kWindow)
             return true;
@@ -252,9 +277,11 @@ void setFileError(std::string text, bool refused) {
 }
 
 std::string notPlainFileText(std::string_view name) {
-    return "'" + std::string(name) +
-           "' sıradan bir dosya değil (bir bağlantı, bir klasör ya da özel bir dosya).\r"
-           "Program bu dosyaya yazmaz; hiçbir dosya değiştirilmedi.";
+    std::string text(1, '\'');
+    text += name;
+    text += "' sıradan bir dosya değil (bir bağlantı, bir klasör ya da özel bir dosya).\r"
+            "Program bu dosyaya yazmaz; hiçbir dosya değiştirilmedi.";
+    return text;
 }
 
 DiskFileSystem::DiskFileSystem(std::filesystem::path root) : root_(std::move(root)) {}

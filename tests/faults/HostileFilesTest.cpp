@@ -25,6 +25,8 @@
 
 #include <functional>
 
+#include <unistd.h>
+
 namespace {
 
 using namespace testing_support;
@@ -235,13 +237,23 @@ TEST(HostileFiles, DamagedColumnsNeverSpreadIntoAGoodFile) {
         EXPECT_FALSE(std::filesystem::exists(forms.dir() / ".VELOKRAN.LST.part"));
     }
 
-    // Nor does the main window's F1 put a column behind a torn record.
-    ScriptedForms forms;
-    forms.answerEverything = true;
-    writeBytes(forms.dir() / "VELOKRAN.RND", Bytes(24, 1));
-    saveDrawnColumn(forms);
-    EXPECT_EQ(readBytes(forms.dir() / "VELOKRAN.RND"), Bytes(24, 1));
-    EXPECT_TRUE(forms.lastBox().text.startsWith("VELOKRAN.RND dosyası bozuk"));
+    // Nor does the generator's append, or the main window's F1, put columns behind a torn
+    // record.
+    struct Torn {
+        const char* name;
+        std::size_t bytes;
+        std::function<void(ScriptedForms&)> run;
+    };
+    for (const Torn& t :
+         {Torn{"VELOKRAN.LST", 40, appendGenerated}, Torn{"VELOKRAN.RND", 24, saveDrawnColumn}}) {
+        SCOPED_TRACE(t.name);
+        ScriptedForms forms;
+        forms.answerEverything = true;
+        writeBytes(forms.dir() / t.name, Bytes(t.bytes, 1));
+        t.run(forms);
+        EXPECT_EQ(readBytes(forms.dir() / t.name), Bytes(t.bytes, 1));
+        EXPECT_TRUE(forms.lastBox().text.contains(QStringLiteral("dosyası bozuk")));
+    }
 }
 
 TEST(HostileFiles, AReadOnlyFolderShowsPrintsAndDrawsAndRefusesOnlyWrites) {
@@ -289,6 +301,37 @@ TEST(HostileFiles, AReadOnlyFolderShowsPrintsAndDrawsAndRefusesOnlyWrites) {
         EXPECT_TRUE(forms.ended);
     }
     EXPECT_EQ(folder(forms.dir()), before);
+}
+
+} // namespace
+
+namespace {
+
+// The same in a real folder without write permission (root writes there anyway).
+TEST(HostileFiles, ARealReadOnlyFolderStillShowsTheLists) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders";
+    ScriptedForms forms;
+    standardFiles(forms);
+    std::filesystem::permissions(forms.dir(), std::filesystem::perms::owner_read |
+                                                  std::filesystem::perms::owner_exec);
+    for (const char* name : {"VELOKRAN.RND", "VELOKRAN.LST"})
+        std::filesystem::permissions(forms.dir() / name, std::filesystem::perms::owner_read);
+    const auto before = folder(forms.dir());
+    withWindow<combination_list::frmComLst>(forms, [&](combination_list::frmComLst& w) {
+        EXPECT_TRUE(forms.boxes.empty());
+        EXPECT_EQ(w.recordCount, 40);
+    });
+    withWindow<random_list::frmRndLst>(forms, [&](random_list::frmRndLst& w) {
+        EXPECT_EQ(w.recordCount(), 6);
+        forms.answerYes();
+        forms.answerOk();
+        QTest::keyClick(&w, Qt::Key_F1);
+        EXPECT_TRUE(forms.lastBox().text.startsWith(
+            "Rastgele Kolon Listesi Kombinasyon Listesi'ne eklenemedi !"));
+    });
+    EXPECT_EQ(folder(forms.dir()), before);
+    std::filesystem::permissions(forms.dir(), std::filesystem::perms::owner_all);
 }
 
 } // namespace

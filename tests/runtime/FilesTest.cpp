@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <filesystem>
@@ -122,6 +123,33 @@ TEST(Files, AReadOnlyDirectoryFailsCleanly) {
     rt::DiskFileSystem files(dir.path());
     EXPECT_EQ(files.open("X"), nullptr);
     ::chmod(dir.path().c_str(), 0700);
+}
+
+// A read larger than the buffered window agrees with what was written, flushed or not, and
+// reads past the end as zeros.
+TEST(Files, LargeReadsSeeUnflushedWritesAndStopAtTheEnd) {
+    TempDir dir;
+    rt::DiskFileSystem files(dir.path());
+    std::vector<unsigned char> data(200000);
+    for (std::size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<unsigned char>(i * 7 + 3);
+    auto file = files.create("BIG.LST");
+    ASSERT_TRUE(file->write(0, bytesOf(data)));
+    const std::vector<unsigned char> patch{1, 2, 3};
+    ASSERT_TRUE(file->write(150001, bytesOf(patch))); // still in the window
+    std::copy(patch.begin(), patch.end(), data.begin() + 150001);
+    std::vector<std::byte> out(100000);
+    EXPECT_TRUE(file->read(99999, out));
+    EXPECT_TRUE(std::equal(out.begin(), out.end(), std::as_bytes(std::span(data)).begin() + 99999));
+    ASSERT_TRUE(file->close());
+
+    auto again = files.openRead("BIG.LST");
+    EXPECT_TRUE(again->read(3, out));
+    EXPECT_TRUE(std::equal(out.begin(), out.end(), std::as_bytes(std::span(data)).begin() + 3));
+    EXPECT_FALSE(again->read(150000, out)); // 50000 bytes there, the rest zeros
+    EXPECT_EQ(out[49999], static_cast<std::byte>(data[199999]));
+    EXPECT_EQ(out[50000], std::byte{0});
+    EXPECT_EQ(out.back(), std::byte{0});
 }
 
 // A program file replaced by a link to a file elsewhere, by a directory or by a FIFO is never
