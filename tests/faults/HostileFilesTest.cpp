@@ -320,7 +320,7 @@ TEST(HostileFiles, ARealReadOnlyFolderStillShowsTheLists) {
     const auto before = folder(forms.dir());
     withWindow<combination_list::frmComLst>(forms, [&](combination_list::frmComLst& w) {
         EXPECT_TRUE(forms.boxes.empty());
-        EXPECT_EQ(w.recordCount, 40);
+        EXPECT_EQ(w.recordCount(), 40);
     });
     withWindow<random_list::frmRndLst>(forms, [&](random_list::frmRndLst& w) {
         EXPECT_EQ(w.recordCount(), 6);
