@@ -110,14 +110,15 @@ void Archive::merge(std::vector<Draw> fresh) {
 std::string Archive::header() const {
     std::string h = "no;tarih";
     for (int i = 1; i <= game_.picks; ++i)
-        h += ";t" + std::to_string(i);
+        h.append(";t").append(std::to_string(i));
     return h;
 }
 
 std::string Archive::lineOf(const Draw& d) const {
-    std::string line = std::to_string(d.number) + ";" + isoText(d.date);
+    std::string line = std::to_string(d.number);
+    line.append(";").append(isoText(d.date));
     for (int b : ballList(d.balls))
-        line += ";" + std::to_string(b);
+        line.append(";").append(std::to_string(b));
     return line;
 }
 

@@ -344,12 +344,12 @@ std::string frmCheck::reportCsv() const {
     if (r.all) {
         out = "no;tarih";
         for (int k = picks; k >= 0; --k)
-            out += ";" + std::to_string(k) + " bilen";
+            out.append(";").append(std::to_string(k)).append(" bilen");
         out += "\n";
         for (std::size_t i = 0; i < r.rows.size(); ++i) {
             out += std::to_string(r.draws[i].number) + ";" + isoText(r.draws[i].date);
             for (int k = picks; k >= 0; --k)
-                out += ";" + std::to_string(r.rows[i][static_cast<std::size_t>(k)]);
+                out.append(";").append(std::to_string(r.rows[i][static_cast<std::size_t>(k)]));
             out += "\n";
         }
         return out;
@@ -360,13 +360,13 @@ std::string frmCheck::reportCsv() const {
             std::to_string(k) + ";" + std::to_string(r.counts[static_cast<std::size_t>(k)]) + "\n";
     out += "\nkayit";
     for (int i = 1; i <= picks; ++i)
-        out += ";t" + std::to_string(i);
+        out.append(";t").append(std::to_string(i));
     out += ";bilen\n";
     for (const Winner& w : r.winners) {
         out += std::to_string(r.columns.records[w.index]);
         for (int b : ballList(r.columns.masks[w.index]))
-            out += ";" + std::to_string(b);
-        out += ";" + std::to_string(w.shared) + "\n";
+            out.append(";").append(std::to_string(b));
+        out.append(";").append(std::to_string(w.shared)).append("\n");
     }
     return out;
 }
