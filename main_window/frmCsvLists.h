@@ -1,0 +1,59 @@
+// The lists as CSV files for other programs: "Dışa Aktar" writes the combination list or the saved
+// columns to a file the user names, "İçe Aktar" reads columns from a text file into a new
+// combination list or after its columns. The work itself is lists_csv's; these windows choose the
+// list and the file and tell what happened.
+#pragma once
+
+#include "runtime/Form.h"
+#include "runtime/Forms.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <string_view>
+
+namespace main_window {
+
+class frmCsvExport : public rt::Form {
+    Q_OBJECT
+public:
+    explicit frmCsvExport(rt::Forms& forms);
+
+    void Form_Activate() override;
+    bool Form_KeyDown(QKeyEvent* event) override;
+    void cmdExport_Click();
+
+    QRadioButton* optCombination = nullptr; // VELOKRAN.LST
+    QRadioButton* optRandom = nullptr;      // VELOKRAN.RND
+    QPushButton* cmdExport = nullptr;
+    QPushButton* cmdClose = nullptr;
+    QLabel* lblStatus = nullptr;
+
+private:
+    std::string_view chosenList() const;
+    void refresh();
+};
+
+class frmCsvImport : public rt::Form {
+    Q_OBJECT
+public:
+    explicit frmCsvImport(rt::Forms& forms);
+
+    void Form_Activate() override;
+    bool Form_KeyDown(QKeyEvent* event) override;
+    void cmdImport_Click();
+
+    QRadioButton* optNew = nullptr;    // the columns become the list
+    QRadioButton* optAppend = nullptr; // the columns follow the list's own
+    QPushButton* cmdImport = nullptr;
+    QPushButton* cmdClose = nullptr;
+    QLabel* lblStatus = nullptr;
+    QPlainTextEdit* txtReport = nullptr; // every refused line of the last import
+
+private:
+    void refresh();
+};
+
+} // namespace main_window
