@@ -26,12 +26,6 @@ QString inQuotes(std::string_view name) {
     return inQuotes(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
 }
 
-QString countText(rt::Forms& forms, std::string_view list) {
-    const std::int64_t count = core::recordCountOf(forms.files(), list);
-    return count > 0 ? QStringLiteral("%1 dosyasında %2 kolon var.").arg(inQuotes(list)).arg(count)
-                     : QStringLiteral("%1 dosyasında kolon yok.").arg(inQuotes(list));
-}
-
 // The program's own files in its own folder are never taken for a CSV file.
 bool isProgramFile(rt::Forms& forms, const QFileInfo& chosen) {
     const QString name = chosen.fileName().toUpper();
@@ -44,13 +38,6 @@ QString failedWrite(const core::ReplaceResult& write, const QString& text) {
         write, write.reason.empty()
                    ? text
                    : text + QStringLiteral("\r(%1)").arg(QString::fromStdString(write.reason)));
-}
-
-bool closesOnEscape(rt::Form& window, QKeyEvent* event) {
-    if (event->key() != Qt::Key_Escape || !rt::isPlainKey(event))
-        return false;
-    window.Unload();
-    return true;
 }
 
 QHBoxLayout* buttonRow(QPushButton* action, QPushButton* close) {
@@ -77,14 +64,33 @@ QGroupBox* choiceBox(QObject* owner, const QString& title, QRadioButton* first,
 
 } // namespace
 
-frmCsvExport::frmCsvExport(rt::Forms& forms) : rt::Form(forms) {
-    setWindowTitle(QStringLiteral("Listeyi Dışa Aktar"));
-    optCombination = new QRadioButton(QStringLiteral("Kombinasyon listesi (VELOKRAN.LST)"));
-    optRandom = new QRadioButton(QStringLiteral("Rastgele kolon listesi (VELOKRAN.RND)"));
-    cmdExport = new QPushButton(QStringLiteral("Dışa Aktar..."));
+CsvWindow::CsvWindow(rt::Forms& forms, const QString& title) : rt::Form(forms) {
+    setWindowTitle(title);
     cmdClose = new QPushButton(QStringLiteral("Kapat"));
     lblStatus = new QLabel;
     lblStatus->setWordWrap(true);
+    connect(cmdClose, &QPushButton::clicked, this, &CsvWindow::Unload);
+}
+
+bool CsvWindow::Form_KeyDown(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Escape || !rt::isPlainKey(event))
+        return false;
+    Unload();
+    return true;
+}
+
+void CsvWindow::showCount(std::string_view list) {
+    const std::int64_t count = core::recordCountOf(forms().files(), list);
+    lblStatus->setText(
+        count > 0 ? QStringLiteral("%1 dosyasında %2 kolon var.").arg(inQuotes(list)).arg(count)
+                  : QStringLiteral("%1 dosyasında kolon yok.").arg(inQuotes(list)));
+}
+
+frmCsvExport::frmCsvExport(rt::Forms& forms)
+    : CsvWindow(forms, QStringLiteral("Listeyi Dışa Aktar")) {
+    optCombination = new QRadioButton(QStringLiteral("Kombinasyon listesi (VELOKRAN.LST)"));
+    optRandom = new QRadioButton(QStringLiteral("Rastgele kolon listesi (VELOKRAN.RND)"));
+    cmdExport = new QPushButton(QStringLiteral("Dışa Aktar..."));
 
     auto* layout = new QVBoxLayout(client());
     layout->addWidget(choiceBox(this, QStringLiteral("Liste"), optCombination, optRandom));
@@ -93,24 +99,11 @@ frmCsvExport::frmCsvExport(rt::Forms& forms) : rt::Form(forms) {
 
     connect(optCombination, &QRadioButton::toggled, this, [this] { refresh(); });
     connect(cmdExport, &QPushButton::clicked, this, &frmCsvExport::cmdExport_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &frmCsvExport::Unload);
     refresh();
-}
-
-void frmCsvExport::Form_Activate() {
-    refresh();
-}
-
-bool frmCsvExport::Form_KeyDown(QKeyEvent* event) {
-    return closesOnEscape(*this, event);
 }
 
 std::string_view frmCsvExport::chosenList() const {
     return optRandom->isChecked() ? core::kRandomFile : core::kListFile;
-}
-
-void frmCsvExport::refresh() {
-    lblStatus->setText(countText(forms(), chosenList()));
 }
 
 void frmCsvExport::cmdExport_Click() {
@@ -160,17 +153,16 @@ void frmCsvExport::cmdExport_Click() {
                            .arg(inQuotes(target.name)));
 }
 
-frmCsvImport::frmCsvImport(rt::Forms& forms) : rt::Form(forms) {
-    setWindowTitle(QStringLiteral("Listeye İçe Aktar"));
+frmCsvImport::frmCsvImport(rt::Forms& forms)
+    : CsvWindow(forms, QStringLiteral("Listeye İçe Aktar")) {
     optNew = new QRadioButton(QStringLiteral("Yeni liste (VELOKRAN.LST yerine)"));
     optAppend = new QRadioButton(QStringLiteral("Listenin sonuna ekle"));
     cmdImport = new QPushButton(QStringLiteral("İçe Aktar..."));
-    cmdClose = new QPushButton(QStringLiteral("Kapat"));
-    lblStatus = new QLabel;
-    lblStatus->setWordWrap(true);
     txtReport = new QPlainTextEdit;
     txtReport->setReadOnly(true);
     txtReport->setAccessibleName(QStringLiteral("Alınmayan satırlar"));
+    txtReport->setPlaceholderText(QStringLiteral("İçe aktarılırken alınmayan satırlar burada "
+                                                 "numaraları ve nedenleriyle listelenir."));
 
     auto* layout = new QVBoxLayout(client());
     layout->addWidget(choiceBox(this, QStringLiteral("Kolonlar"), optNew, optAppend));
@@ -179,20 +171,11 @@ frmCsvImport::frmCsvImport(rt::Forms& forms) : rt::Form(forms) {
     layout->addLayout(buttonRow(cmdImport, cmdClose));
 
     connect(cmdImport, &QPushButton::clicked, this, &frmCsvImport::cmdImport_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &frmCsvImport::Unload);
     refresh();
-}
-
-void frmCsvImport::Form_Activate() {
-    refresh();
-}
-
-bool frmCsvImport::Form_KeyDown(QKeyEvent* event) {
-    return closesOnEscape(*this, event);
 }
 
 void frmCsvImport::refresh() {
-    lblStatus->setText(countText(forms(), core::kListFile));
+    showCount(core::kListFile);
 }
 
 void frmCsvImport::cmdImport_Click() {

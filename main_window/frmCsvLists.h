@@ -16,44 +16,52 @@
 
 namespace main_window {
 
-class frmCsvExport : public rt::Form {
+// What both windows have: a line that tells the chosen list's count or the last result, a close
+// button, and Escape to close.
+class CsvWindow : public rt::Form {
+    Q_OBJECT
+public:
+    void Form_Activate() override { refresh(); }
+    bool Form_KeyDown(QKeyEvent* event) override;
+
+    QPushButton* cmdClose = nullptr;
+    QLabel* lblStatus = nullptr;
+
+protected:
+    CsvWindow(rt::Forms& forms, const QString& title);
+    // The count of the list the window works on, in lblStatus.
+    void showCount(std::string_view list);
+    virtual void refresh() = 0;
+};
+
+class frmCsvExport : public CsvWindow {
     Q_OBJECT
 public:
     explicit frmCsvExport(rt::Forms& forms);
-
-    void Form_Activate() override;
-    bool Form_KeyDown(QKeyEvent* event) override;
     void cmdExport_Click();
 
     QRadioButton* optCombination = nullptr; // VELOKRAN.LST
     QRadioButton* optRandom = nullptr;      // VELOKRAN.RND
     QPushButton* cmdExport = nullptr;
-    QPushButton* cmdClose = nullptr;
-    QLabel* lblStatus = nullptr;
 
 private:
     std::string_view chosenList() const;
-    void refresh();
+    void refresh() override { showCount(chosenList()); }
 };
 
-class frmCsvImport : public rt::Form {
+class frmCsvImport : public CsvWindow {
     Q_OBJECT
 public:
     explicit frmCsvImport(rt::Forms& forms);
-
-    void Form_Activate() override;
-    bool Form_KeyDown(QKeyEvent* event) override;
     void cmdImport_Click();
 
     QRadioButton* optNew = nullptr;    // the columns become the list
     QRadioButton* optAppend = nullptr; // the columns follow the list's own
     QPushButton* cmdImport = nullptr;
-    QPushButton* cmdClose = nullptr;
-    QLabel* lblStatus = nullptr;
     QPlainTextEdit* txtReport = nullptr; // every refused line of the last import
 
 private:
-    void refresh();
+    void refresh() override;
 };
 
 } // namespace main_window

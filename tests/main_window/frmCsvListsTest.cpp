@@ -2,6 +2,7 @@
 
 #include "FaultSweep.h"
 #include "MainWindowFixture.h"
+#include "main_window/frmLoto.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,21 @@ std::string textOf(const std::vector<unsigned char>& bytes) {
 }
 
 class CsvListsTest : public MainWindowTest {};
+
+TEST_F(CsvListsTest, TheToolsMenuOpensBothWindowsAfterPrinting) {
+    main_window::frmLoto w(main, forms);
+    QStringList captions;
+    for (QAction* action : w.mnuAraclar->actions())
+        captions << action->text();
+    const qsizetype print = captions.indexOf(QStringLiteral("&Yazdır..."));
+    ASSERT_GE(print, 0);
+    EXPECT_EQ(captions.mid(print + 1, 2),
+              (QStringList{QStringLiteral("Dışa &Aktar..."), QStringLiteral("&İçe Aktar...")}));
+    w.mnuAraclar->actions()[print + 1]->trigger();
+    w.mnuAraclar->actions()[print + 2]->trigger();
+    EXPECT_NE(forms.windows().find<frmCsvExport>(), nullptr);
+    EXPECT_NE(forms.windows().find<frmCsvImport>(), nullptr);
+}
 
 TEST_F(CsvListsTest, ExportsTheChosenListToTheChosenFile) {
     writeColumns("VELOKRAN.LST", 2);
