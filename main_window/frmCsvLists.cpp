@@ -106,8 +106,19 @@ std::string_view frmCsvExport::chosenList() const {
     return optRandom->isChecked() ? core::kRandomFile : core::kListFile;
 }
 
+void frmCsvExport::tellNoColumns(std::string_view list) {
+    rt::tell(*this,
+             QStringLiteral("%1 dosyası bulunamadı ya da boş; dışa aktarılacak kolon yok.")
+                 .arg(inQuotes(list)),
+             rt::Icon::Exclamation, rt::kWarningTitle);
+}
+
 void frmCsvExport::cmdExport_Click() {
     const std::string_view list = chosenList();
+    if (core::recordCountOf(forms().files(), list) == 0) {
+        tellNoColumns(list); // before the file dialog, so no name is chosen in vain
+        return;
+    }
     const QString suggested = list == core::kListFile ? QStringLiteral("kombinasyon.csv")
                                                       : QStringLiteral("kolonlar.csv");
     const QString path = forms().saveFileName(this, QStringLiteral("Listeyi CSV olarak kaydet"),
@@ -129,10 +140,7 @@ void frmCsvExport::cmdExport_Click() {
     switch (done.status) {
     case Status::Missing:
     case Status::Empty:
-        rt::tell(*this,
-                 QStringLiteral("%1 dosyası bulunamadı ya da boş; dışa aktarılacak kolon yok.")
-                     .arg(inQuotes(list)),
-                 rt::Icon::Exclamation, rt::kWarningTitle);
+        tellNoColumns(list);
         return;
     case Status::Damaged:
         rt::tell(*this,

@@ -59,6 +59,15 @@ TEST_F(CsvListsTest, ExportsTheChosenListToTheChosenFile) {
     EXPECT_EQ(w.lblStatus->text(), "Dosya seçilmedi; hiçbir dosya yazılmadı.");
     EXPECT_TRUE(forms.fileDialogs.back().save);
     EXPECT_TRUE(forms.boxes.empty());
+
+    // No list: told before any file is asked for.
+    std::filesystem::remove(path("VELOKRAN.RND"));
+    forms.answerOk();
+    w.cmdExport_Click();
+    EXPECT_EQ(forms.lastBox().text,
+              "'VELOKRAN.RND' dosyası bulunamadı ya da boş; dışa aktarılacak kolon yok.");
+    EXPECT_EQ(forms.fileDialogs.size(), 2u);
+    forms.expectAllAnswered();
 }
 
 TEST_F(CsvListsTest, NamesADamagedListAndNeverWritesOverTheProgramsFiles) {
