@@ -106,18 +106,31 @@ std::string_view frmCsvExport::chosenList() const {
     return optRandom->isChecked() ? core::kRandomFile : core::kListFile;
 }
 
-void frmCsvExport::tellNoColumns(std::string_view list) {
-    rt::tell(*this,
-             QStringLiteral("%1 dosyası bulunamadı ya da boş; dışa aktarılacak kolon yok.")
-                 .arg(inQuotes(list)),
-             rt::Icon::Exclamation, rt::kWarningTitle);
-}
-
 void frmCsvExport::cmdExport_Click() {
     const std::string_view list = chosenList();
-    if (core::recordCountOf(forms().files(), list) == 0) {
-        tellNoColumns(list); // before the file dialog, so no name is chosen in vain
+    // The list is read and checked before a file is asked for, so no name is chosen in vain.
+    const lists_csv::ListCsv csv = lists_csv::csvOfList(forms().files(), list);
+    using Status = lists_csv::ListCsv::Status;
+    switch (csv.status) {
+    case Status::Missing:
+    case Status::Empty:
+        rt::tell(*this,
+                 QStringLiteral("%1 dosyası bulunamadı ya da boş; dışa aktarılacak kolon yok.")
+                     .arg(inQuotes(list)),
+                 rt::Icon::Exclamation, rt::kWarningTitle);
         return;
+    case Status::Damaged:
+        rt::tell(*this,
+                 QStringLiteral("%1 dosyası bozuk (%2. kayıt bir kolon değil); dışa aktarılmadı.")
+                     .arg(inQuotes(list))
+                     .arg(csv.damagedRecord));
+        return;
+    case Status::Unreadable:
+        rt::tell(*this,
+                 QStringLiteral("%1 dosyası okunamadı; dışa aktarılmadı.").arg(inQuotes(list)));
+        return;
+    case Status::Ready:
+        break;
     }
     const QString suggested = list == core::kListFile ? QStringLiteral("kombinasyon.csv")
                                                       : QStringLiteral("kolonlar.csv");
@@ -134,30 +147,15 @@ void frmCsvExport::cmdExport_Click() {
         return;
     }
     lists_csv::ChosenFile target(std::filesystem::path(info.absoluteFilePath().toStdString()));
-    const lists_csv::ExportResult done =
-        lists_csv::exportColumns(forms().files(), list, target.folder, target.name);
-    using Status = lists_csv::ExportResult::Status;
-    switch (done.status) {
-    case Status::Missing:
-    case Status::Empty:
-        tellNoColumns(list);
+    const core::ReplaceResult written = lists_csv::writeCsv(target.folder, target.name, csv.text);
+    if (!written) {
+        rt::tell(*this, failedWrite(written, QStringLiteral("%1 dosyası yazılamadı; hiçbir dosya "
+                                                            "değişmedi.")
+                                                 .arg(inQuotes(target.name))));
         return;
-    case Status::Damaged:
-        rt::tell(*this,
-                 QStringLiteral("%1 dosyası bozuk (%2. kayıt bir kolon değil); dışa aktarılmadı.")
-                     .arg(inQuotes(list))
-                     .arg(done.damagedRecord));
-        return;
-    case Status::Failed:
-        rt::tell(*this, failedWrite(done.write, QStringLiteral("%1 dosyası yazılamadı; "
-                                                               "hiçbir dosya değişmedi.")
-                                                    .arg(inQuotes(target.name))));
-        return;
-    case Status::Exported:
-        break;
     }
     lblStatus->setText(QStringLiteral("%1 kolon %2 dosyasına yazıldı.")
-                           .arg(done.columns)
+                           .arg(csv.columns)
                            .arg(inQuotes(target.name)));
 }
 

@@ -46,7 +46,6 @@ public:
 
 private:
     std::string_view chosenList() const;
-    void tellNoColumns(std::string_view list);
     void refresh() override { showCount(chosenList()); }
 };
 

@@ -18,22 +18,20 @@ std::string csvLine(const core::ColumnRecord& record) {
     return line;
 }
 
-ExportResult exportColumns(rt::FileSystem& program, std::string_view list, rt::FileSystem& target,
-                           std::string_view name) {
-    ExportResult out;
-    using Status = ExportResult::Status;
+ListCsv csvOfList(rt::FileSystem& program, std::string_view list) {
+    ListCsv out;
+    using Status = ListCsv::Status;
     if (!program.exists(list)) {
         out.status = Status::Missing;
         return out;
     }
     auto file = core::ColumnFile::open(program, list);
     if (!file) {
-        out.status = Status::Failed;
-        out.write = core::failedNow(core::ReplaceStatus::Failed);
+        out.status = Status::Unreadable;
         return out;
     }
-    std::string text(kHeader);
-    text += "\r\n";
+    out.text = kHeader;
+    out.text += "\r\n";
     const std::int64_t whole = file->wholeRecords();
     core::ColumnRecord record;
     for (std::int64_t n = 1; n <= whole; ++n) {
@@ -41,28 +39,27 @@ ExportResult exportColumns(rt::FileSystem& program, std::string_view list, rt::F
             out.damagedRecord = n;
             break;
         }
-        text += csvLine(record);
-        text += "\r\n";
+        out.text += csvLine(record);
+        out.text += "\r\n";
     }
     const std::int64_t bytes = file->bytes();
     file->close();
     if (out.damagedRecord == 0 && bytes % core::kRecordSize != 0)
         out.damagedRecord = whole + 1;
-    if (out.damagedRecord != 0) {
-        out.status = Status::Damaged;
+    if (out.damagedRecord != 0 || whole == 0) {
+        out.status = out.damagedRecord != 0 ? Status::Damaged : Status::Empty;
+        out.text.clear();
         return out;
     }
-    if (whole == 0) {
-        out.status = Status::Empty;
-        return out;
-    }
+    out.columns = whole;
+    return out;
+}
+
+core::ReplaceResult writeCsv(rt::FileSystem& target, std::string_view name, std::string_view text) {
     const std::string work = rt::partialName(name);
-    out.write = core::replaceFile(target, {.target = name, .work = work}, [&](rt::File& f) {
+    return core::replaceFile(target, {.target = name, .work = work}, [&](rt::File& f) {
         return f.write(0, std::as_bytes(std::span(text)));
     });
-    out.status = out.write ? Status::Exported : Status::Failed;
-    out.columns = out.write ? whole : 0;
-    return out;
 }
 
 ColumnsRead readColumnLines(std::string_view text) {

@@ -33,17 +33,18 @@ struct ChosenFile {
 // "5;12;17;23;38;41", the balls in the record's order, without a line end.
 std::string csvLine(const core::ColumnRecord& record);
 
-struct ExportResult {
-    enum class Status { Exported, Missing, Empty, Damaged, Failed } status = Status::Exported;
+struct ListCsv {
+    enum class Status { Ready, Missing, Empty, Damaged, Unreadable } status = Status::Ready;
+    std::string text; // the header and a line a column, CRLF ends, when Ready
     std::int64_t columns = 0;
     std::int64_t damagedRecord = 0; // the first record that is no column, or a torn last one
-    core::ReplaceResult write;      // after Failed
 };
 
-// Writes every column of the list file `list` as CSV lines with CRLF ends to `name` in `target`.
-// A list that holds anything but whole columns is Damaged and nothing is written.
-ExportResult exportColumns(rt::FileSystem& program, std::string_view list, rt::FileSystem& target,
-                           std::string_view name);
+// The list file as CSV. A list that holds anything but whole columns is Damaged: a user's other
+// program would take an invented column for one of theirs.
+ListCsv csvOfList(rt::FileSystem& program, std::string_view list);
+// The CSV text in place of `name` in the folder `target`.
+core::ReplaceResult writeCsv(rt::FileSystem& target, std::string_view name, std::string_view text);
 
 struct LineRefusal {
     int line = 0;

@@ -38,38 +38,35 @@ TEST_F(ColumnCsvTest, ExportsEitherListWithAHeaderOneColumnALine) {
     writeColumns(files, core::kListFile,
                  {column({5, 12, 17, 23, 38, 41}, 1), column({1, 2, 3, 4, 5, 49}, 2)});
     writeColumns(files, core::kRandomFile, {column({7, 8, 9, 10, 11, 12})});
-    ExportResult done = exportColumns(files, core::kListFile, files, "out.csv");
-    EXPECT_EQ(done.status, ExportResult::Status::Exported);
-    EXPECT_EQ(done.columns, 2);
+    ListCsv csv = csvOfList(files, core::kListFile);
+    EXPECT_EQ(csv.status, ListCsv::Status::Ready);
+    EXPECT_EQ(csv.columns, 2);
+    EXPECT_TRUE(writeCsv(files, "out.csv", csv.text));
     EXPECT_EQ(fileText(dir.path() / "out.csv"),
               "t1;t2;t3;t4;t5;t6\r\n5;12;17;23;38;41\r\n1;2;3;4;5;49\r\n");
-    done = exportColumns(files, core::kRandomFile, files, "out.csv");
-    EXPECT_EQ(done.status, ExportResult::Status::Exported);
+    csv = csvOfList(files, core::kRandomFile);
+    EXPECT_TRUE(writeCsv(files, "out.csv", csv.text));
     EXPECT_EQ(fileText(dir.path() / "out.csv"), "t1;t2;t3;t4;t5;t6\r\n7;8;9;10;11;12\r\n");
     EXPECT_FALSE(std::filesystem::exists(dir.path() / rt::partialName("out.csv")));
 }
 
-TEST_F(ColumnCsvTest, RefusesAMissingEmptyOrDamagedListAndWritesNothing) {
-    writeText(dir.path() / "out.csv", "old");
-    EXPECT_EQ(exportColumns(files, core::kListFile, files, "out.csv").status,
-              ExportResult::Status::Missing);
+TEST_F(ColumnCsvTest, RefusesAMissingEmptyOrDamagedList) {
+    EXPECT_EQ(csvOfList(files, core::kListFile).status, ListCsv::Status::Missing);
     writeText(dir.path() / core::kListFile.data(), "");
-    EXPECT_EQ(exportColumns(files, core::kListFile, files, "out.csv").status,
-              ExportResult::Status::Empty);
+    EXPECT_EQ(csvOfList(files, core::kListFile).status, ListCsv::Status::Empty);
 
-    // A repeated ball in record 2; then a whole list with a torn last record.
+    // A repeated ball in record 2; then a whole column followed by a torn record.
     writeColumns(files, core::kListFile, {column({1, 2, 3, 4, 5, 6}), column({1, 1, 3, 4, 5, 6})});
-    ExportResult done = exportColumns(files, core::kListFile, files, "out.csv");
-    EXPECT_EQ(done.status, ExportResult::Status::Damaged);
-    EXPECT_EQ(done.damagedRecord, 2);
-    writeColumns(files, core::kListFile, {column({1, 2, 3, 4, 5, 6})});
+    ListCsv csv = csvOfList(files, core::kListFile);
+    EXPECT_EQ(csv.status, ListCsv::Status::Damaged);
+    EXPECT_EQ(csv.damagedRecord, 2);
     auto bytes = readBytes(dir.path() / core::kListFile.data());
     bytes.resize(24);
     writeBytes(dir.path() / core::kListFile.data(), bytes);
-    done = exportColumns(files, core::kListFile, files, "out.csv");
-    EXPECT_EQ(done.status, ExportResult::Status::Damaged);
-    EXPECT_EQ(done.damagedRecord, 2);
-    EXPECT_EQ(fileText(dir.path() / "out.csv"), "old");
+    csv = csvOfList(files, core::kListFile);
+    EXPECT_EQ(csv.status, ListCsv::Status::Damaged);
+    EXPECT_EQ(csv.damagedRecord, 2);
+    EXPECT_TRUE(csv.text.empty());
 }
 
 TEST(ReadColumnLines, TakesEverySeparatorAndRefusesEachBadLineWithItsNumber) {

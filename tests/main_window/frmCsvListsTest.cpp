@@ -77,9 +77,9 @@ TEST_F(CsvListsTest, NamesADamagedListAndNeverWritesOverTheProgramsFiles) {
     writeBytes(path("VELOKRAN.RND"), rnd);
     frmCsvExport w(forms);
     w.optRandom->setChecked(true);
-    forms.choosePath(QStringLiteral("kolonlar.csv"));
     forms.answerOk();
     w.cmdExport_Click();
+    EXPECT_TRUE(forms.fileDialogs.empty());
     EXPECT_EQ(forms.lastBox().text,
               "'VELOKRAN.RND' dosyası bozuk (2. kayıt bir kolon değil); dışa aktarılmadı.");
     EXPECT_FALSE(exists("kolonlar.csv"));
@@ -92,6 +92,15 @@ TEST_F(CsvListsTest, NamesADamagedListAndNeverWritesOverTheProgramsFiles) {
     w.cmdExport_Click();
     EXPECT_EQ(forms.lastBox().title, "! HATA !");
     EXPECT_EQ(bytes("VELOKRAN.LST"), list);
+
+    // A folder by the chosen name is not written into.
+    std::filesystem::create_directory(path("dir.csv"));
+    forms.choosePath(QStringLiteral("dir.csv"));
+    forms.answerOk();
+    w.cmdExport_Click();
+    EXPECT_EQ(forms.lastBox().title, "! HATA !");
+    EXPECT_TRUE(std::filesystem::is_directory(path("dir.csv")));
+    EXPECT_FALSE(exists(rt::partialName("dir.csv")));
     forms.expectAllAnswered();
 }
 
