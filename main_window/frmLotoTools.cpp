@@ -2,6 +2,7 @@
 // of its own, and the desktop's commands on the program's folder and the list's backup. Every
 // window opens through the window registry, like the other menus' windows.
 #include "main_window/DesktopCommands.h"
+#include "main_window/frmCsvLists.h"
 #include "main_window/frmLoto.h"
 #include "main_window/frmPrintLists.h"
 
@@ -54,11 +55,15 @@ void frmLoto::buildToolsMenu() {
                                          [&services] { return new wheels::frmWheelCheck(services); });
     menu.addSeparator();
 
-    // The list's backup brought back, either list printed, and the program's folder.
+    // The list's backup brought back, either list printed or kept as CSV, and the program's folder.
     connect(menu.addAction(QStringLiteral("&Listeyi Geri Al")), &QAction::triggered, this,
             [this] { undoList(*this); });
     addWindowItem<frmPrintLists>(*this, menu, QStringLiteral("&Yazdır..."),
                                  [&services] { return new frmPrintLists(services); });
+    addWindowItem<frmCsvExport>(*this, menu, QStringLiteral("Dışa &Aktar..."),
+                                [&services] { return new frmCsvExport(services); });
+    addWindowItem<frmCsvImport>(*this, menu, QStringLiteral("&İçe Aktar..."),
+                                [&services] { return new frmCsvImport(services); });
     QAction* folder = menu.addAction(QStringLiteral("&Veri Klasörünü Aç"));
     folder->setToolTip(QDir::toNativeSeparators(services.folder())); // the item names the folder
     menu.setToolTipsVisible(true);

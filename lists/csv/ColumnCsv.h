@@ -1,0 +1,84 @@
+// The two column lists as CSV for other programs: VELOKRAN.LST or VELOKRAN.RND written one column
+// a line under a "t1;t2;t3;t4;t5;t6" header, and columns read back from any text of six numbers a
+// line into the combination list. Lines are taken or refused by the same parser as the draw
+// import, and every write goes through core::replaceFile.
+#pragma once
+
+#include "core/ColumnFile.h"
+#include "core/FileReplace.h"
+#include "draws/Numbers.h"
+#include "runtime/Files.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lists_csv {
+
+inline constexpr std::string_view kHeader = "t1;t2;t3;t4;t5;t6";
+inline constexpr std::int64_t kMaxListColumns = 32767;
+
+// A file the user chose anywhere on the disk, reached through a file system rooted at its folder.
+struct ChosenFile {
+    explicit ChosenFile(const std::filesystem::path& path)
+        : folder(path.parent_path()), name(path.filename().string()) {}
+    rt::DiskFileSystem folder;
+    std::string name;
+};
+
+// "5;12;17;23;38;41", the balls in the record's order, without a line end.
+std::string csvLine(const core::ColumnRecord& record);
+
+struct ListCsv {
+    enum class Status { Ready, Missing, Empty, Damaged, Unreadable } status = Status::Ready;
+    std::string text; // the header and a line a column, CRLF ends, when Ready
+    std::int64_t columns = 0;
+    std::int64_t damagedRecord = 0; // the first record that is no column, or a torn last one
+};
+
+// The list file as CSV. A list that holds anything but whole columns is Damaged: a user's other
+// program would take an invented column for one of theirs.
+ListCsv csvOfList(rt::FileSystem& program, std::string_view list);
+// The CSV text in place of `name` in the folder `target`.
+core::ReplaceResult writeCsv(rt::FileSystem& target, std::string_view name, std::string_view text);
+
+struct LineRefusal {
+    int line = 0;
+    draws::Refusal reason = draws::Refusal::None;
+    int offending = 0;
+};
+
+struct ColumnsRead {
+    std::vector<core::ColumnRecord> columns; // balls ascending, mark 0
+    std::vector<LineRefusal> refused;
+};
+
+// The columns of a text, one a line; blank lines and a header line (a first line without any
+// number in it) are passed over, every other line that is no column is refused.
+ColumnsRead readColumnLines(std::string_view text);
+
+// "Satır 4: 1..49 dışında bir sayı var (50)".
+std::string refusalLine(const LineRefusal& refusal);
+// The counts taken and refused, and the refused lines (at most maxLines of them), for one box.
+std::string importSummary(const ColumnsRead& read, std::size_t maxLines = 30);
+
+enum class ImportMode { NewList, Append };
+
+struct ImportResult {
+    enum class Status { Imported, NoColumns, TooMany, Damaged, Failed } status = Status::Imported;
+    std::int64_t listBefore = 0; // columns in the list before
+    std::int64_t listAfter = 0;
+    core::ReplaceResult write; // after Failed
+};
+
+// The columns written as the new combination list or after its columns, the list first kept in
+// VELOKRAN.OLD. The list is never made longer than kMaxListColumns, and a list whose length is not
+// whole records is not appended to (the new columns would land behind an invented one).
+ImportResult importColumns(rt::FileSystem& files, std::span<const core::ColumnRecord> columns,
+                           ImportMode mode);
+
+} // namespace lists_csv

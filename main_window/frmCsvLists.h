@@ -1,0 +1,67 @@
+// The lists as CSV files for other programs: "Dışa Aktar" writes the combination list or the saved
+// columns to a file the user names, "İçe Aktar" reads columns from a text file into a new
+// combination list or after its columns. The work itself is lists_csv's; these windows choose the
+// list and the file and tell what happened.
+#pragma once
+
+#include "runtime/Form.h"
+#include "runtime/Forms.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <string_view>
+
+namespace main_window {
+
+// What both windows have: a line that tells the chosen list's count or the last result, a close
+// button, and Escape to close.
+class CsvWindow : public rt::Form {
+    Q_OBJECT
+public:
+    void Form_Activate() override { refresh(); }
+    bool Form_KeyDown(QKeyEvent* event) override;
+
+    QPushButton* cmdClose = nullptr;
+    QLabel* lblStatus = nullptr;
+
+protected:
+    CsvWindow(rt::Forms& forms, const QString& title);
+    // The count of the list the window works on, in lblStatus.
+    void showCount(std::string_view list);
+    virtual void refresh() = 0;
+};
+
+class frmCsvExport : public CsvWindow {
+    Q_OBJECT
+public:
+    explicit frmCsvExport(rt::Forms& forms);
+    void cmdExport_Click();
+
+    QRadioButton* optCombination = nullptr; // VELOKRAN.LST
+    QRadioButton* optRandom = nullptr;      // VELOKRAN.RND
+    QPushButton* cmdExport = nullptr;
+
+private:
+    std::string_view chosenList() const;
+    void refresh() override { showCount(chosenList()); }
+};
+
+class frmCsvImport : public CsvWindow {
+    Q_OBJECT
+public:
+    explicit frmCsvImport(rt::Forms& forms);
+    void cmdImport_Click();
+
+    QRadioButton* optNew = nullptr;    // the columns become the list
+    QRadioButton* optAppend = nullptr; // the columns follow the list's own
+    QPushButton* cmdImport = nullptr;
+    QPlainTextEdit* txtReport = nullptr; // every refused line of the last import
+
+private:
+    void refresh() override;
+};
+
+} // namespace main_window
