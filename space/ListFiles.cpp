@@ -1,6 +1,7 @@
 #include "space/ListFiles.h"
 
 #include "core/ColumnFile.h"
+#include "core/FileReplace.h"
 
 #include <array>
 #include <vector>
@@ -61,22 +62,28 @@ private:
     std::vector<std::byte> block_;
 };
 
-// The one sequence every command of this file replaces the list by: back it up, build the new
-// list in the work file, and rename it over the list. fill returns Written, Cancelled or Failed.
-WriteOutcome replaceList(rt::FileSystem& files,
-                         const std::function<WriteOutcome(rt::File& work)>& fill) {
-    if (files.exists(core::kListFile) && !files.copy(core::kListFile, core::kBackupFile))
-        return WriteOutcome::BackupFailed;
-    auto work = files.create(core::kFilterWorkFile);
-    if (!work)
-        return WriteOutcome::Failed;
-    WriteOutcome outcome = fill(*work);
-    if (!work->close() && outcome == WriteOutcome::Written)
-        outcome = WriteOutcome::Failed;
-    if (outcome == WriteOutcome::Written && files.rename(core::kFilterWorkFile, core::kListFile))
-        return outcome;
-    files.remove(core::kFilterWorkFile);
-    return outcome == WriteOutcome::Written ? WriteOutcome::Failed : outcome;
+// Every command of this file replaces the list the one way (core::replaceFile), backed up to
+// VELOKRAN.OLD first. fill returns Written, Cancelled or Failed.
+void replaceList(rt::FileSystem& files, WriteResult& result,
+                 const std::function<WriteOutcome(rt::File& work)>& fill) {
+    WriteOutcome filled = WriteOutcome::Failed;
+    const core::ReplaceResult done = core::replaceFile(
+        files,
+        {.target = core::kListFile, .work = core::kFilterWorkFile, .backup = core::kBackupFile},
+        [&](rt::File& work) {
+            filled = fill(work);
+            return filled == WriteOutcome::Written;
+        });
+    result.reason = done.reason;
+    result.refusal = done.refused();
+    if (done)
+        result.outcome = WriteOutcome::Written;
+    else if (done.status == core::ReplaceStatus::BackupFailed)
+        result.outcome = WriteOutcome::BackupFailed;
+    else if (filled == WriteOutcome::Cancelled)
+        result.outcome = WriteOutcome::Cancelled;
+    else
+        result.outcome = WriteOutcome::Failed;
 }
 
 // Writes the members of columns after `after` records, telling the progress every block.
@@ -158,7 +165,7 @@ ColumnsRead readColumns(rt::FileSystem& files, std::string_view name, const Colu
 WriteResult writeList(rt::FileSystem& files, const ColumnSpace& space, const ColumnSet& columns,
                       const WriteProgress& progress) {
     WriteResult result;
-    result.outcome = replaceList(files, [&](rt::File& work) {
+    replaceList(files, result, [&](rt::File& work) {
         RecordWriter out(work, 0);
         const WriteOutcome o = putColumns(out, space, columns, progress);
         result.records = out.written();
@@ -170,7 +177,7 @@ WriteResult writeList(rt::FileSystem& files, const ColumnSpace& space, const Col
 WriteResult appendToList(rt::FileSystem& files, const ColumnSpace& space, const ColumnSet& columns,
                          const WriteProgress& progress) {
     WriteResult result;
-    result.outcome = replaceList(files, [&](rt::File& work) {
+    replaceList(files, result, [&](rt::File& work) {
         std::int64_t base = 0;
         RecordWriter out(work, 0);
         if (files.exists(core::kListFile)) {
@@ -195,7 +202,7 @@ WriteResult appendToList(rt::FileSystem& files, const ColumnSpace& space, const 
 WriteResult removeRepeats(rt::FileSystem& files, const ColumnSpace& space,
                           const WriteProgress& progress) {
     WriteResult result;
-    result.outcome = replaceList(files, [&](rt::File& work) {
+    replaceList(files, result, [&](rt::File& work) {
         auto list = files.open(core::kListFile);
         if (!list)
             return WriteOutcome::Failed;

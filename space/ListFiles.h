@@ -1,7 +1,7 @@
 // The column files as sets of columns, and the writes of the column space's commands to the
 // combination list: a whole new list, columns appended, the list without its repeats. Every write
 // backs the list up to VELOKRAN.OLD first and builds the new list in a work file that one rename
-// puts in its place, so a failure or a cancel leaves the old list whole.
+// puts in its place (core::replaceFile), so a failure or a cancel leaves the old list whole.
 #pragma once
 
 #include "space/ColumnSet.h"
@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace space {
@@ -49,6 +50,11 @@ struct WriteResult {
     WriteOutcome outcome = WriteOutcome::Failed;
     std::int64_t records = 0; // records of the list written
     std::int64_t removed = 0; // repeats left out (removeRepeats)
+    // Why it failed: the system's text, or the Turkish refusal of a link or other file that is
+    // no plain file (then refused() and nothing was touched).
+    std::string reason;
+    bool refusal = false;
+    bool refused() const { return refusal; }
 };
 
 // The list as the members of columns in ascending order, each marked with its record number.

@@ -1,6 +1,7 @@
 #include "wheels/SystemFiles.h"
 
 #include "core/ColumnFile.h"
+#include "core/FileReplace.h"
 
 #include <algorithm>
 #include <array>
@@ -12,25 +13,20 @@ namespace wheels {
 
 namespace {
 
-// Writes bytes into a work file beside the target and renames it over the target in one step,
-// after copying the old target to the backup when one is named: a failure at any step leaves the
-// target as it was.
-WriteOutcome replaceFile(rt::FileSystem& files, std::string_view target,
-                         std::optional<std::string_view> backup, std::span<const std::byte> bytes) {
-    if (backup && files.exists(target) && !files.copy(target, *backup))
-        return WriteOutcome::BackupFailed;
+WriteResult replaceFile(rt::FileSystem& files, std::string_view target, std::string_view backup,
+                        std::span<const std::byte> bytes) {
     // The list's work file is the one the generator and the filters use.
     const std::string workName =
         target == core::kListFile ? std::string(core::kFilterWorkFile) : rt::partialName(target);
-    auto work = files.create(workName);
-    if (!work)
-        return WriteOutcome::Failed;
-    bool ok = bytes.empty() || work->write(0, bytes);
-    ok = work->close() && ok;
-    if (ok && files.rename(workName, target))
-        return WriteOutcome::Written;
-    files.remove(workName);
-    return WriteOutcome::Failed;
+    const core::ReplaceResult done =
+        core::replaceFile(files, {.target = target, .work = workName, .backup = backup},
+                          [&](rt::File& work) { return bytes.empty() || work.write(0, bytes); });
+    WriteResult result{WriteOutcome::Written, done.reason, done.refused()};
+    if (!done)
+        result.outcome = done.status == core::ReplaceStatus::BackupFailed
+                             ? WriteOutcome::BackupFailed
+                             : WriteOutcome::Failed;
+    return result;
 }
 
 void appendRecord(std::vector<std::byte>& bytes, std::int64_t mark, Mask column) {
@@ -64,9 +60,9 @@ std::int64_t listColumns(const rt::FileSystem& files) {
     return files.length(core::kListFile).value_or(0) / core::kRecordSize;
 }
 
-WriteOutcome replaceList(rt::FileSystem& files, std::span<const Mask> columns) {
+WriteResult replaceList(rt::FileSystem& files, std::span<const Mask> columns) {
     if (static_cast<std::int64_t>(columns.size()) > kMaxListColumns)
-        return WriteOutcome::TooMany;
+        return {WriteOutcome::TooMany, {}, false};
     std::vector<std::byte> bytes;
     std::int64_t n = 0;
     for (Mask c : columns)
@@ -74,26 +70,28 @@ WriteOutcome replaceList(rt::FileSystem& files, std::span<const Mask> columns) {
     return replaceFile(files, core::kListFile, core::kBackupFile, bytes);
 }
 
-WriteOutcome appendToList(rt::FileSystem& files, std::span<const Mask> columns) {
+WriteResult appendToList(rt::FileSystem& files, std::span<const Mask> columns) {
+    // A link in place of the list is named before its target is read.
+    if (const auto refused = core::checkWritable(files, {core::kListFile}); !refused)
+        return {WriteOutcome::Failed, refused.reason, true};
     std::vector<std::byte> bytes;
     if (files.exists(core::kListFile)) {
         auto old = readAll(files, core::kListFile);
         if (!old)
-            return WriteOutcome::Failed;
+            return {WriteOutcome::Failed, {}, false};
         bytes = std::move(*old);
         // A torn last record is no column: the new ones start after the whole records.
         bytes.resize(bytes.size() / core::kRecordSize * core::kRecordSize);
     }
     std::int64_t n = static_cast<std::int64_t>(bytes.size()) / core::kRecordSize;
     if (n + static_cast<std::int64_t>(columns.size()) > kMaxListColumns)
-        return WriteOutcome::TooMany;
+        return {WriteOutcome::TooMany, {}, false};
     for (Mask c : columns)
         appendRecord(bytes, ++n, c);
-    return replaceFile(files, core::kListFile, std::nullopt, bytes);
+    return replaceFile(files, core::kListFile, {}, bytes);
 }
 
-WriteOutcome exportCsv(rt::FileSystem& files, std::string_view name,
-                       std::span<const Mask> columns) {
+WriteResult exportCsv(rt::FileSystem& files, std::string_view name, std::span<const Mask> columns) {
     std::string text;
     for (Mask c : columns) {
         std::array<int, 6> balls{};
@@ -106,7 +104,7 @@ WriteOutcome exportCsv(rt::FileSystem& files, std::string_view name,
         text += "\r\n";
     }
     const auto* data = reinterpret_cast<const std::byte*>(text.data());
-    return replaceFile(files, name, std::nullopt, {data, text.size()});
+    return replaceFile(files, name, {}, {data, text.size()});
 }
 
 ReadColumns readColumnFile(rt::FileSystem& files, std::string_view name) {

@@ -26,12 +26,24 @@ enum class WriteOutcome {
     Failed,       // the target is as it was before
 };
 
+struct WriteResult {
+    WriteOutcome outcome = WriteOutcome::Written;
+    // Why it failed: the system's text, or the Turkish refusal of a link or other file that is no
+    // plain file (then refused() and nothing was touched).
+    std::string reason;
+    bool refusal = false;
+
+    bool refused() const { return refusal; }
+    operator WriteOutcome() const { return outcome; }
+};
+
+// Every write replaces its file through core::replaceFile.
 // A new VELOKRAN.LST of these columns, marked 1..n, the old list first copied to VELOKRAN.OLD.
-WriteOutcome replaceList(rt::FileSystem& files, std::span<const Mask> columns);
+WriteResult replaceList(rt::FileSystem& files, std::span<const Mask> columns);
 // The columns after the whole records of VELOKRAN.LST, each marked with its record number.
-WriteOutcome appendToList(rt::FileSystem& files, std::span<const Mask> columns);
+WriteResult appendToList(rt::FileSystem& files, std::span<const Mask> columns);
 // One line a column, its six balls ascending and separated by semicolons.
-WriteOutcome exportCsv(rt::FileSystem& files, std::string_view name, std::span<const Mask> columns);
+WriteResult exportCsv(rt::FileSystem& files, std::string_view name, std::span<const Mask> columns);
 
 // The current list's whole records (0 when it is missing).
 std::int64_t listColumns(const rt::FileSystem& files);

@@ -124,4 +124,23 @@ TEST(SystemFiles, AFailingFileOperationLeavesTheListWhole) {
     }
 }
 
+TEST(SystemFiles, AWriteOverALinkIsRefusedAndNamed) {
+    const std::function<WriteResult(rt::FileSystem&)> writes[] = {
+        [](rt::FileSystem& f) { return replaceList(f, kSystem); },
+        [](rt::FileSystem& f) { return appendToList(f, kSystem); },
+        [](rt::FileSystem& f) { return exportCsv(f, "VELOKRAN.LST", kSystem); },
+    };
+    for (const auto& write : writes) {
+        TempDir dir, outside;
+        rt::DiskFileSystem files(dir.path());
+        writeBytes(outside.path() / "victim", {1, 2, 3});
+        std::filesystem::create_symlink(outside.path() / "victim", dir.path() / "VELOKRAN.LST");
+        const WriteResult result = write(files);
+        EXPECT_EQ(result.outcome, WriteOutcome::Failed);
+        EXPECT_TRUE(result.refused());
+        EXPECT_EQ(result.reason, rt::notPlainFileText("VELOKRAN.LST"));
+        EXPECT_EQ(readBytes(outside.path() / "victim"), (std::vector<unsigned char>{1, 2, 3}));
+    }
+}
+
 } // namespace
