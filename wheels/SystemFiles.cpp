@@ -2,11 +2,10 @@
 
 #include "core/ColumnFile.h"
 #include "core/FileReplace.h"
+#include "draws/Checker.h"
+#include "draws/TextFile.h"
 
-#include <algorithm>
 #include <array>
-#include <bit>
-#include <cctype>
 #include <optional>
 
 namespace wheels {
@@ -38,6 +37,18 @@ void appendRecord(std::vector<std::byte>& bytes, std::int64_t mark, Mask column)
         record.Balls[k + 1] = balls[k];
     const core::RecordBytes encoded = core::encode(record);
     bytes.insert(bytes.end(), encoded.begin(), encoded.end());
+}
+
+ReadColumns columnsOf(draws::ColumnSet set) {
+    ReadColumns result;
+    result.opened = set.error.empty();
+    if (!result.opened)
+        return result;
+    result.columns = std::move(set.masks);
+    for (const draws::DamagedColumn& d : set.damaged)
+        result.damaged.push_back(d.record);
+    result.damagedCount = set.damagedCount;
+    return result;
 }
 
 std::optional<std::vector<std::byte>> readAll(rt::FileSystem& files, std::string_view name) {
@@ -108,86 +119,16 @@ WriteResult exportCsv(rt::FileSystem& files, std::string_view name, std::span<co
 }
 
 ReadColumns readColumnFile(rt::FileSystem& files, std::string_view name) {
-    ReadColumns result;
-    auto bytes = readAll(files, name);
-    if (!bytes)
-        return result;
-    result.opened = true;
-    const std::size_t whole = bytes->size() / core::kRecordSize;
-    result.tornEnd = bytes->size() % core::kRecordSize != 0;
-    for (std::size_t r = 0; r < whole; ++r) {
-        core::RecordBytes record{};
-        std::copy_n(bytes->begin() + static_cast<std::ptrdiff_t>(r * core::kRecordSize),
-                    core::kRecordSize, record.begin());
-        const core::ColumnRecord column = core::decode(record);
-        Mask m = 0;
-        if (core::hasValidBalls(column))
-            for (int k = 1; k <= 6; ++k)
-                m |= space::ballBit(column.Balls[static_cast<std::size_t>(k)]);
-        if (std::popcount(m) == 6)
-            result.columns.push_back(m);
-        else
-            result.damaged.push_back(static_cast<std::int64_t>(r) + 1);
-    }
-    if (result.tornEnd)
-        result.damaged.push_back(static_cast<std::int64_t>(whole) + 1);
+    ReadColumns result = columnsOf(draws::readColumnFile(files, name));
+    result.tornEnd = result.opened && files.length(name).value_or(0) % core::kRecordSize != 0;
     return result;
-}
-
-bool parseCsvLine(std::string_view line, Mask& column) {
-    Mask m = 0;
-    int count = 0;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        const char ch = line[i];
-        if (std::isdigit(static_cast<unsigned char>(ch))) {
-            int value = 0;
-            while (i < line.size() && std::isdigit(static_cast<unsigned char>(line[i])) &&
-                   value < 100)
-                value = value * 10 + (line[i++] - '0');
-            if (value < 1 || value > 49 || (m & space::ballBit(value)) != 0)
-                return false;
-            m |= space::ballBit(value);
-            ++count;
-        } else if (ch == ';' || ch == ',' || ch == ' ' || ch == '\t' || ch == '\r') {
-            ++i;
-        } else {
-            return false;
-        }
-    }
-    if (count != 6)
-        return false;
-    column = m;
-    return true;
 }
 
 ReadColumns readCsv(rt::FileSystem& files, std::string_view name) {
-    ReadColumns result;
-    auto bytes = readAll(files, name);
-    if (!bytes)
-        return result;
-    result.opened = true;
-    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    std::size_t start = 0;
-    std::int64_t lineNo = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        const std::string_view line = text.substr(start, end - start);
-        ++lineNo;
-        start = end + 1;
-        if (line.find_first_not_of(" \t\r") == std::string_view::npos)
-            continue;
-        Mask column = 0;
-        if (parseCsvLine(line, column))
-            result.columns.push_back(column);
-        else if (!(lineNo == 1 && std::any_of(line.begin(), line.end(), [](char c) {
-                       return std::isalpha(static_cast<unsigned char>(c));
-                   })))
-            result.damaged.push_back(lineNo); // a first line with words is a heading
-    }
-    return result;
+    const draws::TextRead text = draws::readText(files, name);
+    if (!text.ok())
+        return {};
+    return columnsOf(draws::readColumnText(text.text));
 }
 
 } // namespace wheels

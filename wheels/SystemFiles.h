@@ -51,14 +51,16 @@ std::int64_t listColumns(const rt::FileSystem& files);
 struct ReadColumns {
     bool opened = false;
     std::vector<Mask> columns;
-    // Record numbers (column files) or line numbers (CSV) of what could not be a column.
+    // Record numbers (column files) or line numbers (CSV) of the first records that could not be
+    // a column; damagedCount counts them all.
     std::vector<std::int64_t> damaged;
+    std::int64_t damagedCount = 0;
     bool tornEnd = false; // a column file whose length is not a whole number of records
 };
 
+// Both read through the draws library's readers, so a column is taken or refused for the same
+// reasons in every tool: a CSV line as parseNumbers reads it, a first line of words a heading.
 ReadColumns readColumnFile(rt::FileSystem& files, std::string_view name);
 ReadColumns readCsv(rt::FileSystem& files, std::string_view name);
-// Parses one CSV line; true and the column when it holds exactly six distinct balls 1..49.
-bool parseCsvLine(std::string_view line, Mask& column);
 
 } // namespace wheels

@@ -93,6 +93,7 @@ TEST(SystemFiles, CsvRoundTripsAndNamesBadLines) {
     const ReadColumns read = readCsv(files, "karisik.csv");
     EXPECT_EQ(read.columns, columnsOf({{3, 11, 19, 27, 35, 43}, {44, 45, 46, 47, 48, 49}}));
     EXPECT_EQ(read.damaged, (std::vector<std::int64_t>{4, 5, 6, 7, 8}));
+    EXPECT_EQ(read.damagedCount, 5);
 }
 
 TEST(SystemFiles, AFailingFileOperationLeavesTheListWhole) {
