@@ -113,19 +113,6 @@ WriteOutcome putColumns(RecordWriter& out, const ColumnSpace& space, const Colum
 
 } // namespace
 
-std::optional<Mask> columnOfRecord(const GameShape& game, std::span<const std::byte> record) {
-    Mask m = 0;
-    for (std::size_t k = 0; k < 6; ++k) {
-        const int ball = rt::getI16(record.subspan(4 + 2 * k, 2));
-        if (ball < 1 || ball > game.balls)
-            return std::nullopt;
-        m |= ballBit(ball);
-    }
-    if (ballCount(m) != 6 || game.picks != 6)
-        return std::nullopt;
-    return m;
-}
-
 ColumnsRead readColumns(rt::FileSystem& files, std::string_view name, const ColumnSpace& space) {
     ColumnsRead out;
     out.columns = ColumnSet(space.size());
