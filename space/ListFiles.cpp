@@ -39,14 +39,7 @@ public:
         ++next_;
         return block_.size() < static_cast<std::size_t>(kBlockRecords) * kRecord || flush();
     }
-    bool putColumn(Mask column) {
-        core::ColumnRecord r;
-        r.Mark = static_cast<std::int32_t>(next_);
-        std::span<std::int16_t> balls(r.Balls.data() + 1, 6);
-        ballsOf(column, balls);
-        const core::RecordBytes bytes = core::encode(r);
-        return put(bytes);
-    }
+    bool putColumn(Mask column) { return put(recordOf(column, next_)); }
     bool flush() {
         const std::int64_t count = static_cast<std::int64_t>(block_.size() / kRecord);
         const bool ok =
@@ -112,6 +105,14 @@ WriteOutcome putColumns(RecordWriter& out, const ColumnSpace& space, const Colum
 }
 
 } // namespace
+
+core::RecordBytes recordOf(Mask column, std::int64_t mark) {
+    core::ColumnRecord r;
+    r.Mark = static_cast<std::int32_t>(mark);
+    std::span<std::int16_t> balls(r.Balls.data() + 1, 6);
+    ballsOf(column, balls);
+    return core::encode(r);
+}
 
 ColumnsRead readColumns(rt::FileSystem& files, std::string_view name, const ColumnSpace& space) {
     ColumnsRead out;

@@ -6,6 +6,7 @@
 
 #include "space/ColumnSet.h"
 
+#include "core/ColumnFile.h"
 #include "runtime/Files.h"
 
 #include <cstddef>
@@ -54,6 +55,9 @@ inline std::optional<Mask> columnOfRecord(const GameShape& game,
         return std::nullopt;
     return m;
 }
+
+// The record of a column: its balls ascending, marked with mark.
+core::RecordBytes recordOf(Mask column, std::int64_t mark);
 
 // Told after each block of records with how many are done of the total; false cancels.
 using WriteProgress = std::function<bool(std::int64_t done, std::int64_t total)>;

@@ -4,6 +4,7 @@
 #include "core/FileReplace.h"
 #include "draws/Checker.h"
 #include "draws/TextFile.h"
+#include "space/ListFiles.h"
 
 #include <array>
 #include <optional>
@@ -29,13 +30,7 @@ WriteResult replaceFile(rt::FileSystem& files, std::string_view target, std::str
 }
 
 void appendRecord(std::vector<std::byte>& bytes, std::int64_t mark, Mask column) {
-    core::ColumnRecord record;
-    record.Mark = static_cast<std::int32_t>(mark);
-    std::array<std::int16_t, 6> balls{};
-    space::ballsOf<std::int16_t>(column, balls);
-    for (std::size_t k = 0; k < 6; ++k)
-        record.Balls[k + 1] = balls[k];
-    const core::RecordBytes encoded = core::encode(record);
+    const core::RecordBytes encoded = space::recordOf(column, mark);
     bytes.insert(bytes.end(), encoded.begin(), encoded.end());
 }
 
