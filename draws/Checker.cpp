@@ -2,6 +2,7 @@
 
 #include "core/ColumnFile.h"
 #include "draws/TextFile.h"
+#include "space/ListFiles.h"
 
 #include <algorithm>
 #include <bit>
@@ -29,22 +30,6 @@ std::string recordProblem(std::span<const std::byte> rec, const space::GameShape
         mask |= space::ballBit(ball);
     }
     return {};
-}
-
-// The mask of a record's six balls, or 0 when a ball is out of range or repeated.
-space::Mask recordMask(const std::byte* rec, int balls) {
-    space::Mask mask = 0;
-    bool whole = true;
-    for (int i = 0; i < 6; ++i) {
-        const auto lo = static_cast<unsigned>(rec[4 + 2 * i]);
-        const auto hi = static_cast<unsigned>(rec[5 + 2 * i]);
-        const auto ball = static_cast<int>(static_cast<std::int16_t>(lo | hi << 8));
-        const bool inRange = ball >= 1 && ball <= balls;
-        const space::Mask bit = inRange ? space::ballBit(ball) : 0;
-        whole = whole && inRange && (mask & bit) == 0;
-        mask |= bit;
-    }
-    return whole ? mask : 0;
 }
 
 } // namespace
@@ -81,8 +66,8 @@ ColumnSet readColumnFile(rt::FileSystem& files, std::string_view name, const spa
         for (std::int64_t i = 0; i < n; ++i) {
             const auto record =
                 bytes.subspan(static_cast<std::size_t>(i * core::kRecordSize), core::kRecordSize);
-            if (const space::Mask mask = recordMask(record.data(), game.balls)) {
-                set.masks.push_back(mask);
+            if (const auto mask = space::columnOfRecord(game, record)) {
+                set.masks.push_back(*mask);
                 set.records.push_back(first + i + 1);
             } else {
                 space::Mask unused = 0;

@@ -1,5 +1,7 @@
 #include "draws/TextFile.h"
 
+#include "core/FileReplace.h"
+
 #include <span>
 
 namespace draws {
@@ -49,19 +51,26 @@ TextRead readText(rt::FileSystem& files, std::string_view name, std::int64_t lim
 
 std::string replaceFile(rt::FileSystem& files, std::string_view name, std::string_view workName,
                         std::string_view bytes) {
-    auto work = files.create(workName);
-    if (!work)
+    enum { NotStarted, WriteFailed, Written } reached = NotStarted;
+    const core::ReplaceResult done =
+        core::replaceFile(files, {.target = name, .work = workName}, [&](rt::File& work) {
+            const bool ok = bytes.empty() || work.write(0, std::as_bytes(std::span(bytes)));
+            reached = ok ? Written : WriteFailed;
+            return ok;
+        });
+    if (done)
+        return {};
+    if (done.refused())
+        return done.reason;
+    switch (reached) {
+    case NotStarted:
         return "Çalışma dosyası açılamadı.";
-    const bool written = bytes.empty() || work->write(0, std::as_bytes(std::span(bytes)));
-    if (!work->close() || !written) {
-        files.remove(workName);
+    case WriteFailed:
         return "Çalışma dosyasına yazılamadı (disk dolu olabilir).";
+    case Written:
+        break;
     }
-    if (!files.rename(workName, name)) {
-        files.remove(workName);
-        return "Dosya yerine konamadı.";
-    }
-    return {};
+    return "Dosya yerine konamadı.";
 }
 
 TextRead readTextAt(const std::filesystem::path& path, std::int64_t limit) {

@@ -25,8 +25,9 @@ TextRead readText(rt::FileSystem& files, std::string_view name, std::int64_t lim
 // The error of text that is not text (zero bytes, other control bytes); empty when it is text.
 std::string textProblem(std::string_view bytes);
 
-// Writes bytes to workName, then renames it over name. The Turkish reason on failure; the old
-// file is then untouched and the work file gone.
+// Writes bytes to workName, then renames it over name (core::replaceFile). The Turkish reason on
+// failure, naming a link or other file that is no plain file; the old file is then untouched and
+// the work file gone.
 std::string replaceFile(rt::FileSystem& files, std::string_view name, std::string_view workName,
                         std::string_view bytes);
 

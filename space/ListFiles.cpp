@@ -1,6 +1,7 @@
 #include "space/ListFiles.h"
 
 #include "core/ColumnFile.h"
+#include "core/FileReplace.h"
 
 #include <array>
 #include <vector>
@@ -38,14 +39,7 @@ public:
         ++next_;
         return block_.size() < static_cast<std::size_t>(kBlockRecords) * kRecord || flush();
     }
-    bool putColumn(Mask column) {
-        core::ColumnRecord r;
-        r.Mark = static_cast<std::int32_t>(next_);
-        std::span<std::int16_t> balls(r.Balls.data() + 1, 6);
-        ballsOf(column, balls);
-        const core::RecordBytes bytes = core::encode(r);
-        return put(bytes);
-    }
+    bool putColumn(Mask column) { return put(recordOf(column, next_)); }
     bool flush() {
         const std::int64_t count = static_cast<std::int64_t>(block_.size() / kRecord);
         const bool ok =
@@ -61,22 +55,28 @@ private:
     std::vector<std::byte> block_;
 };
 
-// The one sequence every command of this file replaces the list by: back it up, build the new
-// list in the work file, and rename it over the list. fill returns Written, Cancelled or Failed.
-WriteOutcome replaceList(rt::FileSystem& files,
-                         const std::function<WriteOutcome(rt::File& work)>& fill) {
-    if (files.exists(core::kListFile) && !files.copy(core::kListFile, core::kBackupFile))
-        return WriteOutcome::BackupFailed;
-    auto work = files.create(core::kFilterWorkFile);
-    if (!work)
-        return WriteOutcome::Failed;
-    WriteOutcome outcome = fill(*work);
-    if (!work->close() && outcome == WriteOutcome::Written)
-        outcome = WriteOutcome::Failed;
-    if (outcome == WriteOutcome::Written && files.rename(core::kFilterWorkFile, core::kListFile))
-        return outcome;
-    files.remove(core::kFilterWorkFile);
-    return outcome == WriteOutcome::Written ? WriteOutcome::Failed : outcome;
+// Every command of this file replaces the list the one way (core::replaceFile), backed up to
+// VELOKRAN.OLD first. fill returns Written, Cancelled or Failed.
+void replaceList(rt::FileSystem& files, WriteResult& result,
+                 const std::function<WriteOutcome(rt::File& work)>& fill) {
+    WriteOutcome filled = WriteOutcome::Failed;
+    const core::ReplaceResult done = core::replaceFile(
+        files,
+        {.target = core::kListFile, .work = core::kFilterWorkFile, .backup = core::kBackupFile},
+        [&](rt::File& work) {
+            filled = fill(work);
+            return filled == WriteOutcome::Written;
+        });
+    result.reason = done.reason;
+    result.refusal = done.refused();
+    if (done)
+        result.outcome = WriteOutcome::Written;
+    else if (done.status == core::ReplaceStatus::BackupFailed)
+        result.outcome = WriteOutcome::BackupFailed;
+    else if (filled == WriteOutcome::Cancelled)
+        result.outcome = WriteOutcome::Cancelled;
+    else
+        result.outcome = WriteOutcome::Failed;
 }
 
 // Writes the members of columns after `after` records, telling the progress every block.
@@ -106,17 +106,12 @@ WriteOutcome putColumns(RecordWriter& out, const ColumnSpace& space, const Colum
 
 } // namespace
 
-std::optional<Mask> columnOfRecord(const GameShape& game, std::span<const std::byte> record) {
-    Mask m = 0;
-    for (std::size_t k = 0; k < 6; ++k) {
-        const int ball = rt::getI16(record.subspan(4 + 2 * k, 2));
-        if (ball < 1 || ball > game.balls)
-            return std::nullopt;
-        m |= ballBit(ball);
-    }
-    if (ballCount(m) != 6 || game.picks != 6)
-        return std::nullopt;
-    return m;
+core::RecordBytes recordOf(Mask column, std::int64_t mark) {
+    core::ColumnRecord r;
+    r.Mark = static_cast<std::int32_t>(mark);
+    std::span<std::int16_t> balls(r.Balls.data() + 1, 6);
+    ballsOf(column, balls);
+    return core::encode(r);
 }
 
 ColumnsRead readColumns(rt::FileSystem& files, std::string_view name, const ColumnSpace& space) {
@@ -158,7 +153,7 @@ ColumnsRead readColumns(rt::FileSystem& files, std::string_view name, const Colu
 WriteResult writeList(rt::FileSystem& files, const ColumnSpace& space, const ColumnSet& columns,
                       const WriteProgress& progress) {
     WriteResult result;
-    result.outcome = replaceList(files, [&](rt::File& work) {
+    replaceList(files, result, [&](rt::File& work) {
         RecordWriter out(work, 0);
         const WriteOutcome o = putColumns(out, space, columns, progress);
         result.records = out.written();
@@ -170,7 +165,7 @@ WriteResult writeList(rt::FileSystem& files, const ColumnSpace& space, const Col
 WriteResult appendToList(rt::FileSystem& files, const ColumnSpace& space, const ColumnSet& columns,
                          const WriteProgress& progress) {
     WriteResult result;
-    result.outcome = replaceList(files, [&](rt::File& work) {
+    replaceList(files, result, [&](rt::File& work) {
         std::int64_t base = 0;
         RecordWriter out(work, 0);
         if (files.exists(core::kListFile)) {
@@ -195,7 +190,7 @@ WriteResult appendToList(rt::FileSystem& files, const ColumnSpace& space, const 
 WriteResult removeRepeats(rt::FileSystem& files, const ColumnSpace& space,
                           const WriteProgress& progress) {
     WriteResult result;
-    result.outcome = replaceList(files, [&](rt::File& work) {
+    replaceList(files, result, [&](rt::File& work) {
         auto list = files.open(core::kListFile);
         if (!list)
             return WriteOutcome::Failed;

@@ -1,19 +1,14 @@
-// The draws a filter compares columns with: the newest draws of the archive VELOKRAN.CKL, a
-// UTF-8 CSV of "no;tarih;t1;t2;t3;t4;t5;t6" lines whose highest numbers are the newest draws.
+// The draws a filter compares columns with, newest first. The archive of draws (draws/) reads
+// them from its file; the engine only takes their masks.
 #pragma once
 
 #include "space/ColumnMask.h"
 
-#include "runtime/Files.h"
-
 #include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace space {
-
-inline constexpr std::string_view kDrawArchiveFile = "VELOKRAN.CKL";
 
 struct PastDraws {
     std::vector<Mask> newestFirst;
@@ -21,11 +16,7 @@ struct PastDraws {
     std::string unavailable;
 };
 
-// Where the window takes the draws from; the archive's own library can stand behind it.
+// Where the window takes the draws from.
 using PastDrawsSource = std::function<PastDraws()>;
-
-// Reads the archive's six ball columns. A line that is not a draw of the game makes the whole
-// archive unusable, named with its line number.
-PastDraws readDrawArchive(rt::FileSystem& files, const GameShape& game);
 
 } // namespace space

@@ -1,47 +1,49 @@
 #include "wheels/SystemFiles.h"
 
 #include "core/ColumnFile.h"
+#include "core/FileReplace.h"
+#include "draws/Checker.h"
+#include "draws/TextFile.h"
+#include "space/ListFiles.h"
 
-#include <algorithm>
 #include <array>
-#include <bit>
-#include <cctype>
 #include <optional>
 
 namespace wheels {
 
 namespace {
 
-// Writes bytes into a work file beside the target and renames it over the target in one step,
-// after copying the old target to the backup when one is named: a failure at any step leaves the
-// target as it was.
-WriteOutcome replaceFile(rt::FileSystem& files, std::string_view target,
-                         std::optional<std::string_view> backup, std::span<const std::byte> bytes) {
-    if (backup && files.exists(target) && !files.copy(target, *backup))
-        return WriteOutcome::BackupFailed;
+WriteResult replaceFile(rt::FileSystem& files, std::string_view target, std::string_view backup,
+                        std::span<const std::byte> bytes) {
     // The list's work file is the one the generator and the filters use.
     const std::string workName =
         target == core::kListFile ? std::string(core::kFilterWorkFile) : rt::partialName(target);
-    auto work = files.create(workName);
-    if (!work)
-        return WriteOutcome::Failed;
-    bool ok = bytes.empty() || work->write(0, bytes);
-    ok = work->close() && ok;
-    if (ok && files.rename(workName, target))
-        return WriteOutcome::Written;
-    files.remove(workName);
-    return WriteOutcome::Failed;
+    const core::ReplaceResult done =
+        core::replaceFile(files, {.target = target, .work = workName, .backup = backup},
+                          [&](rt::File& work) { return bytes.empty() || work.write(0, bytes); });
+    WriteResult result{WriteOutcome::Written, done.reason, done.refused()};
+    if (!done)
+        result.outcome = done.status == core::ReplaceStatus::BackupFailed
+                             ? WriteOutcome::BackupFailed
+                             : WriteOutcome::Failed;
+    return result;
 }
 
 void appendRecord(std::vector<std::byte>& bytes, std::int64_t mark, Mask column) {
-    core::ColumnRecord record;
-    record.Mark = static_cast<std::int32_t>(mark);
-    std::array<std::int16_t, 6> balls{};
-    space::ballsOf<std::int16_t>(column, balls);
-    for (std::size_t k = 0; k < 6; ++k)
-        record.Balls[k + 1] = balls[k];
-    const core::RecordBytes encoded = core::encode(record);
+    const core::RecordBytes encoded = space::recordOf(column, mark);
     bytes.insert(bytes.end(), encoded.begin(), encoded.end());
+}
+
+ReadColumns columnsOf(draws::ColumnSet set) {
+    ReadColumns result;
+    result.opened = set.error.empty();
+    if (!result.opened)
+        return result;
+    result.columns = std::move(set.masks);
+    for (const draws::DamagedColumn& d : set.damaged)
+        result.damaged.push_back(d.record);
+    result.damagedCount = set.damagedCount;
+    return result;
 }
 
 std::optional<std::vector<std::byte>> readAll(rt::FileSystem& files, std::string_view name) {
@@ -64,9 +66,9 @@ std::int64_t listColumns(const rt::FileSystem& files) {
     return files.length(core::kListFile).value_or(0) / core::kRecordSize;
 }
 
-WriteOutcome replaceList(rt::FileSystem& files, std::span<const Mask> columns) {
+WriteResult replaceList(rt::FileSystem& files, std::span<const Mask> columns) {
     if (static_cast<std::int64_t>(columns.size()) > kMaxListColumns)
-        return WriteOutcome::TooMany;
+        return {WriteOutcome::TooMany, {}, false};
     std::vector<std::byte> bytes;
     std::int64_t n = 0;
     for (Mask c : columns)
@@ -74,26 +76,28 @@ WriteOutcome replaceList(rt::FileSystem& files, std::span<const Mask> columns) {
     return replaceFile(files, core::kListFile, core::kBackupFile, bytes);
 }
 
-WriteOutcome appendToList(rt::FileSystem& files, std::span<const Mask> columns) {
+WriteResult appendToList(rt::FileSystem& files, std::span<const Mask> columns) {
+    // A link in place of the list is named before its target is read.
+    if (const auto refused = core::checkWritable(files, {core::kListFile}); !refused)
+        return {WriteOutcome::Failed, refused.reason, true};
     std::vector<std::byte> bytes;
     if (files.exists(core::kListFile)) {
         auto old = readAll(files, core::kListFile);
         if (!old)
-            return WriteOutcome::Failed;
+            return {WriteOutcome::Failed, {}, false};
         bytes = std::move(*old);
         // A torn last record is no column: the new ones start after the whole records.
         bytes.resize(bytes.size() / core::kRecordSize * core::kRecordSize);
     }
     std::int64_t n = static_cast<std::int64_t>(bytes.size()) / core::kRecordSize;
     if (n + static_cast<std::int64_t>(columns.size()) > kMaxListColumns)
-        return WriteOutcome::TooMany;
+        return {WriteOutcome::TooMany, {}, false};
     for (Mask c : columns)
         appendRecord(bytes, ++n, c);
-    return replaceFile(files, core::kListFile, std::nullopt, bytes);
+    return replaceFile(files, core::kListFile, {}, bytes);
 }
 
-WriteOutcome exportCsv(rt::FileSystem& files, std::string_view name,
-                       std::span<const Mask> columns) {
+WriteResult exportCsv(rt::FileSystem& files, std::string_view name, std::span<const Mask> columns) {
     std::string text;
     for (Mask c : columns) {
         std::array<int, 6> balls{};
@@ -106,90 +110,20 @@ WriteOutcome exportCsv(rt::FileSystem& files, std::string_view name,
         text += "\r\n";
     }
     const auto* data = reinterpret_cast<const std::byte*>(text.data());
-    return replaceFile(files, name, std::nullopt, {data, text.size()});
+    return replaceFile(files, name, {}, {data, text.size()});
 }
 
 ReadColumns readColumnFile(rt::FileSystem& files, std::string_view name) {
-    ReadColumns result;
-    auto bytes = readAll(files, name);
-    if (!bytes)
-        return result;
-    result.opened = true;
-    const std::size_t whole = bytes->size() / core::kRecordSize;
-    result.tornEnd = bytes->size() % core::kRecordSize != 0;
-    for (std::size_t r = 0; r < whole; ++r) {
-        core::RecordBytes record{};
-        std::copy_n(bytes->begin() + static_cast<std::ptrdiff_t>(r * core::kRecordSize),
-                    core::kRecordSize, record.begin());
-        const core::ColumnRecord column = core::decode(record);
-        Mask m = 0;
-        if (core::hasValidBalls(column))
-            for (int k = 1; k <= 6; ++k)
-                m |= space::ballBit(column.Balls[static_cast<std::size_t>(k)]);
-        if (std::popcount(m) == 6)
-            result.columns.push_back(m);
-        else
-            result.damaged.push_back(static_cast<std::int64_t>(r) + 1);
-    }
-    if (result.tornEnd)
-        result.damaged.push_back(static_cast<std::int64_t>(whole) + 1);
+    ReadColumns result = columnsOf(draws::readColumnFile(files, name));
+    result.tornEnd = result.opened && files.length(name).value_or(0) % core::kRecordSize != 0;
     return result;
-}
-
-bool parseCsvLine(std::string_view line, Mask& column) {
-    Mask m = 0;
-    int count = 0;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        const char ch = line[i];
-        if (std::isdigit(static_cast<unsigned char>(ch))) {
-            int value = 0;
-            while (i < line.size() && std::isdigit(static_cast<unsigned char>(line[i])) &&
-                   value < 100)
-                value = value * 10 + (line[i++] - '0');
-            if (value < 1 || value > 49 || (m & space::ballBit(value)) != 0)
-                return false;
-            m |= space::ballBit(value);
-            ++count;
-        } else if (ch == ';' || ch == ',' || ch == ' ' || ch == '\t' || ch == '\r') {
-            ++i;
-        } else {
-            return false;
-        }
-    }
-    if (count != 6)
-        return false;
-    column = m;
-    return true;
 }
 
 ReadColumns readCsv(rt::FileSystem& files, std::string_view name) {
-    ReadColumns result;
-    auto bytes = readAll(files, name);
-    if (!bytes)
-        return result;
-    result.opened = true;
-    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    std::size_t start = 0;
-    std::int64_t lineNo = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        const std::string_view line = text.substr(start, end - start);
-        ++lineNo;
-        start = end + 1;
-        if (line.find_first_not_of(" \t\r") == std::string_view::npos)
-            continue;
-        Mask column = 0;
-        if (parseCsvLine(line, column))
-            result.columns.push_back(column);
-        else if (!(lineNo == 1 && std::any_of(line.begin(), line.end(), [](char c) {
-                       return std::isalpha(static_cast<unsigned char>(c));
-                   })))
-            result.damaged.push_back(lineNo); // a first line with words is a heading
-    }
-    return result;
+    const draws::TextRead text = draws::readText(files, name);
+    if (!text.ok())
+        return {};
+    return columnsOf(draws::readColumnText(text.text));
 }
 
 } // namespace wheels

@@ -26,12 +26,24 @@ enum class WriteOutcome {
     Failed,       // the target is as it was before
 };
 
+struct WriteResult {
+    WriteOutcome outcome = WriteOutcome::Written;
+    // Why it failed: the system's text, or the Turkish refusal of a link or other file that is no
+    // plain file (then refused() and nothing was touched).
+    std::string reason;
+    bool refusal = false;
+
+    bool refused() const { return refusal; }
+    operator WriteOutcome() const { return outcome; }
+};
+
+// Every write replaces its file through core::replaceFile.
 // A new VELOKRAN.LST of these columns, marked 1..n, the old list first copied to VELOKRAN.OLD.
-WriteOutcome replaceList(rt::FileSystem& files, std::span<const Mask> columns);
+WriteResult replaceList(rt::FileSystem& files, std::span<const Mask> columns);
 // The columns after the whole records of VELOKRAN.LST, each marked with its record number.
-WriteOutcome appendToList(rt::FileSystem& files, std::span<const Mask> columns);
+WriteResult appendToList(rt::FileSystem& files, std::span<const Mask> columns);
 // One line a column, its six balls ascending and separated by semicolons.
-WriteOutcome exportCsv(rt::FileSystem& files, std::string_view name, std::span<const Mask> columns);
+WriteResult exportCsv(rt::FileSystem& files, std::string_view name, std::span<const Mask> columns);
 
 // The current list's whole records (0 when it is missing).
 std::int64_t listColumns(const rt::FileSystem& files);
@@ -39,14 +51,16 @@ std::int64_t listColumns(const rt::FileSystem& files);
 struct ReadColumns {
     bool opened = false;
     std::vector<Mask> columns;
-    // Record numbers (column files) or line numbers (CSV) of what could not be a column.
+    // Record numbers (column files) or line numbers (CSV) of the first records that could not be
+    // a column; damagedCount counts them all.
     std::vector<std::int64_t> damaged;
+    std::int64_t damagedCount = 0;
     bool tornEnd = false; // a column file whose length is not a whole number of records
 };
 
+// Both read through the draws library's readers, so a column is taken or refused for the same
+// reasons in every tool: a CSV line as parseNumbers reads it, a first line of words a heading.
 ReadColumns readColumnFile(rt::FileSystem& files, std::string_view name);
 ReadColumns readCsv(rt::FileSystem& files, std::string_view name);
-// Parses one CSV line; true and the column when it holds exactly six distinct balls 1..49.
-bool parseCsvLine(std::string_view line, Mask& column);
 
 } // namespace wheels

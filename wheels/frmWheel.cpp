@@ -260,10 +260,10 @@ void frmWheel::applyResult(const SearchResult& result) {
     emit searchFinished();
 }
 
-bool frmWheel::reportWrite(WriteOutcome outcome, std::int64_t room) {
-    if (outcome == WriteOutcome::Written)
+bool frmWheel::reportWrite(const WriteResult& result, std::int64_t room) {
+    if (result.outcome == WriteOutcome::Written)
         return true;
-    rt::tell(*this, writeFailureText(outcome, room));
+    rt::tell(*this, rt::failureText(result, writeFailureText(result.outcome, room)));
     return false;
 }
 
@@ -272,7 +272,7 @@ void frmWheel::Replace_Click() {
         return;
     if (listColumns(forms().files()) > 0 &&
         !rt::ask(*this, QStringLiteral("Mevcut kombinasyon listesini yenisi ile "
-                                                "değiştirmek istiyormusunuz?")))
+                                       "değiştirmek istiyormusunuz?")))
         return;
     if (!reportWrite(replaceList(forms().files(), system()), kMaxListColumns))
         return;

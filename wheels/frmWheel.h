@@ -76,7 +76,7 @@ private:
     void applyProgress(const SearchProgress& at, std::chrono::milliseconds limit);
     void applyResult(const SearchResult& result);
     void refuse(const QString& text);
-    bool reportWrite(WriteOutcome outcome, std::int64_t room);
+    bool reportWrite(const WriteResult& result, std::int64_t room);
 
     core::Main& main_;
     ColumnsModel model_;

@@ -94,9 +94,9 @@ void frmWheelCheck::Check_Click() {
         const ParsedBalls parsed = parseBalls(poolText->text().toStdString(), game);
         if (!parsed.bad.empty() || parsed.balls == 0) {
             rt::tell(*this,
-                              parsed.bad.empty() ? QStringLiteral("Havuzun sayılarını yazın!")
-                                                 : badBallText(parsed.bad, game),
-                              rt::Icon::Exclamation, rt::kWarningTitle);
+                     parsed.bad.empty() ? QStringLiteral("Havuzun sayılarını yazın!")
+                                        : badBallText(parsed.bad, game),
+                     rt::Icon::Exclamation, rt::kWarningTitle);
             return;
         }
         typed = parsed.balls;
@@ -118,16 +118,15 @@ void frmWheelCheck::Check_Click() {
         source = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
     }
     if (!read.opened) {
-        rt::tell(*this,
-                          QStringLiteral("'%1' dosyası bulunamadı ya da okunamadı!").arg(source));
+        rt::tell(*this, QStringLiteral("'%1' dosyası bulunamadı ya da okunamadı!").arg(source));
         return;
     }
     if (read.columns.empty()) {
         rt::tell(*this, read.damaged.empty()
-                                     ? QStringLiteral("'%1' dosyasında kolon yok!").arg(source)
-                                     : QStringLiteral("'%1' dosyasında sağlam kolon yok: bozuk "
-                                                      "kayıtlar %2")
-                                           .arg(source, listOf(read.damaged, 10)));
+                            ? QStringLiteral("'%1' dosyasında kolon yok!").arg(source)
+                            : QStringLiteral("'%1' dosyasında sağlam kolon yok: bozuk "
+                                             "kayıtlar %2")
+                                  .arg(source, listOf(read.damaged, 10)));
         return;
     }
     Mask used = 0;
@@ -146,7 +145,7 @@ void frmWheelCheck::showReport(const CheckReport& report, const QString& source,
                  .arg(report.columns);
     if (!read.damaged.empty())
         lines << QStringLiteral("Bozuk kayıtlar alınmadı (%1 adet): %2")
-                     .arg(read.damaged.size())
+                     .arg(read.damagedCount)
                      .arg(listOf(read.damaged, 20));
     lines << QStringLiteral("Havuz (%1 sayı): %2")
                  .arg(space::ballCount(report.pool))

@@ -5,6 +5,7 @@
 
 #include "combination_list/FilterRules.h"
 #include "core/ColumnFile.h"
+#include "draws/PastDraws.h"
 #include "runtime/Forms.h"
 
 #include <QCheckBox>
@@ -64,9 +65,7 @@ SystemWindow::SystemWindow(core::Main& main, rt::Forms& forms, space::PastDrawsS
     : rt::Form(forms), main_(main), space_(space::kSayisalLoto), drawsSource_(std::move(draws)) {
     setWindowTitle(QStringLiteral("Sistem ve Filtreler"));
     if (!drawsSource_)
-        drawsSource_ = [this] {
-            return space::readDrawArchive(this->forms().files(), space_.game());
-        };
+        drawsSource_ = [this] { return draws::pastDraws(this->forms().files(), space_.game()); };
     freeSpace = [this]() -> std::optional<std::uint64_t> {
         const auto* disk = dynamic_cast<const rt::DiskFileSystem*>(&this->forms().files());
         std::error_code error;

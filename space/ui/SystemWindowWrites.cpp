@@ -8,6 +8,7 @@
 
 #include "core/ColumnFile.h"
 #include "runtime/Forms.h"
+#include "runtime/Messages.h"
 #include "runtime/Numeric.h"
 
 #include <QComboBox>
@@ -146,12 +147,16 @@ void SystemWindow::reportWrite(const space::WriteResult& result, const QString& 
         break;
     case space::WriteOutcome::BackupFailed:
         forms().beep();
-        forms().msgBox(this, QStringLiteral("VELOKRAN.OLD yedeği alınamadı; hiçbir şey yazılmadı."),
+        forms().msgBox(this,
+                       rt::failureText(result, QStringLiteral("VELOKRAN.OLD yedeği alınamadı; "
+                                                              "hiçbir şey yazılmadı.")),
                        rt::Buttons::Ok, rt::Icon::Exclamation, kError);
         break;
     case space::WriteOutcome::Failed:
         forms().beep();
-        forms().msgBox(this, QStringLiteral("VELOKRAN.LST yazılamadı; liste olduğu gibi kaldı."),
+        forms().msgBox(this,
+                       rt::failureText(result, QStringLiteral("VELOKRAN.LST yazılamadı; liste "
+                                                              "olduğu gibi kaldı.")),
                        rt::Buttons::Ok, rt::Icon::Exclamation, kError);
         break;
     }

@@ -1,4 +1,5 @@
 #include "draws/Archive.h"
+#include "draws/TextFile.h"
 
 #include "DrawsFixture.h"
 
@@ -64,6 +65,20 @@ TEST(Archive, AFailedSaveLeavesTheOldFile) {
         EXPECT_EQ(readBytes(dir.path() / "VELOKRAN.CKL"), before);
         EXPECT_FALSE(disk.exists(draws::kArchiveWorkFile));
     }
+}
+
+TEST(Archive, ASaveOrAnExportOverALinkIsRefusedAndNamed) {
+    TempDir dir, outside;
+    rt::DiskFileSystem disk(dir.path());
+    writeBytes(outside.path() / "victim", {1, 2, 3});
+    for (const char* link : {"VELOKRAN.CKL", "rapor.csv"})
+        std::filesystem::create_symlink(outside.path() / "victim", dir.path() / link);
+    draws::Archive a;
+    a.insert({1, {}, mask({1, 2, 3, 4, 5, 6})});
+    EXPECT_EQ(draws::saveArchive(disk, a), rt::notPlainFileText("VELOKRAN.CKL"));
+    EXPECT_EQ(draws::writeTextAt(dir.path() / "rapor.csv", "1;2;3;4;5;6\n"),
+              rt::notPlainFileText("rapor.csv"));
+    EXPECT_EQ(readBytes(outside.path() / "victim"), (std::vector<unsigned char>{1, 2, 3}));
 }
 
 TEST(Archive, ReplaceRefusesToClashWithAnotherDraw) {

@@ -165,4 +165,21 @@ TEST(ListFiles, ACancelOrAFailingFileOperationLeavesTheOldListWhole) {
     }
 }
 
+TEST(ListFiles, ALinkInPlaceOfTheListItsBackupOrTheWorkFileIsRefusedAndNamed) {
+    for (const char* link : {"VELOKRAN.LST", "VELOKRAN.OLD", "VELOKRAN.TMP"}) {
+        SCOPED_TRACE(link);
+        TempDir dir, outside;
+        rt::DiskFileSystem disk(dir.path());
+        if (std::string_view(link) != "VELOKRAN.LST")
+            writeColumns(disk, core::kListFile, kOldList);
+        writeBytes(outside.path() / "victim", {1, 2, 3});
+        std::filesystem::create_symlink(outside.path() / "victim", dir.path() / link);
+        const auto result = space::writeList(disk, game(), setOf({1, 2}), {});
+        EXPECT_EQ(result.outcome, space::WriteOutcome::Failed);
+        EXPECT_TRUE(result.refused());
+        EXPECT_EQ(result.reason, rt::notPlainFileText(link));
+        EXPECT_EQ(readBytes(outside.path() / "victim"), (std::vector<unsigned char>{1, 2, 3}));
+    }
+}
+
 } // namespace

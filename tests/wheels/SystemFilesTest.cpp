@@ -93,6 +93,7 @@ TEST(SystemFiles, CsvRoundTripsAndNamesBadLines) {
     const ReadColumns read = readCsv(files, "karisik.csv");
     EXPECT_EQ(read.columns, columnsOf({{3, 11, 19, 27, 35, 43}, {44, 45, 46, 47, 48, 49}}));
     EXPECT_EQ(read.damaged, (std::vector<std::int64_t>{4, 5, 6, 7, 8}));
+    EXPECT_EQ(read.damagedCount, 5);
 }
 
 TEST(SystemFiles, AFailingFileOperationLeavesTheListWhole) {
@@ -121,6 +122,25 @@ TEST(SystemFiles, AFailingFileOperationLeavesTheListWhole) {
         sweep.run = write;
         sweep.guarded.push_back("VELOKRAN.OLD");
         EXPECT_FALSE(runSweep(sweep).empty());
+    }
+}
+
+TEST(SystemFiles, AWriteOverALinkIsRefusedAndNamed) {
+    const std::function<WriteResult(rt::FileSystem&)> writes[] = {
+        [](rt::FileSystem& f) { return replaceList(f, kSystem); },
+        [](rt::FileSystem& f) { return appendToList(f, kSystem); },
+        [](rt::FileSystem& f) { return exportCsv(f, "VELOKRAN.LST", kSystem); },
+    };
+    for (const auto& write : writes) {
+        TempDir dir, outside;
+        rt::DiskFileSystem files(dir.path());
+        writeBytes(outside.path() / "victim", {1, 2, 3});
+        std::filesystem::create_symlink(outside.path() / "victim", dir.path() / "VELOKRAN.LST");
+        const WriteResult result = write(files);
+        EXPECT_EQ(result.outcome, WriteOutcome::Failed);
+        EXPECT_TRUE(result.refused());
+        EXPECT_EQ(result.reason, rt::notPlainFileText("VELOKRAN.LST"));
+        EXPECT_EQ(readBytes(outside.path() / "victim"), (std::vector<unsigned char>{1, 2, 3}));
     }
 }
 

@@ -76,6 +76,17 @@ TEST_F(WheelWindowTest, BuildsAVerifiedSystemAndWritesItAsTheList) {
     w.Csv_Click();
     rt::DiskFileSystem dir(forms.dir());
     EXPECT_EQ(readCsv(dir, "sistem.csv").columns, system);
+
+    // A link in place of the backup is named, and the list stays as it was.
+    TempDir outside;
+    std::filesystem::remove(forms.dir() / "VELOKRAN.OLD");
+    std::filesystem::create_symlink(outside.path() / "victim", forms.dir() / "VELOKRAN.OLD");
+    const auto before = readBytes(forms.dir() / "VELOKRAN.LST");
+    forms.answerYes();
+    forms.answerOk();
+    w.Replace_Click();
+    EXPECT_EQ(forms.lastBox().text, QString::fromStdString(rt::notPlainFileText("VELOKRAN.OLD")));
+    EXPECT_EQ(readBytes(forms.dir() / "VELOKRAN.LST"), before);
     forms.expectAllAnswered();
 }
 

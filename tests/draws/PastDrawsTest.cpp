@@ -1,4 +1,4 @@
-#include "space/PastDraws.h"
+#include "draws/PastDraws.h"
 
 #include "TempDir.h"
 
@@ -14,10 +14,10 @@ space::PastDraws readArchive(const std::string& csv) {
     if (!csv.empty())
         testing_support::writeBytes(dir.path() / "VELOKRAN.CKL",
                                     std::vector<unsigned char>(csv.begin(), csv.end()));
-    return space::readDrawArchive(files, space::kSayisalLoto);
+    return draws::pastDraws(files);
 }
 
-TEST(PastDraws, ReadsTheNewestDrawsFirstAndNamesTheLineThatIsNoDraw) {
+TEST(PastDraws, GivesTheNewestDrawsFirstAndNamesTheLineThatIsNoDraw) {
     const auto read =
         readArchive("no;tarih;t1;t2;t3;t4;t5;t6\r\n1;2026-12-05;1;2;3;4;5;6\r\n"
                     "3;2026-12-19;44;45;46;47;48;49\r\n\r\n2;2026-12-12;7;8;9;10;11;12\r\n");
@@ -33,10 +33,12 @@ TEST(PastDraws, ReadsTheNewestDrawsFirstAndNamesTheLineThatIsNoDraw) {
     const Case cases[] = {
         {"", "Çekiliş arşivi yok (VELOKRAN.CKL)"},
         {"no;tarih;t1;t2;t3;t4;t5;t6\n", "Çekiliş arşivi boş (VELOKRAN.CKL)"},
-        {"no;tarih;t1;t2;t3;t4;t5;t6\n1;x;1;2;3;4;5;50\n",
+        {"no;tarih;t1;t2;t3;t4;t5;t6\n1;;1;2;3;4;5;50\n",
          "Çekiliş arşivi bozuk (VELOKRAN.CKL, satır 2)"},
-        {"1;x;1;2;3;4;5;6\n2;x;1;1;3;4;5;6\n", "Çekiliş arşivi bozuk (VELOKRAN.CKL, satır 2)"},
-        {"1;x;1;2;3;4;5;6\n2;x;1;2;3\n", "Çekiliş arşivi bozuk (VELOKRAN.CKL, satır 2)"},
+        {"1;;1;2;3;4;5;6\n2;;1;1;3;4;5;6\n", "Çekiliş arşivi bozuk (VELOKRAN.CKL, satır 2)"},
+        {"1;;1;2;3;4;5;6\n2;;1;2;3\n", "Çekiliş arşivi bozuk (VELOKRAN.CKL, satır 2)"},
+        {"1;2026-13-40;1;2;3;4;5;6\n", "Çekiliş arşivi bozuk (VELOKRAN.CKL, satır 1)"},
+        {"1;;1;2;3;4;5;6\n1;;7;8;9;10;11;12\n", "Çekiliş arşivi bozuk (VELOKRAN.CKL, satır 2)"},
     };
     for (const auto& c : cases) {
         const auto bad = readArchive(c.csv);
