@@ -45,6 +45,8 @@ public:
             std::fill(out.begin(), out.end(), std::byte{0});
             return false;
         }
+        if (static_cast<std::int64_t>(out.size()) >= kWindow)
+            return readDirect(offset, out);
         while (!out.empty()) {
             if (!moveWindow(offset)) {
                 std::fill(out.begin(), out.end(), std::byte{0});
@@ -68,6 +70,8 @@ public:
     bool write(std::int64_t offset, std::span<const std::byte> data) override {
         if (fd_ < 0 || offset < 0)
             return false;
+        if (static_cast<std::int64_t>(data.size()) >= kWindow)
+            return writeDirect(offset, data);
         while (!data.empty()) {
             if (!moveWindow(offset))
                 return false;
@@ -100,6 +104,52 @@ public:
     }
 
 private:
+    // A window's worth or more goes straight between the caller's bytes and the disk: copying
+    // it through the window as well would cost as much as the system call. What the window holds
+    // is on the disk first, so either way of reading sees every write.
+    bool readDirect(std::int64_t offset, std::span<std::byte> out) {
+        std::size_t done = 0;
+        while (done < out.size() && flush()) {
+            const ssize_t got = ::pread(fd_, out.data() + done, out.size() - done,
+                                        offset + static_cast<std::int64_t>(done));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0) {
+                failed_ = true;
+                systemFailed();
+            }
+            if (got <= 0)
+                break;
+            done += static_cast<std::size_t>(got);
+        }
+        std::fill(out.begin() + static_cast<std::ptrdiff_t>(done), out.end(), std::byte{0});
+        return done == out.size() && !failed_;
+    }
+
+    bool writeDirect(std::int64_t offset, std::span<const std::byte> data) {
+        if (!flush())
+            return false;
+        const auto end = offset + static_cast<std::int64_t>(data.size());
+        if (windowStart_ >= 0 && offset < windowStart_ + kWindow && end > windowStart_) {
+            windowStart_ = -1; // it would hold the old bytes
+            windowLength_ = 0;
+        }
+        std::size_t done = 0;
+        while (done < data.size()) {
+            const ssize_t put = ::pwrite(fd_, data.data() + done, data.size() - done,
+                                         offset + static_cast<std::int64_t>(done));
+            if (put < 0) {
+                if (errno == EINTR)
+                    continue;
+                failed_ = true;
+                return systemFailed();
+            }
+            done += static_cast<std::size_t>(put);
+        }
+        diskSize_ = std::max(diskSize_, end);
+        return !failed_;
+    }
+
     bool moveWindow(std::int64_t offset) {
         if (windowStart_ >= 0 && offset >= windowStart_ && offset < windowStart_ + kWindow)
             return true;
