@@ -124,10 +124,11 @@ public:
 
     char* next(char* out, const ColumnRecord& record) {
         out = copied(out, prefix_, prefixEnd_);
-        out = ballsAndSum(out, record);
+        // Counted before the balls are put, not after: the next line's wide copy of the prefix
+        // would otherwise wait on the digit just stored.
         ++number_;
         count();
-        return out;
+        return ballsAndSum(out, record);
     }
 
 private:
@@ -148,7 +149,7 @@ private:
         format(); // all nines: the number grows a digit
     }
 
-    char prefix_[48];
+    char prefix_[48]{};
     char* prefixEnd_ = prefix_;
     std::int64_t number_;
     int width_;

@@ -425,10 +425,14 @@ std::unique_ptr<File> DiskFileSystem::create(std::string_view name) {
     if (!path)
         return nullptr;
     // Shortened only once it is known to be a plain file: O_TRUNC would act before the check.
+    // An empty file is left alone: shortening it anyway makes some file systems write the whole
+    // new file out at close, which costs a large listing a good part of its time.
     const int fd = openPlain(*path, O_RDWR | O_CREAT | O_NOFOLLOW);
     if (fd < 0)
         return nullptr;
-    if (::ftruncate(fd, 0) != 0) {
+    struct stat st {};
+    const bool empty = ::fstat(fd, &st) == 0 && st.st_size == 0;
+    if (!empty && ::ftruncate(fd, 0) != 0) {
         systemFailed();
         ::close(fd);
         return nullptr;
