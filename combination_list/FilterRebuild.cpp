@@ -21,20 +21,6 @@ std::byte* recordAt(Block& block, std::int64_t i) {
     return block.data() + i * core::kRecordSize;
 }
 
-std::int16_t i16At(const std::byte* at) {
-    return static_cast<std::int16_t>(std::to_integer<std::uint16_t>(at[0]) |
-                                     std::to_integer<std::uint16_t>(at[1]) << 8);
-}
-
-// The six balls of a record; the mark is left 0, no test reads it.
-core::ColumnRecord ballsAt(Block& block, std::int64_t i) {
-    const std::byte* record = recordAt(block, i);
-    core::ColumnRecord column;
-    for (std::size_t k = 1; k <= 6; ++k)
-        column.Balls[k] = i16At(record + 2 + 2 * k);
-    return column;
-}
-
 void putMark(std::byte* record, std::int32_t mark) {
     const auto bits = static_cast<std::uint32_t>(mark);
     for (int i = 0; i < 4; ++i)
@@ -61,15 +47,16 @@ bool isKept(const Decisions& keep, std::int64_t i) {
 // outside 1..49; otherwise `remaining` is the number of columns the rule keeps.
 Pass judgeRecords(rt::File& list, std::int64_t count, const FilterRule& rule,
                   RebuildProgress& progress, Decisions& keep, std::int64_t& remaining) {
-    Block block;
+    core::ColumnFile records(list);
+    std::vector<core::ColumnRecord> block(static_cast<std::size_t>(kBlockRecords));
     keep.assign(static_cast<std::size_t>((count + 63) / 64), 0);
     remaining = count;
     for (std::int64_t first = 0; first < count; first += kBlockRecords) {
         const std::int64_t n = std::min(kBlockRecords, count - first);
-        if (!readBlock(list, first, n, block))
+        if (!records.readRecords(first + 1, std::span(block).first(static_cast<std::size_t>(n))))
             return Pass::Failed;
         for (std::int64_t i = 0; i < n; ++i) {
-            const core::ColumnRecord column = ballsAt(block, i);
+            const core::ColumnRecord& column = block[static_cast<std::size_t>(i)];
             if (!core::hasValidBalls(column))
                 return Pass::Damaged;
             if (keepsColumn(rule, column))

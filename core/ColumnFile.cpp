@@ -3,6 +3,7 @@
 #include "core/FileReplace.h"
 #include "runtime/Numeric.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <span>
@@ -91,6 +92,27 @@ bool ColumnFile::read(std::int64_t n, ColumnRecord& record) {
     RecordBytes bytes{};
     const bool whole = n >= 1 && file_->read((n - 1) * kRecordSize, bytes);
     record = decode(bytes);
+    return whole;
+}
+
+bool ColumnFile::readRecords(std::int64_t first, std::span<ColumnRecord> out) {
+    block_.resize(out.size() * kRecordSize);
+    const bool whole = first >= 1 && file_->read((first - 1) * kRecordSize, block_);
+    if (first < 1)
+        std::fill(block_.begin(), block_.end(), std::byte{0});
+    // Decoded in place rather than through the field getters: a call per field would cost more
+    // than the reading.
+    const auto* at = reinterpret_cast<const std::uint8_t*>(block_.data());
+    for (ColumnRecord& record : out) {
+        record.Mark =
+            static_cast<std::int32_t>(std::uint32_t{at[0]} | std::uint32_t{at[1]} << 8 |
+                                      std::uint32_t{at[2]} << 16 | std::uint32_t{at[3]} << 24);
+        record.Balls[0] = 0;
+        for (std::size_t k = 1; k <= 6; ++k)
+            record.Balls[k] = static_cast<std::int16_t>(std::uint16_t{at[2 + 2 * k]} |
+                                                        std::uint16_t{at[3 + 2 * k]} << 8);
+        at += kRecordSize;
+    }
     return whole;
 }
 

@@ -4,11 +4,14 @@
 
 #include "runtime/Files.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace core {
 
@@ -70,6 +73,14 @@ public:
     // Reads record n (from 1). False when the record is not whole in the file; what was missing
     // reads as 0.
     bool read(std::int64_t n, ColumnRecord& record);
+    // Reads out.size() records from record first (from 1) in one call to the file. False when
+    // any of them is not whole in the file or the read failed; what was missing reads as 0.
+    bool readRecords(std::int64_t first, std::span<ColumnRecord> out);
+    // Calls visit(n, record) for the records first..last in order, a block at a time; visit
+    // returns false to stop. A record past the whole ones (the torn last record of a damaged
+    // file) is visited as the file holds it, zeros for what is missing. False when a read of a
+    // whole record failed: nothing of the block it failed in is visited.
+    template <class Visit> bool forEach(std::int64_t first, std::int64_t last, Visit&& visit);
     bool write(std::int64_t n, const ColumnRecord& record);
     bool close() { return file_->close(); }
 
@@ -78,7 +89,35 @@ private:
         : owned_(std::move(file)), file_(owned_.get()) {}
     std::unique_ptr<rt::File> owned_;
     rt::File* file_;
+    std::vector<std::byte> block_; // the bytes of the last block read
+    std::vector<ColumnRecord> records_;
 };
+
+// A block of 64 KB: one read of the file's own window size.
+inline constexpr std::int64_t kBlockRecords = 4096;
+
+template <class Visit>
+bool ColumnFile::forEach(std::int64_t first, std::int64_t last, Visit&& visit) {
+    const std::int64_t whole = wholeRecords();
+    records_.resize(static_cast<std::size_t>(kBlockRecords));
+    std::int64_t r = first;
+    for (; r <= last && r <= whole;) {
+        const std::int64_t n = std::min({kBlockRecords, last - r + 1, whole - r + 1});
+        const auto block = std::span(records_).first(static_cast<std::size_t>(n));
+        if (!readRecords(r, block))
+            return false;
+        for (const ColumnRecord& record : block)
+            if (!visit(r++, record))
+                return true;
+    }
+    ColumnRecord torn;
+    for (; r <= last; ++r) {
+        read(r, torn);
+        if (!visit(r, torn))
+            break;
+    }
+    return true;
+}
 
 // Rebuilds a file without its record k (1..count): the records before it keep their numbers, the
 // records after it move up one. The work file is started empty, and the finished copy replaces

@@ -124,10 +124,11 @@ public:
 
     char* next(char* out, const ColumnRecord& record) {
         out = copied(out, prefix_, prefixEnd_);
-        out = ballsAndSum(out, record);
+        // Counted before the balls are put, not after: the next line's wide copy of the prefix
+        // would otherwise wait on the digit just stored.
         ++number_;
         count();
-        return out;
+        return ballsAndSum(out, record);
     }
 
 private:
@@ -148,7 +149,7 @@ private:
         format(); // all nines: the number grows a digit
     }
 
-    char prefix_[48];
+    char prefix_[48]{};
     char* prefixEnd_ = prefix_;
     std::int64_t number_;
     int width_;
@@ -197,7 +198,7 @@ std::int64_t listingFileSize(const Listing& listing) {
 }
 
 bool writeListingFile(rt::FileSystem& files, ColumnFile& source, const Listing& listing,
-                      const ListingProgress& progress) {
+                      const ListingProgress& progress, ListingPace pace) {
     if (files.exists(kTextFile) && !files.remove(kTextFile))
         return false;
     auto file = files.create(kTextFile);
@@ -218,45 +219,46 @@ bool writeListingFile(rt::FileSystem& files, ColumnFile& source, const Listing& 
         file->close();
         return false;
     }
-    // A failed read is a failed listing, save for the short last record of a damaged file, which
-    // is listed as the file holds it.
-    const std::int64_t whole = source.wholeRecords();
+    const bool eachLine = progress && pace == ListingPace::EachLine;
+    const bool eachChunk = progress && pace == ListingPace::EachChunk;
     std::vector<char> chunk(kChunk + kMaxLine);
     char* end = chunk.data();
-    std::int64_t chunkAt = at;
     ColumnLines lines(listing.first, listing.width);
-    ColumnRecord record;
-    bool ok = true;
-    for (std::int64_t r = listing.first; r <= listing.last && ok; ++r) {
-        if (!source.read(r, record) && r <= whole) {
-            ok = false;
-            break;
-        }
-        char* const line = end;
-        end = text(lines.next(end, record), "\r\n");
-        at += end - line;
-        if (progress)
-            progress(ListingPart::Column, at);
-        if (end - chunk.data() >= static_cast<std::ptrdiff_t>(kChunk)) {
-            ok = put(*file, chunkAt, std::string_view(chunk.data(), end));
+    bool written = true;
+    // A failed read is a failed listing, save for the short last record of a damaged file, which
+    // is listed as the file holds it.
+    const bool read =
+        source.forEach(listing.first, listing.last, [&](std::int64_t, const ColumnRecord& record) {
+            end = text(lines.next(end, record), "\r\n");
+            if (eachLine)
+                progress(ListingPart::Column, at + (end - chunk.data()));
+            if (end - chunk.data() < static_cast<std::ptrdiff_t>(kChunk))
+                return true;
+            written = put(*file, at, std::string_view(chunk.data(), end));
             end = chunk.data();
-        }
+            if (eachChunk)
+                progress(ListingPart::Column, at);
+            return written;
+        });
+    bool ok = read && written;
+    if (ok && end != chunk.data()) {
+        ok = put(*file, at, std::string_view(chunk.data(), end));
+        if (eachChunk)
+            progress(ListingPart::Column, at);
     }
-    if (ok && end != chunk.data())
-        ok = put(*file, chunkAt, std::string_view(chunk.data(), end));
     ok = ok && bytewise(footerOf(listing), ListingPart::Footer);
     return file->close() && ok;
 }
 
 std::vector<std::string> paperLines(ColumnFile& source, const Listing& listing) {
     std::vector<std::string> lines{kListingTitle, listing.secondLinePaper, ""};
-    const std::int64_t whole = source.wholeRecords();
-    ColumnRecord record;
-    for (std::int64_t r = listing.first; r <= listing.last; ++r) {
-        if (!source.read(r, record) && r <= whole)
-            return {};
-        lines.push_back(columnLine(r, listing.width, record));
-    }
+    const bool read = source.forEach(listing.first, listing.last,
+                                     [&](std::int64_t r, const ColumnRecord& record) {
+                                         lines.push_back(columnLine(r, listing.width, record));
+                                         return true;
+                                     });
+    if (!read)
+        return {};
     lines.emplace_back();
     lines.push_back(totalLine(listing.total()));
     return lines;

@@ -38,11 +38,15 @@ using ListingProgress = std::function<void(ListingPart part, std::int64_t bytesW
 // The size of the text listing file when every record holds balls in 1..49.
 std::int64_t listingFileSize(const Listing& listing);
 
+// How often the column lines are reported: after each line, or only after each chunk of lines
+// written to the file, for a caption that is shown at a person's pace anyway.
+enum class ListingPace { EachLine, EachChunk };
+
 // Writes the text listing file anew (lines end in CR LF). False when it could not be written
 // whole: it stops at the first failed read or write, and the caller removes what was written
 // and tells the user.
 bool writeListingFile(rt::FileSystem& files, ColumnFile& source, const Listing& listing,
-                      const ListingProgress& progress);
+                      const ListingProgress& progress, ListingPace pace = ListingPace::EachLine);
 
 // The printed lines, in order ("" for an empty line), for the printer to lay out; none when a
 // record could not be read, so nothing read badly reaches the paper.

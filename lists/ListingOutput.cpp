@@ -51,14 +51,22 @@ ListingWrite writeListingWithProgress(rt::Forms& forms, QWidget* window, core::C
     const QString* prefix = &captions.start;
     std::int64_t written = 0;
     auto text = [&] { return *prefix + QString::number(written); };
+    // A caption shown at a person's pace needs the column count only once a chunk.
+    const auto pace = forms.progressInterval().count() > 0 ? core::ListingPace::EachChunk
+                                                           : core::ListingPace::EachLine;
     const bool ok = core::writeListingFile(
-        files, source, listing, [&](core::ListingPart part, std::int64_t bytes) {
-            prefix = part == core::ListingPart::Header   ? &captions.header
-                     : part == core::ListingPart::Column ? &captions.column
-                                                         : &captions.footer;
+        files, source, listing,
+        [&](core::ListingPart part, std::int64_t bytes) {
             written = bytes;
+            if (part == core::ListingPart::Column) {
+                prefix = &captions.column;
+                caption.stepRarely(text);
+                return;
+            }
+            prefix = part == core::ListingPart::Header ? &captions.header : &captions.footer;
             caption.step(text);
-        });
+        },
+        pace);
     if (written > 0)
         caption.finish(text());
     const auto size = files.length(core::kTextFile);

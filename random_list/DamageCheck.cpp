@@ -5,14 +5,15 @@ namespace random_list {
 Damage damageOf(core::ColumnFile& file) {
     if (file.bytes() % core::kRecordSize != 0)
         return Damage::Damaged;
-    core::ColumnRecord record;
-    for (std::int64_t n = 1; n <= file.wholeRecords(); ++n) {
-        if (!file.read(n, record))
-            return Damage::Unreadable;
-        if (!core::isColumn(record))
-            return Damage::Damaged;
-    }
-    return Damage::None;
+    bool damaged = false;
+    const bool read =
+        file.forEach(1, file.wholeRecords(), [&](std::int64_t, const core::ColumnRecord& record) {
+            damaged = !core::isColumn(record);
+            return !damaged;
+        });
+    if (!read)
+        return Damage::Unreadable;
+    return damaged ? Damage::Damaged : Damage::None;
 }
 
 } // namespace random_list

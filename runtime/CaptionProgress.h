@@ -29,6 +29,17 @@ public:
         show(text());
     }
 
+    // The same for steps far apart (a chunk of work each): the clock is read at every one.
+    template <class MakeText> void stepRarely(MakeText&& text) {
+        if (interval_.count() > 0) {
+            const auto now = std::chrono::steady_clock::now();
+            if (now - last_ < interval_)
+                return;
+            last_ = now;
+        }
+        show(text());
+    }
+
     // Shows the final text whatever the pace.
     void finish(const QString& text) { show(text); }
 

@@ -45,7 +45,7 @@ public:
             std::fill(out.begin(), out.end(), std::byte{0});
             return false;
         }
-        if (static_cast<std::int64_t>(out.size()) >= kWindow && !dirty_)
+        if (static_cast<std::int64_t>(out.size()) >= kWindow)
             return readDirect(offset, out);
         while (!out.empty()) {
             if (!moveWindow(offset)) {
@@ -70,6 +70,8 @@ public:
     bool write(std::int64_t offset, std::span<const std::byte> data) override {
         if (fd_ < 0 || offset < 0)
             return false;
+        if (static_cast<std::int64_t>(data.size()) >= kWindow)
+            return writeDirect(offset, data);
         while (!data.empty()) {
             if (!moveWindow(offset))
                 return false;
@@ -102,26 +104,49 @@ public:
     }
 
 private:
-    // A read of a window or more goes straight into the caller's buffer: a block-wise pass over
-    // a large list then costs one copy of its bytes, not two.
+    // A window's worth or more goes straight between the caller's bytes and the disk: copying
+    // it through the window as well would cost as much as the system call. What the window holds
+    // is on the disk first, so either way of reading sees every write.
     bool readDirect(std::int64_t offset, std::span<std::byte> out) {
-        std::size_t got = 0;
-        while (got < out.size()) {
-            const ssize_t n = ::pread(fd_, out.data() + got, out.size() - got,
-                                      offset + static_cast<std::int64_t>(got));
-            if (n < 0 && errno == EINTR)
+        std::size_t done = 0;
+        while (done < out.size() && flush()) {
+            const ssize_t got = ::pread(fd_, out.data() + done, out.size() - done,
+                                        offset + static_cast<std::int64_t>(done));
+            if (got < 0 && errno == EINTR)
                 continue;
-            if (n < 0) {
-                std::fill(out.begin() + static_cast<std::ptrdiff_t>(got), out.end(), std::byte{0});
+            if (got < 0) {
+                failed_ = true;
+                systemFailed();
+            }
+            if (got <= 0)
+                break;
+            done += static_cast<std::size_t>(got);
+        }
+        std::fill(out.begin() + static_cast<std::ptrdiff_t>(done), out.end(), std::byte{0});
+        return done == out.size() && !failed_;
+    }
+
+    bool writeDirect(std::int64_t offset, std::span<const std::byte> data) {
+        if (!flush())
+            return false;
+        const auto end = offset + static_cast<std::int64_t>(data.size());
+        if (windowStart_ >= 0 && offset < windowStart_ + kWindow && end > windowStart_) {
+            windowStart_ = -1; // it would hold the old bytes
+            windowLength_ = 0;
+        }
+        std::size_t done = 0;
+        while (done < data.size()) {
+            const ssize_t put = ::pwrite(fd_, data.data() + done, data.size() - done,
+                                         offset + static_cast<std::int64_t>(done));
+            if (put < 0) {
+                if (errno == EINTR)
+                    continue;
                 failed_ = true;
                 return systemFailed();
             }
-            if (n == 0) {
-                std::fill(out.begin() + static_cast<std::ptrdiff_t>(got), out.end(), std::byte{0});
-                return false;
-            }
-            got += static_cast<std::size_t>(n);
+            done += static_cast<std::size_t>(put);
         }
+        diskSize_ = std::max(diskSize_, end);
         return !failed_;
     }
 
@@ -402,10 +427,14 @@ std::unique_ptr<File> DiskFileSystem::create(std::string_view name) {
     if (!path)
         return nullptr;
     // Shortened only once it is known to be a plain file: O_TRUNC would act before the check.
+    // An empty file is left alone: shortening it anyway makes some file systems write the whole
+    // new file out at close, which costs a large listing a good part of its time.
     const int fd = openPlain(*path, O_RDWR | O_CREAT | O_NOFOLLOW);
     if (fd < 0)
         return nullptr;
-    if (::ftruncate(fd, 0) != 0) {
+    struct stat st {};
+    const bool empty = ::fstat(fd, &st) == 0 && st.st_size == 0;
+    if (!empty && ::ftruncate(fd, 0) != 0) {
         systemFailed();
         ::close(fd);
         return nullptr;

@@ -109,4 +109,68 @@ TEST(ColumnFile, APartialLastRecordIsCountedButNotReadAsWhole) {
     EXPECT_FALSE(core::hasValidBalls(r));
 }
 
+// Records a block read must decode as the single reads do: marks and balls of every sign and
+// size, over more than one block, ending in a torn record.
+TEST(ColumnFile, BlocksReadAsSingleRecordsDo) {
+    TempDir dir;
+    rt::DiskFileSystem files(dir.path());
+    const std::int64_t count = core::kBlockRecords * 2 + 5;
+    {
+        auto file = core::ColumnFile::create(files, core::kListFile);
+        for (std::int64_t n = 1; n <= count; ++n) {
+            const auto v = static_cast<std::int16_t>(n * 7919);
+            file->write(n, rec(n % 3 == 0 ? -1 : static_cast<std::int32_t>(n * 104729),
+                               {v, static_cast<std::int16_t>(-v), 1, 49, INT16_MIN, INT16_MAX}));
+        }
+        ASSERT_TRUE(file->close());
+    }
+    auto bytes = readBytes(dir.path() / "VELOKRAN.LST");
+    bytes.insert(bytes.end(), {9, 0, 0, 0, 3, 0, 4, 0, 5}); // a torn record: mark 9, balls 3, 4, 5
+    writeBytes(dir.path() / "VELOKRAN.LST", bytes);
+
+    auto file = core::ColumnFile::open(files, core::kListFile);
+    std::vector<core::ColumnRecord> visited;
+    ASSERT_TRUE(file->forEach(1, count + 1, [&](std::int64_t n, const core::ColumnRecord& r) {
+        EXPECT_EQ(n, static_cast<std::int64_t>(visited.size()) + 1);
+        visited.push_back(r);
+        return true;
+    }));
+    ASSERT_EQ(visited.size(), static_cast<std::size_t>(count + 1));
+    core::ColumnRecord single;
+    for (std::int64_t n = 1; n <= count; ++n) {
+        ASSERT_TRUE(file->read(n, single));
+        ASSERT_EQ(visited[static_cast<std::size_t>(n - 1)], single) << n;
+    }
+    EXPECT_EQ(visited.back(), rec(9, {3, 4, 5, 0, 0, 0}));
+
+    // A block that reaches into the torn record is not whole; its missing bytes read as 0.
+    std::vector<core::ColumnRecord> tail(2);
+    EXPECT_FALSE(file->readRecords(count, tail));
+    EXPECT_EQ(tail[0], visited[static_cast<std::size_t>(count - 1)]);
+    EXPECT_EQ(tail[1], rec(9, {3, 4, 5, 0, 0, 0}));
+    EXPECT_FALSE(file->readRecords(0, tail));
+    EXPECT_EQ(tail[0], core::ColumnRecord{});
+
+    // Stopping early visits no more.
+    int seen = 0;
+    EXPECT_TRUE(file->forEach(3, count,
+                              [&](std::int64_t, const core::ColumnRecord&) { return ++seen < 2; }));
+    EXPECT_EQ(seen, 2);
+}
+
+TEST(ColumnFile, AFailedBlockReadVisitsNothingOfItsBlock) {
+    TempDir dir;
+    rt::DiskFileSystem disk(dir.path());
+    FailingFiles files(disk);
+    writeList(disk, core::kListFile, static_cast<int>(core::kBlockRecords) * 3);
+    auto file = core::ColumnFile::open(files, core::kListFile);
+    files.failNth(FileOp::Read, 2);
+    std::int64_t last = 0;
+    EXPECT_FALSE(file->forEach(1, file->count(), [&](std::int64_t n, const core::ColumnRecord&) {
+        last = n;
+        return true;
+    }));
+    EXPECT_EQ(last, core::kBlockRecords);
+}
+
 } // namespace

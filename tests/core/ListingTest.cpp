@@ -105,10 +105,10 @@ protected:
 };
 
 TEST_F(FailingListing, AFailedReadIsAFailedListingAndNothingOfItIsPrinted) {
-    makeSource(10000);
-    files.failNth(FileOp::Read, 5000);
+    makeSource(10000); // three blocks: the second read fails part way
+    files.failNth(FileOp::Read, 2);
     EXPECT_FALSE(core::writeListingFile(files, *source, listing, {}));
-    files.failNth(FileOp::Read, 5000);
+    files.failNth(FileOp::Read, 2);
     EXPECT_TRUE(core::paperLines(*source, listing).empty());
     // Without a failure the same file lists whole.
     files.clear();
@@ -137,6 +137,33 @@ TEST_F(FailingListing, AFailedWriteStopsTheListingAtOnce) {
         EXPECT_FALSE(core::writeListingFile(files, *source, listing, {}));
         EXPECT_EQ(files.count(FileOp::Write) - before, failing);
     }
+}
+
+TEST_F(FailingListing, ReportedAChunkAtATimeTheFileIsTheSame) {
+    makeSource(20000);
+    std::vector<std::string> texts;
+    std::vector<std::int64_t> columnReports;
+    for (const auto pace : {core::ListingPace::EachLine, core::ListingPace::EachChunk}) {
+        std::int64_t reports = 0, lastColumn = 0;
+        ASSERT_TRUE(core::writeListingFile(
+            files, *source, listing,
+            [&](core::ListingPart part, std::int64_t bytes) {
+                if (part != core::ListingPart::Column)
+                    return;
+                EXPECT_GT(bytes, lastColumn);
+                lastColumn = bytes;
+                ++reports;
+            },
+            pace));
+        const auto bytes = readBytes(dir.path() / "VELOKRAN.TXT");
+        texts.emplace_back(bytes.begin(), bytes.end());
+        // Both end on the count after the last column line.
+        EXPECT_EQ(lastColumn, static_cast<std::int64_t>(texts.back().size()) - 27);
+        columnReports.push_back(reports);
+    }
+    EXPECT_EQ(texts[0], texts[1]);
+    EXPECT_EQ(columnReports[0], 20000);
+    EXPECT_LT(columnReports[1], 20);
 }
 
 TEST(Listing, TheSizeIsKnownBeforeWriting) {

@@ -82,6 +82,41 @@ TEST(Files, BufferedAccessAgreesWithTheDiskAcrossManyWindows) {
     }
 }
 
+// Large reads and writes bypass the window; small ones around them must still see them and be
+// seen by them.
+TEST(Files, LargeAndSmallAccessSeeEachOther) {
+    TempDir dir;
+    rt::DiskFileSystem files(dir.path());
+    auto file = files.open("MIX.LST");
+    ASSERT_TRUE(file);
+    constexpr std::size_t kLarge = 100000;
+    const std::array<std::byte, 1> one{std::byte{7}};
+    ASSERT_TRUE(file->write(10, one)); // dirty in the window when the large write comes
+    std::vector<std::byte> large(kLarge, std::byte{1});
+    ASSERT_TRUE(file->write(5, large));
+    std::array<std::byte, 1> got{};
+    ASSERT_TRUE(file->read(10, got));
+    EXPECT_EQ(got[0], std::byte{1}); // the window does not keep the old byte
+    ASSERT_TRUE(file->write(20, one));
+    std::vector<std::byte> back(kLarge);
+    ASSERT_TRUE(file->read(5, back)); // sees the small write still in the window
+    EXPECT_EQ(back[15], std::byte{7});
+    EXPECT_EQ(back[16], std::byte{1});
+    EXPECT_EQ(file->size(), static_cast<std::int64_t>(5 + kLarge));
+    // Past the end: what is there, then zeros, and a failure.
+    std::fill(back.begin(), back.end(), std::byte{9});
+    EXPECT_FALSE(file->read(kLarge - 5, back));
+    EXPECT_EQ(back[9], std::byte{1});
+    EXPECT_EQ(back[10], std::byte{0});
+    EXPECT_EQ(back[kLarge - 1], std::byte{0});
+    ASSERT_TRUE(file->close());
+    const auto bytes = readBytes(dir.path() / "MIX.LST");
+    ASSERT_EQ(bytes.size(), 5 + kLarge);
+    EXPECT_EQ(bytes[4], 0);
+    EXPECT_EQ(bytes[10], 1);
+    EXPECT_EQ(bytes[20], 7);
+}
+
 TEST(Files, CopyReplacesTheTargetWholeAndRenameReplacesInOneStep) {
     TempDir dir;
     rt::DiskFileSystem files(dir.path());
