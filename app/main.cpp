@@ -5,9 +5,9 @@
 #include "main_window/BallArt.h"
 #include "main_window/frmLoto.h"
 #include "runtime/Application.h"
-#include "runtime/Messages.h"
 #include "runtime/FirstCopy.h"
 #include "runtime/FolderLock.h"
+#include "runtime/Messages.h"
 #include "runtime/QtForms.h"
 #include "runtime/StartOptions.h"
 

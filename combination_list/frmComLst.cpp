@@ -164,8 +164,9 @@ void frmComLst::CopyToRandomFile() {
     }
     if (const auto copied = core::copyOver(files, core::kListFile, core::kRandomFile); !copied) {
         failure(rt::failureText(
-            copied, QStringLiteral("'VELOKRAN.LST' dosyası 'VELOKRAN.RND' dosyasına kopyalanamadı !\r"
-                                   "Dosyalar olduğu gibi bırakıldı.")));
+            copied,
+            QStringLiteral("'VELOKRAN.LST' dosyası 'VELOKRAN.RND' dosyasına kopyalanamadı !\r"
+                           "Dosyalar olduğu gibi bırakıldı.")));
         return;
     }
     forms().msgBox(this,

@@ -48,6 +48,8 @@ struct Main {
     bool isBanko(std::int16_t ball) const;
 };
 
-inline bool isBall(int value) { return value >= 1 && value <= 49; }
+inline bool isBall(int value) {
+    return value >= 1 && value <= 49;
+}
 
 } // namespace core

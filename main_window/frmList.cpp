@@ -1,8 +1,8 @@
 #include "main_window/frmList.h"
 
 #include "main_window/frmLoto.h"
-#include "runtime/Messages.h"
 #include "runtime/ContextCommands.h"
+#include "runtime/Messages.h"
 #include "runtime/Numeric.h"
 #include "runtime/Twips.h"
 

@@ -26,12 +26,9 @@ struct Menu {
     const char* caption;
 };
 
-const Menu kMenus[] = {{&frmLoto::mnuDosya, "Dosya"},
-                       {&frmLoto::mnuBag, "Torba"},
-                       {&frmLoto::mnuBanko, "Banko"},
-                       {&frmLoto::mnuListe, "Liste"},
-                       {&frmLoto::mnuAraclar, "&Araçlar"},
-                       {&frmLoto::mnuHelp, "Yardım"}};
+const Menu kMenus[] = {{&frmLoto::mnuDosya, "Dosya"},      {&frmLoto::mnuBag, "Torba"},
+                       {&frmLoto::mnuBanko, "Banko"},      {&frmLoto::mnuListe, "Liste"},
+                       {&frmLoto::mnuAraclar, "&Araçlar"}, {&frmLoto::mnuHelp, "Yardım"}};
 constexpr int kHelpMenu = 5;
 
 struct MenuItem {

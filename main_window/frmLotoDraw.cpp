@@ -2,8 +2,8 @@
 #include "main_window/frmLoto.h"
 
 #include "core/ColumnFile.h"
-#include "runtime/Messages.h"
 #include "core/ListCommands.h"
+#include "runtime/Messages.h"
 #include "runtime/Numeric.h"
 
 namespace main_window {

@@ -23,7 +23,6 @@ namespace {
 
 constexpr std::int64_t kMostRecords = 32767;
 
-
 } // namespace
 
 void frmLoto::reportFileError(const QString& text) {
@@ -54,9 +53,9 @@ void frmLoto::Form_Load() {
 
 void frmLoto::Command2_Click() {
     if (!saveWindowPosition(forms().files(), positionOf(pos(), rt::screenDpi())))
-        reportFileError(
-            rt::failureText(core::failedNow(core::ReplaceStatus::Failed),
-                        QStringLiteral("Pencerenin yeri 'VK2005.CFG' dosyasına kaydedilemedi !")));
+        reportFileError(rt::failureText(
+            core::failedNow(core::ReplaceStatus::Failed),
+            QStringLiteral("Pencerenin yeri 'VK2005.CFG' dosyasına kaydedilemedi !")));
     forms().endProgram();
 }
 
@@ -86,7 +85,7 @@ void frmLoto::mnuSaveRndColumn_Click() {
                 ? QStringLiteral("VELOKRAN.RND dosyası bozuk: uzunluğu tam "
                                  "kayıtlardan oluşmuyor.\rKolon kayıtlanmadı.")
                 : rt::failureText(saved.replace,
-                              QStringLiteral("Kolon 'VELOKRAN.RND' dosyasına yazılamadı !")));
+                                  QStringLiteral("Kolon 'VELOKRAN.RND' dosyasına yazılamadı !")));
         return;
     }
     forms().beep();
@@ -122,7 +121,7 @@ void frmLoto::mnuChangeRndFile_Click() {
     }
     if (!files.remove(core::kRandomFile))
         reportFileError(rt::failureText(core::failedNow(core::ReplaceStatus::Failed),
-                                    QStringLiteral("'VELOKRAN.RND' dosyası silinemedi !")));
+                                        QStringLiteral("'VELOKRAN.RND' dosyası silinemedi !")));
     setWindowTitle(kMainCaption);
     forms().beep();
     if (const auto listBytes = files.length(core::kListFile)) {

@@ -51,8 +51,9 @@ void frmLoto::buildToolsMenu() {
     addWindowItem<wheels::frmWheel>(
         *this, menu, QStringLiteral("&Garanti Sistemi..."),
         [&state, &services] { return new wheels::frmWheel(state, services); });
-    addWindowItem<wheels::frmWheelCheck>(*this, menu, QStringLiteral("Sistemi &Doğrula..."),
-                                         [&services] { return new wheels::frmWheelCheck(services); });
+    addWindowItem<wheels::frmWheelCheck>(
+        *this, menu, QStringLiteral("Sistemi &Doğrula..."),
+        [&services] { return new wheels::frmWheelCheck(services); });
     menu.addSeparator();
 
     // The list's backup brought back, either list printed or kept as CSV, and the program's folder.

@@ -1,8 +1,8 @@
 #include "main_window/frmPrintLists.h"
 
 #include "core/ColumnFile.h"
-#include "random_list/DamageCheck.h"
 #include "lists/ListingOutput.h"
+#include "random_list/DamageCheck.h"
 #include "random_list/frmRLPrint.h"
 #include "runtime/Numeric.h"
 #include "runtime/QtForms.h"
@@ -171,8 +171,7 @@ void frmPrintLists::cmdPrint_Click() {
         forms().printWithPreview(this, QStringLiteral("Listeyi Yazdır"), [&](QPrinter& printer) {
             auto job = rt::openQtPrintJobOn(printer);
             auto source = core::ColumnFile::open(files, name);
-            drawn = job && source &&
-                    lists::printListing(*job, core::paperLines(*source, listing));
+            drawn = job && source && lists::printListing(*job, core::paperLines(*source, listing));
             if (source)
                 source->close();
         });

@@ -106,7 +106,7 @@ void frmRLPrint::WriteTextFile(core::ColumnFile& source, std::int64_t count) {
                                           QStringLiteral(" BYTE= "), QStringLiteral(" BYTE= "),
                                           QStringLiteral("BYTE= ")};
     const auto written = lists::writeListingWithProgress(forms(), this, source,
-                                                      randomListing(count, today()), captions);
+                                                         randomListing(count, today()), captions);
     setWindowTitle(kOutputCaption);
     if (written.status != lists::ListingWrite::Status::Written) {
         tell(*this, lists::listingFailureText(written));

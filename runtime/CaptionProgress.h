@@ -44,9 +44,7 @@ public:
     void finish(const QString& text) { show(text); }
 
 private:
-    void show(const QString& text) {
-        window_->setWindowTitle(text);
-    }
+    void show(const QString& text) { window_->setWindowTitle(text); }
 
     QWidget* window_;
     std::chrono::milliseconds interval_;

@@ -14,9 +14,10 @@ LocalDateTime SystemClock::now() const {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(nowPoint);
     std::tm local{};
     localtime_r(&seconds, &local);
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                        nowPoint.time_since_epoch()).count() % 1000;
-    return LocalDateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(nowPoint.time_since_epoch()).count() %
+        1000;
+    return LocalDateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,       local.tm_hour,
                          local.tm_min,         local.tm_sec,     static_cast<int>(ms)};
 }
 
@@ -43,7 +44,8 @@ void UniformRandom::reseed(double seed) {
     // reseeds and the engine's own state go into the new seed along with the time.
     std::seed_seq sequence{static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(seed)),
                            static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(seed) >> 32),
-                           static_cast<std::uint32_t>(++reseeds_), static_cast<std::uint32_t>(engine_())};
+                           static_cast<std::uint32_t>(++reseeds_),
+                           static_cast<std::uint32_t>(engine_())};
     engine_.seed(sequence);
 }
 
@@ -58,7 +60,8 @@ std::int64_t pickIndex(float r, std::int64_t count) {
     double scaled = std::floor(static_cast<double>(r) * static_cast<double>(count));
     if (!(scaled >= 0.0))
         scaled = 0.0;
-    const auto index = static_cast<std::int64_t>(std::min(scaled, static_cast<double>(count - 1))) + 1;
+    const auto index =
+        static_cast<std::int64_t>(std::min(scaled, static_cast<double>(count - 1))) + 1;
     return index;
 }
 

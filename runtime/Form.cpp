@@ -32,7 +32,9 @@ void Form::setDefaultButton(QPushButton* button) {
     button->setDefault(true);
 }
 
-bool Form::Form_KeyDown(QKeyEvent*) { return false; }
+bool Form::Form_KeyDown(QKeyEvent*) {
+    return false;
+}
 
 void Form::Unload() {
     unloaded_ = true;
@@ -71,7 +73,8 @@ void Form::keyPressEvent(QKeyEvent* event) {
 }
 
 bool isPlainKey(const QKeyEvent* event) {
-    const auto mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const auto mods =
+        event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     return mods == Qt::NoModifier;
 }
 

@@ -72,7 +72,9 @@ public:
     virtual QString folder() const { return QString(); }
 
     // How often a caption showing progress may change; zero shows every step.
-    virtual std::chrono::milliseconds progressInterval() const { return std::chrono::milliseconds(40); }
+    virtual std::chrono::milliseconds progressInterval() const {
+        return std::chrono::milliseconds(40);
+    }
 
     WindowRegistry& windows() { return windows_; }
 

@@ -9,8 +9,12 @@ namespace rt {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Whether an unsigned decimal number (digits, a point, an exponent) lies below 1 in magnitude,
 // from the place of its first significant digit and its exponent: "0.000...1" has many zeros and
@@ -123,10 +127,16 @@ template <typename Int> std::optional<Int> roundTo(double value) {
 
 } // namespace
 
-std::optional<std::int32_t> roundToInt32(double value) { return roundTo<std::int32_t>(value); }
-std::optional<std::int16_t> roundToInt16(double value) { return roundTo<std::int16_t>(value); }
+std::optional<std::int32_t> roundToInt32(double value) {
+    return roundTo<std::int32_t>(value);
+}
+std::optional<std::int16_t> roundToInt16(double value) {
+    return roundTo<std::int16_t>(value);
+}
 
-std::string plain(long long value) { return std::to_string(value); }
+std::string plain(long long value) {
+    return std::to_string(value);
+}
 
 std::string str(long long value) {
     std::string text = value < 0 ? "" : " ";

@@ -89,9 +89,13 @@ QString QtForms::inputBox(QWidget* owner, const QString& prompt, const QString& 
     return dialog->textValue();
 }
 
-void QtForms::beep() { QApplication::beep(); }
+void QtForms::beep() {
+    QApplication::beep();
+}
 
-std::unique_ptr<PrintJob> QtForms::openPrinter() { return openQtPrintJob(); }
+std::unique_ptr<PrintJob> QtForms::openPrinter() {
+    return openQtPrintJob();
+}
 
 void QtForms::endProgram() {
     for (QWidget* window : QApplication::topLevelWidgets())

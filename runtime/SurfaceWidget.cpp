@@ -28,7 +28,8 @@ double SurfaceWidget::measure(const QString& text) const {
         return *it;
     if (widths_.size() > 4096)
         widths_.clear();
-    const double width = QFontMetricsF(font()).horizontalAdvance(text) * kTwipsPerInch / screenDpi();
+    const double width =
+        QFontMetricsF(font()).horizontalAdvance(text) * kTwipsPerInch / screenDpi();
     widths_.insert(text, width);
     return width;
 }

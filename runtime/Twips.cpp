@@ -18,7 +18,9 @@ int twipsToPixels(double twips) {
     return static_cast<int>(std::lround(twips * screenDpi() / kTwipsPerInch));
 }
 
-double pixelsToTwips(int pixels) { return pixels * kTwipsPerInch / screenDpi(); }
+double pixelsToTwips(int pixels) {
+    return pixels * kTwipsPerInch / screenDpi();
+}
 
 QRect twipsRect(double x, double y, double width, double height) {
     return QRect(twipsToPixels(x), twipsToPixels(y), twipsToPixels(width), twipsToPixels(height));

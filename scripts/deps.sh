@@ -8,7 +8,7 @@ packages=(
   qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick poppler-utils
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   dpkg-dev appstream desktop-file-utils
   at-spi2-core dbus python3-pyatspi gir1.2-atspi-2.0
 )

@@ -21,7 +21,8 @@ constexpr int kRecords = 32767;
 
 std::filesystem::path benchDir() {
     static const std::filesystem::path dir = [] {
-        auto path = std::filesystem::temp_directory_path() / ("velokran-bench-" + std::to_string(::getpid()));
+        auto path = std::filesystem::temp_directory_path() /
+                    ("velokran-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(path);
         return path;
     }();
@@ -48,7 +49,8 @@ void FillColumnBaseline(benchmark::State& state) {
     for (auto _ : state) {
         for (int k = 0; k < 6; ++k) {
             std::uniform_int_distribution<int> pick(k, 48);
-            std::swap(pool[static_cast<std::size_t>(k)], pool[static_cast<std::size_t>(pick(engine))]);
+            std::swap(pool[static_cast<std::size_t>(k)],
+                      pool[static_cast<std::size_t>(pick(engine))]);
         }
         std::array<std::int16_t, 6> column{};
         std::copy_n(pool.begin(), 6, column.begin());

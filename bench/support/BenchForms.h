@@ -36,7 +36,8 @@ public:
     QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override {
         return nextChosen();
     }
-    bool printWithPreview(QWidget*, const QString&, const std::function<void(QPrinter&)>&) override {
+    bool printWithPreview(QWidget*, const QString&,
+                          const std::function<void(QPrinter&)>&) override {
         return false;
     }
     bool openInDesktop(const QString&) override { return false; }

@@ -37,10 +37,12 @@ std::vector<std::int32_t> marks(rt::FileSystem& files, std::string_view name) {
 
 TEST(ColumnRecord, StoresMarkThenSixBallsLittleEndianPacked) {
     const auto bytes = core::encode(rec(1, {3, 11, 19, 27, 35, 43}));
-    const unsigned char expected[16] = {0x01, 0, 0, 0, 0x03, 0, 0x0B, 0, 0x13, 0, 0x1B, 0, 0x23, 0, 0x2B, 0};
+    const unsigned char expected[16] = {0x01, 0, 0,    0, 0x03, 0, 0x0B, 0,
+                                        0x13, 0, 0x1B, 0, 0x23, 0, 0x2B, 0};
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(bytes[i], std::byte{expected[i]}) << i;
-    EXPECT_EQ(core::decode(core::encode(rec(-1, {-5, 49, 0, 1, 2, 3}))), rec(-1, {-5, 49, 0, 1, 2, 3}));
+    EXPECT_EQ(core::decode(core::encode(rec(-1, {-5, 49, 0, 1, 2, 3}))),
+              rec(-1, {-5, 49, 0, 1, 2, 3}));
     EXPECT_EQ(core::decode(core::encode(rec(529, {1, 2, 3, 4, 5, 6}))).Mark, 529);
 }
 
@@ -53,7 +55,8 @@ TEST(ColumnRecord, CountsHalvesToEven) {
 
 TEST(ColumnRecord, TheExactCountIsWrittenUnrounded) {
     const std::pair<std::int64_t, const char*> cases[] = {
-        {0, " 0"}, {1, " 0.0625"}, {8, " 0.5"}, {24, " 1.5"}, {192, " 12"}, {524272, " 32767"}, {527, " 32.9375"}};
+        {0, " 0"},    {1, " 0.0625"},     {8, " 0.5"},      {24, " 1.5"},
+        {192, " 12"}, {524272, " 32767"}, {527, " 32.9375"}};
     for (auto [bytes, text] : cases)
         EXPECT_EQ(core::exactRecordCountText(bytes), text) << bytes;
 }

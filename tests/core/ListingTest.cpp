@@ -1,5 +1,5 @@
-#include "core/ListPage.h"
 #include "core/Listing.h"
+#include "core/ListPage.h"
 
 #include "FailingFiles.h"
 #include "TempDir.h"
@@ -19,9 +19,12 @@ core::ColumnRecord rec(std::array<std::int16_t, 6> balls) {
 }
 
 TEST(Listing, ColumnLinesPadNumbersBallsAndSums) {
-    EXPECT_EQ(core::columnLine(7, 3, rec({3, 12, 17, 25, 33, 48})), "Kolon 007 - 03, 12, 17, 25, 33, 48  [138]");
-    EXPECT_EQ(core::columnLine(1, 1, rec({4, 9, 16, 22, 35, 41})), "Kolon 1 - 04, 09, 16, 22, 35, 41  [127]");
-    EXPECT_EQ(core::columnLine(10, 2, rec({1, 2, 3, 4, 5, 6})), "Kolon 10 - 01, 02, 03, 04, 05, 06  [021]");
+    EXPECT_EQ(core::columnLine(7, 3, rec({3, 12, 17, 25, 33, 48})),
+              "Kolon 007 - 03, 12, 17, 25, 33, 48  [138]");
+    EXPECT_EQ(core::columnLine(1, 1, rec({4, 9, 16, 22, 35, 41})),
+              "Kolon 1 - 04, 09, 16, 22, 35, 41  [127]");
+    EXPECT_EQ(core::columnLine(10, 2, rec({1, 2, 3, 4, 5, 6})),
+              "Kolon 10 - 01, 02, 03, 04, 05, 06  [021]");
     EXPECT_EQ(core::totalLine(8), "< Toplam 8 kolon. >");
 }
 
@@ -33,9 +36,9 @@ TEST(Listing, TheTextFileIsWrittenByteForByteWithProgress) {
     writeBytes(dir.path() / "VELOKRAN.TXT", std::vector<unsigned char>(5000, 'x'));
     core::Listing listing{"Rastgele Kolon Listesi [ 18.12.2026 ] ", "", 1, 1, 1};
     std::vector<std::pair<core::ListingPart, std::int64_t>> seen;
-    ASSERT_TRUE(core::writeListingFile(files, *source, listing, [&](core::ListingPart part, std::int64_t n) {
-        seen.emplace_back(part, n);
-    }));
+    ASSERT_TRUE(core::writeListingFile(
+        files, *source, listing,
+        [&](core::ListingPart part, std::int64_t n) { seen.emplace_back(part, n); }));
     const std::string expected = "< VELOKRAN 2005 Kelvorenta >\r\n"
                                  "Rastgele Kolon Listesi [ 18.12.2026 ] \r\n"
                                  "\r\n"
@@ -44,11 +47,16 @@ TEST(Listing, TheTextFileIsWrittenByteForByteWithProgress) {
                                  "< Toplam 1 kolon. >\r\n";
     const auto bytes = readBytes(dir.path() / "VELOKRAN.TXT");
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), expected);
-    const std::size_t header = std::string("< VELOKRAN 2005 Kelvorenta >\r\nRastgele Kolon Listesi [ 18.12.2026 ] \r\n\r\n").size();
+    const std::size_t header =
+        std::string(
+            "< VELOKRAN 2005 Kelvorenta >\r\nRastgele Kolon Listesi [ 18.12.2026 ] \r\n\r\n")
+            .size();
     ASSERT_EQ(seen.size(), header + 1 + 2 + 21);
     EXPECT_EQ(seen.front(), std::make_pair(core::ListingPart::Header, std::int64_t{1}));
-    EXPECT_EQ(seen[header], std::make_pair(core::ListingPart::Column, static_cast<std::int64_t>(header + 41)));
-    EXPECT_EQ(seen.back(), std::make_pair(core::ListingPart::Footer, static_cast<std::int64_t>(expected.size())));
+    EXPECT_EQ(seen[header],
+              std::make_pair(core::ListingPart::Column, static_cast<std::int64_t>(header + 41)));
+    EXPECT_EQ(seen.back(), std::make_pair(core::ListingPart::Footer,
+                                          static_cast<std::int64_t>(expected.size())));
 }
 
 TEST(Listing, DamagedBallsAndSumsKeepTheirOwnDigits) {
@@ -186,8 +194,10 @@ struct PageCase {
 
 TEST(ListPage, PagesOfTwentyFiveAndTheirNumbers) {
     const PageCase cases[] = {
-        {25, 0, {0, 25, 1}},  {25, 25, {0, 25, 1}}, {26, 25, {25, 1, 2}}, {26, 1, {1, 25, 2}},
-        {30, 30, {5, 25, 2}}, {30, 29, {29, 1, 2}}, {0, 0, {0, 0, 0}},    {1, 1, {0, 1, 1}},
+        {25, 0, {0, 25, 1}},  {25, 25, {0, 25, 1}},
+        {26, 25, {25, 1, 2}}, {26, 1, {1, 25, 2}},
+        {30, 30, {5, 25, 2}}, {30, 29, {29, 1, 2}},
+        {0, 0, {0, 0, 0}},    {1, 1, {0, 1, 1}},
         {10, -3, {0, 10, 1}}, {1000000, 999990, {999990, 10, 40000}},
     };
     for (const auto& c : cases) {
@@ -205,9 +215,10 @@ TEST(ListPage, PagingKeys) {
         std::int64_t count, top, result;
     };
     const Case cases[] = {
-        {K::PageDown, 25, 0, 25}, {K::PageDown, 24, 0, 0},  {K::End, 26, 25, 1},  {K::End, 20, 3, 3},
-        {K::Down, 30, 29, 30},    {K::Down, 30, 30, 30},    {K::Up, 30, 0, 0},    {K::PageUp, 30, 24, 0},
-        {K::PageUp, 60, 30, 5},   {K::Home, 60, 30, 0},     {K::Click, 30, 25, 50},
+        {K::PageDown, 25, 0, 25}, {K::PageDown, 24, 0, 0}, {K::End, 26, 25, 1},
+        {K::End, 20, 3, 3},       {K::Down, 30, 29, 30},   {K::Down, 30, 30, 30},
+        {K::Up, 30, 0, 0},        {K::PageUp, 30, 24, 0},  {K::PageUp, 60, 30, 5},
+        {K::Home, 60, 30, 0},     {K::Click, 30, 25, 50},
     };
     for (const auto& c : cases)
         EXPECT_EQ(core::pageMove(c.key, c.count, c.top), c.result) << static_cast<int>(c.key);

@@ -32,7 +32,9 @@ std::vector<std::int16_t> column(const core::Main& m) {
     return {m.DrawnColumn.begin() + 1, m.DrawnColumn.end()};
 }
 
-std::vector<std::int16_t> bag(const core::Main& m) { return {m.bag().begin(), m.bag().end()}; }
+std::vector<std::int16_t> bag(const core::Main& m) {
+    return {m.bag().begin(), m.bag().end()};
+}
 
 TEST(Draw, AnEmptyBagFillsItselfWithEveryBallButTheBankoBalls) {
     core::Main m;
@@ -104,13 +106,13 @@ TEST(Draw, ASelectionThatCannotGiveSixBallsIsRefusedInsteadOfLoopingForever) {
         bool fills;
     };
     const Case cases[] = {
-        {{1, 2, 3}, {7, 8}, false},          // five balls in all
-        {{1, 2, 3, 4}, {7, 8}, true},        // six
-        {{1, 1, 1, 2, 2, 3}, {}, false},     // a damaged bag: three distinct balls
-        {{1, 2, 3, 4, 5}, {9, 9}, false},    // two equal banko balls
-        {{1, 2, 3, 4, 5, 6}, {0}, false},    // a banko ball outside 1..49
-        {{}, {7, 8, 9, 10, 11}, true},       // an empty bag refills
-        {{3, 7, 9, 11, 12}, {7}, false},     // the bag holds the banko ball: four others
+        {{1, 2, 3}, {7, 8}, false},       // five balls in all
+        {{1, 2, 3, 4}, {7, 8}, true},     // six
+        {{1, 1, 1, 2, 2, 3}, {}, false},  // a damaged bag: three distinct balls
+        {{1, 2, 3, 4, 5}, {9, 9}, false}, // two equal banko balls
+        {{1, 2, 3, 4, 5, 6}, {0}, false}, // a banko ball outside 1..49
+        {{}, {7, 8, 9, 10, 11}, true},    // an empty bag refills
+        {{3, 7, 9, 11, 12}, {7}, false},  // the bag holds the banko ball: four others
     };
     for (const auto& c : cases) {
         core::Main m;

@@ -30,7 +30,9 @@ void writeRecords(const TempDir& dir, const std::vector<std::int16_t>& values, s
     writeBytes(dir.path() / "VELOKRAN.DAT", raw);
 }
 
-std::vector<std::int16_t> list(std::span<const std::int16_t> s) { return {s.begin(), s.end()}; }
+std::vector<std::int16_t> list(std::span<const std::int16_t> s) {
+    return {s.begin(), s.end()};
+}
 
 TEST(SelectionFile, BankoAndBagSavesKeepEachOthersSection) {
     TempDir dir;
@@ -42,15 +44,18 @@ TEST(SelectionFile, BankoAndBagSavesKeepEachOthersSection) {
     auto r = records(dir);
     ASSERT_EQ(r.size(), 53u); // 106 bytes
     EXPECT_EQ(std::count(r.begin(), r.begin() + 50, 0), 50);
-    EXPECT_EQ((std::vector<std::int16_t>(r.begin() + 50, r.end())), (std::vector<std::int16_t>{2, 7, 21}));
+    EXPECT_EQ((std::vector<std::int16_t>(r.begin() + 50, r.end())),
+              (std::vector<std::int16_t>{2, 7, 21}));
 
     const std::int16_t bag[] = {3, 9, 12};
     ASSERT_TRUE(core::saveBag(files, bag));
     r = records(dir);
     ASSERT_EQ(r.size(), 53u);
-    EXPECT_EQ((std::vector<std::int16_t>(r.begin(), r.begin() + 4)), (std::vector<std::int16_t>{3, 3, 9, 12}));
+    EXPECT_EQ((std::vector<std::int16_t>(r.begin(), r.begin() + 4)),
+              (std::vector<std::int16_t>{3, 3, 9, 12}));
     EXPECT_EQ(std::count(r.begin() + 4, r.begin() + 50, 0), 46);
-    EXPECT_EQ((std::vector<std::int16_t>(r.begin() + 50, r.end())), (std::vector<std::int16_t>{2, 7, 21}));
+    EXPECT_EQ((std::vector<std::int16_t>(r.begin() + 50, r.end())),
+              (std::vector<std::int16_t>{2, 7, 21}));
 
     const std::int16_t five[] = {1, 2, 3, 4, 5};
     m.setBanko(five);
@@ -60,7 +65,8 @@ TEST(SelectionFile, BankoAndBagSavesKeepEachOthersSection) {
     ASSERT_TRUE(core::saveBanko(files, m));
     r = records(dir);
     ASSERT_EQ(r.size(), 56u); // 112 bytes: the longest save stays
-    EXPECT_EQ((std::vector<std::int16_t>(r.begin() + 50, r.end())), (std::vector<std::int16_t>{1, 40, 2, 3, 4, 5}));
+    EXPECT_EQ((std::vector<std::int16_t>(r.begin() + 50, r.end())),
+              (std::vector<std::int16_t>{1, 40, 2, 3, 4, 5}));
     core::Main loaded;
     core::LoadBankoFromFile(files, loaded);
     EXPECT_EQ(list(loaded.banko()), (std::vector<std::int16_t>{40}));
@@ -101,12 +107,47 @@ TEST(SelectionFile, TheTwoBagReadersDifferAsTheyShould) {
     const BagCase cases[] = {
         {"count 0 in a 100-byte file", {0}, 100, {}, Status::Loaded, {}, false, before},
         {"count 30 in a 40-byte file", {30}, 40, {}, Status::Damaged, before, false, before},
-        {"a ball outside 1..49 ends the list", {5, 4, 8, 0, 15, 22}, 100, {}, Status::Loaded, {4, 8}, true, {4, 8}},
-        {"banko balls leave the bag", {3, 3, 7, 9}, 100, {7, 21}, Status::Loaded, {3, 9}, true, {3, 9}},
-        {"a repeated ball is taken once", {4, 5, 5, 6, 5}, 100, {}, Status::Loaded, {5, 6}, true, {5, 6}},
+        {"a ball outside 1..49 ends the list",
+         {5, 4, 8, 0, 15, 22},
+         100,
+         {},
+         Status::Loaded,
+         {4, 8},
+         true,
+         {4, 8}},
+        {"banko balls leave the bag",
+         {3, 3, 7, 9},
+         100,
+         {7, 21},
+         Status::Loaded,
+         {3, 9},
+         true,
+         {3, 9}},
+        {"a repeated ball is taken once",
+         {4, 5, 5, 6, 5},
+         100,
+         {},
+         Status::Loaded,
+         {5, 6},
+         true,
+         {5, 6}},
         {"count 50 or more empties the bag", {50}, 102, {}, Status::Loaded, {}, true, {}},
-        {"count 50 in a file of exactly 100 bytes", {50}, 100, {}, Status::Loaded, {}, false, before},
-        {"exactly 2N bytes: the editor reads, the main window does not", {3, 1, 2}, 6, {}, Status::Loaded, {1, 2}, false, before},
+        {"count 50 in a file of exactly 100 bytes",
+         {50},
+         100,
+         {},
+         Status::Loaded,
+         {},
+         false,
+         before},
+        {"exactly 2N bytes: the editor reads, the main window does not",
+         {3, 1, 2},
+         6,
+         {},
+         Status::Loaded,
+         {1, 2},
+         false,
+         before},
         {"a negative count", {-3}, 100, {}, Status::Loaded, {}, false, before},
     };
     for (const auto& c : cases) {
@@ -126,7 +167,8 @@ TEST(SelectionFile, TheTwoBagReadersDifferAsTheyShould) {
                 EXPECT_EQ(list(m.bag()), c.mainBag) << c.what;
             }
         }
-        EXPECT_EQ(readBytes(dir.path() / "VELOKRAN.DAT").size(), c.bytes) << "a reader changed the file";
+        EXPECT_EQ(readBytes(dir.path() / "VELOKRAN.DAT").size(), c.bytes)
+            << "a reader changed the file";
     }
 }
 

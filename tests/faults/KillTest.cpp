@@ -4,9 +4,9 @@
 #include "combination_list/ColumnGenerator.h"
 #include "combination_list/FilterRebuild.h"
 #include "core/ColumnFile.h"
+#include "core/ListCommands.h"
 #include "draws/Archive.h"
 #include "draws/Import.h"
-#include "core/ListCommands.h"
 
 #include "TempDir.h"
 
@@ -38,10 +38,12 @@ public:
     core::Main main;
     rt::UniformRandom random;
     random.reseed(seed);
-    const auto filter = combination_list::parseFilter(combination_list::FilterKind::UnwantedNumbers, "5");
+    const auto filter =
+        combination_list::parseFilter(combination_list::FilterKind::UnwantedNumbers, "5");
     Quiet quiet;
     for (;;) {
-        combination_list::writeNewList(files, main, random, kListSize, [](std::int64_t, std::int64_t) {});
+        combination_list::writeNewList(files, main, random, kListSize,
+                                       [](std::int64_t, std::int64_t) {});
         combination_list::rebuildList(files, *filter, quiet);
         const std::int64_t count = core::recordCountOf(files, core::kListFile);
         if (count > 1)
@@ -72,7 +74,8 @@ Check checkList(const std::filesystem::path& path, bool isList) {
     bool generated = true, kept = true, marking = true, saved = true;
     for (std::int64_t n = 1; n <= result.records; ++n) {
         core::RecordBytes raw{};
-        std::copy_n(reinterpret_cast<const std::byte*>(bytes.data()) + (n - 1) * 16, 16, raw.begin());
+        std::copy_n(reinterpret_cast<const std::byte*>(bytes.data()) + (n - 1) * 16, 16,
+                    raw.begin());
         const core::ColumnRecord r = core::decode(raw);
         EXPECT_TRUE(core::hasValidBalls(r)) << path << " record " << n;
         for (int k = 1; k < 6; ++k) {
@@ -80,7 +83,8 @@ Check checkList(const std::filesystem::path& path, bool isList) {
         }
         generated = generated && r.Mark == n;
         kept = kept && r.Mark == core::kKeptMark;
-        marking = marking && (r.Mark == n || r.Mark == core::kKeptMark || r.Mark == core::kRemovedMark);
+        marking =
+            marking && (r.Mark == n || r.Mark == core::kKeptMark || r.Mark == core::kRemovedMark);
         saved = saved && r.Mark == 0;
     }
     if (!isList) {
@@ -93,7 +97,8 @@ Check checkList(const std::filesystem::path& path, bool isList) {
     } else if (marking && result.records == kListSize) {
         result.state = "marking";
     } else {
-        ADD_FAILURE() << "the list is in no state a command leaves: " << result.records << " records";
+        ADD_FAILURE() << "the list is in no state a command leaves: " << result.records
+                      << " records";
         result.state = "broken";
     }
     return result;
@@ -109,8 +114,8 @@ TEST(Kill, NoMomentOfAKillLeavesATornRecordOrAHalfList) {
         ASSERT_GE(child, 0);
         if (child == 0)
             work(dir.path(), static_cast<unsigned>(kill + 1));
-        std::this_thread::sleep_for(std::chrono::microseconds(
-            std::uniform_int_distribution<int>(2000, 250000)(timing)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(2000, 250000)(timing)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);

@@ -28,13 +28,15 @@ namespace {
 
 using namespace testing_support;
 
-void writeColumns(rt::FileSystem& files, std::string_view name, int count, std::int32_t markBase = 0) {
+void writeColumns(rt::FileSystem& files, std::string_view name, int count,
+                  std::int32_t markBase = 0) {
     auto file = core::ColumnFile::create(files, name);
     for (int n = 1; n <= count; ++n) {
         core::ColumnRecord r;
         r.Mark = markBase ? markBase + n : 0;
         for (int k = 1; k <= 6; ++k)
-            r.Balls[static_cast<std::size_t>(k)] = static_cast<std::int16_t>((n + 6 * (k - 1)) % 7 + 7 * (k - 1) + 1);
+            r.Balls[static_cast<std::size_t>(k)] =
+                static_cast<std::int16_t>((n + 6 * (k - 1)) % 7 + 7 * (k - 1) + 1);
         file->write(n, r);
     }
     file->close();

@@ -105,7 +105,8 @@ TEST_F(KeysTest, EscADoubleClickOnTheBackgroundOrClosingTheWindowEndAtOnceWithou
     {
         frmLoto w(main, forms);
         forms.windows().present(&w);
-        forms.windows().show<selection::frmBalls>(&w, [&] { return new selection::frmBalls(main, forms); });
+        forms.windows().show<selection::frmBalls>(
+            &w, [&] { return new selection::frmBalls(main, forms); });
         w.close(); // the title bar's button: the other windows go with it
         EXPECT_TRUE(forms.ended);
     }

@@ -1,7 +1,7 @@
-#include "runtime/Form.h"
 #include "runtime/Forms.h"
-#include "runtime/QtForms.h"
+#include "runtime/Form.h"
 #include "runtime/OptionButton.h"
+#include "runtime/QtForms.h"
 #include "runtime/SurfaceWidget.h"
 #include "runtime/TextBox.h"
 
@@ -98,7 +98,8 @@ TEST(WindowRegistry, AWindowThatUnloadsWhileLoadingIsNeverShown) {
     ScriptedForms forms;
     CountingForm main(forms);
     forms.windows().present(&main);
-    EXPECT_EQ(forms.windows().show<ChildForm>(&main, [&] { return new ChildForm(forms, true); }), nullptr);
+    EXPECT_EQ(forms.windows().show<ChildForm>(&main, [&] { return new ChildForm(forms, true); }),
+              nullptr);
     EXPECT_EQ(forms.windows().find<ChildForm>(), nullptr);
     EXPECT_EQ(main.activations, 1);
 }
@@ -117,9 +118,12 @@ TEST(Form, TheKeyPreviewSeesKeysBeforeTheFocusedControl) {
     QTest::keyClick(form.button, Qt::Key_Enter, Qt::KeypadModifier);
     QTest::keyClick(form.button, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(form.clicks, 2) << "Enter presses the focused button";
-    EXPECT_TRUE(rt::isPlainKey(std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier).get()));
-    EXPECT_FALSE(rt::isPlainKey(std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_F1, Qt::ShiftModifier).get()));
-    EXPECT_TRUE(rt::isPlainKey(std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_F1, Qt::KeypadModifier).get()));
+    EXPECT_TRUE(rt::isPlainKey(
+        std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier).get()));
+    EXPECT_FALSE(rt::isPlainKey(
+        std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_F1, Qt::ShiftModifier).get()));
+    EXPECT_TRUE(rt::isPlainKey(
+        std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_F1, Qt::KeypadModifier).get()));
 }
 
 TEST(Form, EnterPressesTheDefaultButtonWhenTheFocusedControlHasNoUseForIt) {
@@ -244,7 +248,8 @@ TEST(QtForms, MessageBoxesSpeakTurkish) {
         ASSERT_TRUE(no);
         no->click();
     });
-    EXPECT_EQ(forms.msgBox(nullptr, "bir\rIki", rt::Buttons::YesNo, rt::Icon::Question, QString()), rt::Answer::No);
+    EXPECT_EQ(forms.msgBox(nullptr, "bir\rIki", rt::Buttons::YesNo, rt::Icon::Question, QString()),
+              rt::Answer::No);
     seen.sort();
     EXPECT_EQ(seen, (QStringList{"Evet", "Hayır"}));
     EXPECT_EQ(title, "VELOKRAN 2005");
@@ -257,7 +262,8 @@ TEST(QtForms, MessageBoxesSpeakTurkish) {
         EXPECT_EQ(box->buttons().front()->text(), "Tamam");
         box->buttons().front()->click();
     });
-    EXPECT_EQ(forms.msgBox(nullptr, "x", rt::Buttons::Ok, rt::Icon::None, " Başlık"), rt::Answer::Ok);
+    EXPECT_EQ(forms.msgBox(nullptr, "x", rt::Buttons::Ok, rt::Icon::None, " Başlık"),
+              rt::Answer::Ok);
 
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
@@ -265,7 +271,8 @@ TEST(QtForms, MessageBoxesSpeakTurkish) {
         EXPECT_EQ(dialog->cancelButtonText(), "İptal");
         dialog->reject();
     });
-    EXPECT_EQ(forms.inputBox(nullptr, "Kaç?", "Başlık", "0"), QString()) << "Cancel gives an empty text";
+    EXPECT_EQ(forms.inputBox(nullptr, "Kaç?", "Başlık", "0"), QString())
+        << "Cancel gives an empty text";
 }
 
 class Surface final : public rt::TextSurface {
@@ -319,9 +326,9 @@ TEST(ScriptedForms, FileAndPrintDialogsAnswerFromTheScript) {
     forms.choosePath(std::nullopt);
     EXPECT_EQ(forms.openFileName(nullptr, QStringLiteral("Aç"), QStringLiteral("CSV (*.csv)")),
               QDir(QString::fromStdString(forms.dir().string())).filePath("cekilis.csv"));
-    EXPECT_TRUE(forms.saveFileName(nullptr, QStringLiteral("Kaydet"), QStringLiteral("a.csv"),
-                                   QString())
-                    .isEmpty());
+    EXPECT_TRUE(
+        forms.saveFileName(nullptr, QStringLiteral("Kaydet"), QStringLiteral("a.csv"), QString())
+            .isEmpty());
     ASSERT_EQ(forms.fileDialogs.size(), 2u);
     EXPECT_TRUE(forms.fileDialogs[1].save);
 

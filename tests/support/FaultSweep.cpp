@@ -17,14 +17,22 @@ Snapshot snapshot(const std::filesystem::path& dir, const std::vector<std::strin
 
 std::string opName(FileOp op) {
     switch (op) {
-    case FileOp::Open: return "open";
-    case FileOp::Create: return "create";
-    case FileOp::Read: return "read";
-    case FileOp::Write: return "write";
-    case FileOp::Close: return "close";
-    case FileOp::Copy: return "copy";
-    case FileOp::Remove: return "remove";
-    case FileOp::Rename: return "rename";
+    case FileOp::Open:
+        return "open";
+    case FileOp::Create:
+        return "create";
+    case FileOp::Read:
+        return "read";
+    case FileOp::Write:
+        return "write";
+    case FileOp::Close:
+        return "close";
+    case FileOp::Copy:
+        return "copy";
+    case FileOp::Remove:
+        return "remove";
+    case FileOp::Rename:
+        return "rename";
     }
     return "?";
 }

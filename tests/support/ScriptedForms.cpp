@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace testing_support {
 
 float ScriptedRandom::next() {
@@ -18,7 +17,9 @@ float ScriptedRandom::next() {
     return static_cast<float>(state_ >> 8) * 0x1p-24f;
 }
 
-ScriptedForms::ScriptedForms() : disk_(temp_.path()) { files_ = &disk_; }
+ScriptedForms::ScriptedForms() : disk_(temp_.path()) {
+    files_ = &disk_;
+}
 
 ScriptedForms::~ScriptedForms() = default;
 
@@ -72,7 +73,8 @@ QString ScriptedForms::nextPath(bool save, const QString& caption, const QString
     if (!chosen)
         return QString();
     const QFileInfo info(*chosen);
-    return info.isAbsolute() ? *chosen : QDir(QString::fromStdString(dir().string())).filePath(*chosen);
+    return info.isAbsolute() ? *chosen
+                             : QDir(QString::fromStdString(dir().string())).filePath(*chosen);
 }
 
 QString ScriptedForms::openFileName(QWidget*, const QString& caption, const QString& filter) {

@@ -122,14 +122,19 @@ public:
         openedInDesktop.push_back(path);
         return true;
     }
-    std::chrono::milliseconds progressInterval() const override { return std::chrono::milliseconds(0); }
+    std::chrono::milliseconds progressInterval() const override {
+        return std::chrono::milliseconds(0);
+    }
 
     const rt::Clock& clock() const override { return fixedClock; }
     rt::Random& random() override { return scriptedRandom; }
     rt::FileSystem& files() override { return *files_; }
     QString folder() const override { return QString::fromStdString(dir().string()); }
     // Replaces the file system, for instance with one that fails on command.
-    void setFiles(rt::FileSystem& files) { filesOverride_ = &files; files_ = filesOverride_; }
+    void setFiles(rt::FileSystem& files) {
+        filesOverride_ = &files;
+        files_ = filesOverride_;
+    }
 
     const std::filesystem::path& dir() const { return temp_.path(); }
     rt::DiskFileSystem& disk() { return disk_; }
