@@ -99,14 +99,18 @@ std::string refusalLine(const LineRefusal& refusal) {
 }
 
 std::string importSummary(const ColumnsRead& read, std::size_t maxLines) {
-    std::string s = "Alınan kolon: " + std::to_string(read.columns.size()) +
-                    "\nAlınmayan satır: " + std::to_string(read.refused.size());
+    std::string s = "Alınan kolon: ";
+    s.append(std::to_string(read.columns.size()))
+        .append("\nAlınmayan satır: ")
+        .append(std::to_string(read.refused.size()));
     if (!read.refused.empty()) {
         s += "\n\nAlınmayan satırlar:";
         for (std::size_t i = 0; i < read.refused.size() && i < maxLines; ++i)
-            s += "\n" + refusalLine(read.refused[i]);
+            s.append("\n").append(refusalLine(read.refused[i]));
         if (read.refused.size() > maxLines)
-            s += "\n... ve " + std::to_string(read.refused.size() - maxLines) + " satır daha";
+            s.append("\n... ve ")
+                .append(std::to_string(read.refused.size() - maxLines))
+                .append(" satır daha");
     }
     return s;
 }
