@@ -8,19 +8,16 @@
 #include "draws/Archive.h"
 #include "draws/Import.h"
 
+#include "KillAtRandom.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <csignal>
 #include <random>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 
 namespace {
 
+using testing_support::killAtRandomMoment;
 using testing_support::readBytes;
 using testing_support::TempDir;
 
@@ -110,16 +107,8 @@ TEST(Kill, NoMomentOfAKillLeavesATornRecordOrAHalfList) {
     std::map<std::string, int> states;
     constexpr int kKills = 60;
     for (int kill = 0; kill < kKills; ++kill) {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0)
-            work(dir.path(), static_cast<unsigned>(kill + 1));
-        std::this_thread::sleep_for(
-            std::chrono::microseconds(std::uniform_int_distribution<int>(2000, 250000)(timing)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_TRUE(killAtRandomMoment(timing, 2000, 250000,
+                                       [&] { work(dir.path(), static_cast<unsigned>(kill + 1)); }));
         const Check list = checkList(dir.path() / "VELOKRAN.LST", true);
         checkList(dir.path() / "VELOKRAN.RND", false);
         if (std::filesystem::exists(dir.path() / "VELOKRAN.OLD")) {
@@ -144,9 +133,7 @@ TEST(Kill, NoMomentOfAKillLeavesAHalfSavedDrawArchive) {
     std::size_t lastCount = 0;
     constexpr int kKills = 30;
     for (int kill = 0; kill < kKills; ++kill) {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
+        ASSERT_TRUE(killAtRandomMoment(timing, 2000, 100000, [&] {
             rt::DiskFileSystem files(dir.path());
             std::mt19937 balls(static_cast<unsigned>(kill + 1));
             for (;;) {
@@ -161,13 +148,7 @@ TEST(Kill, NoMomentOfAKillLeavesAHalfSavedDrawArchive) {
                         archive.insert({archive.nextNumber(), {}, archive.draws().front().balls});
                 draws::saveArchive(files, archive);
             }
-        }
-        std::this_thread::sleep_for(
-            std::chrono::microseconds(std::uniform_int_distribution<int>(2000, 100000)(timing)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status));
+        }));
         if (!std::filesystem::exists(dir.path() / "VELOKRAN.CKL"))
             continue;
         const auto bytes = readBytes(dir.path() / "VELOKRAN.CKL");

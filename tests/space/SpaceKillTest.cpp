@@ -4,19 +4,16 @@
 
 #include "core/ColumnFile.h"
 
+#include "KillAtRandom.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <csignal>
 #include <random>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 
 namespace {
 
+using testing_support::killAtRandomMoment;
 using testing_support::readBytes;
 using testing_support::TempDir;
 
@@ -41,16 +38,8 @@ TEST(SpaceKill, NoMomentOfAKillLeavesATornOrDamagedList) {
     constexpr int kKills = 30;
     int lists = 0;
     for (int kill = 0; kill < kKills; ++kill) {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0)
-            work(dir.path(), static_cast<unsigned>(kill + 1));
-        std::this_thread::sleep_for(
-            std::chrono::microseconds(std::uniform_int_distribution<int>(5000, 400000)(timing)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_TRUE(killAtRandomMoment(timing, 5000, 400000,
+                                       [&] { work(dir.path(), static_cast<unsigned>(kill + 1)); }));
         rt::DiskFileSystem files(dir.path());
         for (const std::string_view name : {core::kListFile, core::kBackupFile}) {
             const auto read = space::readColumns(files, name, s);
