@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -76,6 +78,37 @@ bool reference(const space::GameShape& game, const Criteria& c, const std::array
             return false;
     }
     return true;
+}
+
+// Checks the set, the count and the sums of a selection over a game of 22 balls against the
+// reference, column by column.
+void expectAgreement(const space::ColumnSpace& s, const Criteria& c,
+                     const space::ColumnSet* excluded, const char* what) {
+    const auto selection = space::select(s, c, excluded);
+    ASSERT_TRUE(selection) << what;
+    Rank expected = 0;
+    std::vector<Rank> sums(selection->sums.size(), 0);
+    std::array<int, 6> b{};
+    Rank r = 0;
+    for (b[0] = 1; b[0] <= 17; ++b[0])
+        for (b[1] = b[0] + 1; b[1] <= 18; ++b[1])
+            for (b[2] = b[1] + 1; b[2] <= 19; ++b[2])
+                for (b[3] = b[2] + 1; b[3] <= 20; ++b[3])
+                    for (b[4] = b[3] + 1; b[4] <= 21; ++b[4])
+                        for (b[5] = b[4] + 1; b[5] <= 22; ++b[5], ++r) {
+                            const bool keep = reference(s.game(), c, b) &&
+                                              (excluded == nullptr || !excluded->contains(r));
+                            ASSERT_EQ(selection->columns.contains(r), keep)
+                                << what << " rank " << r;
+                            if (keep) {
+                                ++expected;
+                                ++sums[static_cast<std::size_t>(b[0] + b[1] + b[2] + b[3] + b[4] +
+                                                                b[5])];
+                            }
+                        }
+    EXPECT_EQ(selection->count, expected) << what;
+    EXPECT_EQ(selection->columns.count(), expected) << what;
+    EXPECT_EQ(selection->sums, sums) << what;
 }
 
 TEST(Criteria, SelectAgreesWithAPlainReadingOfEveryColumn) {
@@ -157,30 +190,74 @@ TEST(Criteria, SelectAgreesWithAPlainReadingOfEveryColumn) {
         Criteria c;
         c.allowed = full;
         make(c);
-        const auto selection = space::select(s, c);
-        ASSERT_TRUE(selection) << what;
-        Rank expected = 0;
-        std::vector<Rank> sums(selection->sums.size(), 0);
-        std::array<int, 6> b{};
-        Rank r = 0;
-        for (b[0] = 1; b[0] <= 17; ++b[0])
-            for (b[1] = b[0] + 1; b[1] <= 18; ++b[1])
-                for (b[2] = b[1] + 1; b[2] <= 19; ++b[2])
-                    for (b[3] = b[2] + 1; b[3] <= 20; ++b[3])
-                        for (b[4] = b[3] + 1; b[4] <= 21; ++b[4])
-                            for (b[5] = b[4] + 1; b[5] <= 22; ++b[5], ++r) {
-                                const bool keep = reference(game, c, b);
-                                ASSERT_EQ(selection->columns.contains(r), keep)
-                                    << what << " rank " << r;
-                                if (keep) {
-                                    ++expected;
-                                    ++sums[static_cast<std::size_t>(b[0] + b[1] + b[2] + b[3] +
-                                                                    b[4] + b[5])];
-                                }
-                            }
-        EXPECT_EQ(selection->count, expected) << what;
-        EXPECT_EQ(selection->columns.count(), expected) << what;
-        EXPECT_EQ(selection->sums, sums) << what;
+        expectAgreement(s, c, nullptr, what);
+    }
+}
+
+// Filters on at random, with every threshold of the past draws, against the plain reading.
+TEST(Criteria, RandomCombinationsAgreeWithThePlainReading) {
+    const space::GameShape game{22, 6};
+    const space::ColumnSpace s(game);
+    std::mt19937 random(2026);
+    const auto chance = [&](int percent) { return static_cast<int>(random() % 100) < percent; };
+    const auto pick = [&](int lo, int hi) {
+        return lo + static_cast<int>(random() % (hi - lo + 1));
+    };
+    const auto someBalls = [&](int most) {
+        Mask m = 0;
+        for (int i = pick(1, most); i > 0; --i)
+            m |= space::ballBit(pick(1, 22));
+        return m;
+    };
+    space::ColumnSet listed(s.size());
+    for (int i = 0; i < 5000; ++i)
+        listed.insert(static_cast<Rank>(random() % s.size()));
+    for (int round = 0; round < 60; ++round) {
+        Criteria c;
+        c.allowed = space::fullMask(game);
+        if (chance(30))
+            c.allowed &= ~someBalls(4);
+        if (chance(20))
+            c.required = someBalls(2) & c.allowed;
+        if (chance(30))
+            c.wantedAny = someBalls(5);
+        if (chance(30))
+            c.atMostOne = someBalls(4);
+        if (chance(30)) {
+            c.partners.assign(22, 0);
+            for (int i = pick(1, 4); i > 0; --i) {
+                const int a = pick(1, 22), b = pick(1, 22);
+                if (a != b) // one way only: the engine must read them both ways
+                    c.partners[static_cast<std::size_t>(a - 1)] |= space::ballBit(b);
+            }
+        }
+        if (chance(40)) {
+            const int lo = pick(21, 110);
+            c.sum = {lo, lo + pick(0, 40)};
+        }
+        if (chance(30))
+            c.odd = {pick(0, 3), pick(2, 6)};
+        if (chance(30))
+            c.low = {pick(0, 3), pick(2, 6)};
+        if (chance(40)) {
+            c.runLimit = chance(50) ? space::RunLimit::Pairs : space::RunLimit::Run;
+            c.runMax = pick(0, 3);
+        }
+        if (chance(30))
+            c.perDecadeMax = pick(1, 5);
+        if (chance(30))
+            c.perDigitMax = pick(1, 3);
+        if (chance(50)) {
+            for (int i = pick(1, 40); i > 0; --i) {
+                Mask d = 0;
+                while (space::ballCount(d) < 6)
+                    d |= space::ballBit(pick(1, 22));
+                c.draws.push_back(d);
+            }
+            c.sharedWithDraw = pick(1, 6);
+        }
+        expectAgreement(s, c, chance(20) ? &listed : nullptr,
+                        ("round " + std::to_string(round)).c_str());
     }
 }
 
