@@ -46,7 +46,7 @@ template <class F> void forEachSubset(int n, int k, F&& f) {
 struct DrawTables {
     int shared = 0;
     std::vector<Word> holds;  // bit per colex rank of a subset of `shared` balls: in some draw
-    std::vector<Mask> others; // per subset of shared - 1 balls: the balls of the draws holding it
+    std::vector<Mask> others; // per subset of shared - 1 balls: the other balls of those draws
     PairTable inside;         // per subset of shared - 2 balls: the pairs inside draws holding it
 
     // Tables are used only while they stay this small; past that, the columns near each draw
@@ -63,6 +63,7 @@ struct DrawTables {
                    kMostEntries;
     }
 
+    // touching: per ball, the pairs holding it.
     DrawTables(const ColumnSpace& space, const Pairs& pairs, const std::vector<Mask>& draws, int k)
         : shared(k), holds((space.choose(space.game().balls, k) + 63) / 64, 0),
           others(space.choose(space.game().balls, k - 1), 0),
@@ -77,15 +78,17 @@ struct DrawTables {
                 const std::uint64_t r = rank(s);
                 holds[r >> 6] |= Word{1} << (r & 63);
             });
-            forEachSubset(count, k - 1, [&](std::uint64_t s) { others[rank(s)] |= draw; });
+            const auto rest = [&](std::uint64_t s) {
+                Mask m = 0;
+                for (int i = 0; i < count; ++i)
+                    if ((s >> i & 1) == 0)
+                        m |= Mask{1} << balls[static_cast<std::size_t>(i)];
+                return m;
+            };
+            forEachSubset(count, k - 1, [&](std::uint64_t s) { others[rank(s)] |= rest(s); });
             if (k >= 2)
                 forEachSubset(count, k - 2, [&](std::uint64_t s) {
-                    Word* into = inside[rank(s)];
-                    Mask rest = 0;
-                    for (int i = 0; i < count; ++i)
-                        if ((s >> i & 1) == 0)
-                            rest |= Mask{1} << balls[static_cast<std::size_t>(i)];
-                    pairs.addPairsWithin(into, rest);
+                    pairs.addPairsWithin(inside[rank(s)], rest(s));
                 });
         }
     }
@@ -154,6 +157,9 @@ public:
                            static_cast<std::size_t>(pairs_.words()),
                        0);
         used_.assign(static_cast<std::size_t>(prefixSums), false);
+        wholeFirst_.assign(static_cast<std::size_t>(prefixSums) * static_cast<std::size_t>(n_), 0);
+        wholeWords_.assign(
+            static_cast<std::size_t>(prefixSums) * static_cast<std::size_t>(pairs_.words()), 0);
         descend(0, 0, 0, 0, 0);
         if (cancelled_)
             return std::nullopt;
@@ -303,9 +309,11 @@ private:
     // the subsets one smaller plus C(b, size), since b is the largest ball.
     struct DrawLevel {
         std::vector<std::vector<std::uint64_t>> ranks; // by size 0..shared
-        Mask others = 0;
-        std::vector<Word> inside;             // the pairs left out so far, every word
-        std::vector<std::uint64_t> insideNew; // at the last level: the subsets the top ball adds
+        Mask others = 0;                               // balls a pair may not touch
+        std::vector<Word> dropped;                     // the pairs left out so far, every word
+        // At the last level: the balls and the pair sets the top ball adds.
+        Mask freshOthers = 0;
+        std::vector<const Word*> freshInside;
     };
 
     void startDrawLevels() {
@@ -314,14 +322,14 @@ private:
         drawLevels_.resize(static_cast<std::size_t>(m_) + 1);
         for (DrawLevel& level : drawLevels_) {
             level.ranks.assign(sizes, {});
-            level.inside.assign(static_cast<std::size_t>(pairs_.words()), 0);
+            level.dropped.assign(static_cast<std::size_t>(pairs_.words()), 0);
         }
         DrawLevel& root = drawLevels_[0];
         root.ranks[0] = {0}; // the empty set, in every prefix
         if (d.shared == 1)
-            root.others = d.others[0];
+            touch(root, d.others[0]);
         if (d.shared == 2)
-            std::copy_n(d.inside[0], pairs_.words(), root.inside.begin());
+            std::copy_n(d.inside[0], pairs_.words(), root.dropped.begin());
     }
 
     // Moves the draw state from the prefix of level - 1 balls to the one with ball b added;
@@ -340,11 +348,13 @@ private:
         added(k, [&](std::uint64_t r) { held = held || (d.holds[r >> 6] >> (r & 63) & 1) != 0; });
         if (held)
             return false;
-        here.others = parent.others;
-        added(k - 1, [&](std::uint64_t r) { here.others |= d.others[r]; });
+        Mask others = 0;
+        added(k - 1, [&](std::uint64_t r) { others |= d.others[r]; });
+        others &= ~parent.others;
         if (level == m_) {
-            here.insideNew.clear();
-            added(k - 2, [&](std::uint64_t r) { here.insideNew.push_back(r); });
+            here.freshOthers = others;
+            here.freshInside.clear();
+            added(k - 2, [&](std::uint64_t r) { here.freshInside.push_back(d.inside[r]); });
             return true;
         }
         for (int size = 0; size <= k; ++size) {
@@ -352,13 +362,25 @@ private:
             ranks = parent.ranks[static_cast<std::size_t>(size)];
             added(size, [&](std::uint64_t r) { ranks.push_back(r); });
         }
-        here.inside = parent.inside;
+        here.dropped = parent.dropped;
+        here.others = parent.others;
+        touch(here, others);
         added(k - 2, [&](std::uint64_t r) {
             const Word* t = d.inside[r];
-            for (std::size_t i = 0; i < here.inside.size(); ++i)
-                here.inside[i] |= t[i];
+            for (std::size_t i = 0; i < here.dropped.size(); ++i)
+                here.dropped[i] |= t[i];
         });
         return true;
+    }
+
+    // Leaves out, at a level, the pairs touching balls.
+    void touch(DrawLevel& level, Mask balls) const {
+        level.others |= balls;
+        for (; balls != 0; balls &= balls - 1) {
+            const Word* t = touching_[static_cast<std::size_t>(std::countr_zero(balls))];
+            for (std::size_t i = 0; i < level.dropped.size(); ++i)
+                level.dropped[i] |= t[i];
+        }
     }
 
     // Chooses the ball of position level (0-based) from ball index `from` on; rank is the rank
@@ -421,6 +443,18 @@ private:
         int to;
     };
 
+    // The pair sets a prefix's columns must lie in (keep) or outside (drop), gathered first and
+    // then applied word by word: most prefixes span only a word or two, so one pass over the
+    // words with every set costs less than a pass per set.
+    struct Sets {
+        std::array<const Word*, 16> keep;
+        std::array<const Word*, 160> drop;
+        int keeps = 0;
+        int drops = 0;
+        void mustIn(const Word* t) { keep[static_cast<std::size_t>(keeps++)] = t; }
+        void mustNotIn(const Word* t) { drop[static_cast<std::size_t>(drops++)] = t; }
+    };
+
     // Judges every column of prefix p (ball sum s, top ball index top or -1) at once and adds
     // those that stay; first is the rank of its first column.
     void judge(Rank first, Mask p, int s, int top) {
@@ -432,38 +466,20 @@ private:
         const int start = pairs_.rowStart(top + 1); // the pair (top + 1, top + 2)
         const Mask above = top < 0 ? ~Mask{0} : ~((Mask{2} << top) - 1);
         const Span w{start >> 6, pairs_.usedWords()};
-        std::array<Word, PairTable::kMostWords> k; // only words w.from..w.to - 1 are used
-        const Word fromStart = ~Word{0} << (start & 63);
-        for (int i = w.from; i < w.to; ++i) // not a copy: the first word is masked
-            k[static_cast<std::size_t>(i)] =
-                allowedPairs_[static_cast<std::size_t>(i)] & (i == w.from ? fromStart : ~Word{0});
-        const auto keep = [&](const Word* t) {
-            for (int i = w.from; i < w.to; ++i)
-                k[static_cast<std::size_t>(i)] &= t[i];
-        };
-        const auto drop = [&](const Word* t) {
-            for (int i = w.from; i < w.to; ++i)
-                k[static_cast<std::size_t>(i)] &= ~t[i];
-        };
-        const auto dropPair = [&](int x, int y) {
-            if (y < n_)
-                Pairs::clear(k.data(), pairs_.index(x, y));
-        };
+        Sets sets;
+        int onlyPair = -1;      // when two banko balls are missing: the one pair that may come
+        bool noNext = false;    // the pair may not start with top + 1
+        bool noNextTwo = false; // the pair may not be (top + 1, top + 2)
 
         if (const Mask missing = required_ & ~p; missing != 0) {
             const int count = std::popcount(missing);
             if (count > 2)
                 return;
             const int a = std::countr_zero(missing);
-            if (count == 1) {
-                keep(touching_[static_cast<std::size_t>(a)]);
-            } else {
-                const int only = pairs_.index(a, 63 - std::countl_zero(missing));
-                const bool had = Pairs::test(k.data(), only);
-                std::fill(k.begin() + w.from, k.begin() + w.to, 0);
-                if (had)
-                    Pairs::set(k.data(), only);
-            }
+            if (count == 1)
+                sets.mustIn(touching_[static_cast<std::size_t>(a)]);
+            else
+                onlyPair = pairs_.index(a, 63 - std::countl_zero(missing));
         }
         if (checkSum_) {
             const std::int64_t lo = std::int64_t{c_.sum.min} - s - 2;
@@ -471,36 +487,35 @@ private:
                 std::min<std::int64_t>(std::int64_t{c_.sum.max} - s - 2, 2 * n_ - 1);
             if (hi < 0 || lo > hi)
                 return;
-            keep(sumAtMost_[static_cast<std::size_t>(hi)]);
+            sets.mustIn(sumAtMost_[static_cast<std::size_t>(hi)]);
             if (lo > 0)
-                drop(sumAtMost_[static_cast<std::size_t>(lo - 1)]);
+                sets.mustNotIn(sumAtMost_[static_cast<std::size_t>(lo - 1)]);
         }
         if (checkOdd_)
-            keep(oddOk_[static_cast<std::size_t>(std::popcount(p & odd_))]);
+            sets.mustIn(oddOk_[static_cast<std::size_t>(std::popcount(p & odd_))]);
         if (checkLow_)
-            keep(lowOk_[static_cast<std::size_t>(std::popcount(p & low_))]);
+            sets.mustIn(lowOk_[static_cast<std::size_t>(std::popcount(p & low_))]);
         if (c_.wantedAny != 0 && (p & c_.wantedAny) == 0)
-            keep(wantedPairs_.data());
+            sets.mustIn(wantedPairs_.data());
         if (c_.atMostOne != 0) {
             const int had = std::popcount(p & c_.atMostOne);
             if (had >= 2)
                 return;
-            keep(had == 1 ? neither_.data() : notBoth_.data());
+            sets.mustIn(had == 1 ? neither_.data() : notBoth_.data());
         }
+        std::array<Word, PairTable::kMostWords> paired; // only words w.from..w.to - 1
         if (checkPartners_) {
             Mask partners = 0;
             for (Mask rest = p; rest != 0; rest &= rest - 1)
                 partners |= partners_[static_cast<std::size_t>(std::countr_zero(rest))];
             if ((partners & p) == 0) {
-                std::array<Word, PairTable::kMostWords> paired;
-                for (int i = w.from; i < w.to; ++i)
-                    paired[static_cast<std::size_t>(i)] = pairedPairs_[static_cast<std::size_t>(i)];
-                for (Mask q = partners & above; q != 0; q &= q - 1) {
-                    const Word* t = touching_[static_cast<std::size_t>(std::countr_zero(q))];
-                    for (int i = w.from; i < w.to; ++i)
-                        paired[static_cast<std::size_t>(i)] |= t[i];
+                for (int i = w.from; i < w.to; ++i) {
+                    Word any = pairedPairs_[static_cast<std::size_t>(i)];
+                    for (Mask q = partners & above; q != 0; q &= q - 1)
+                        any |= touching_[static_cast<std::size_t>(std::countr_zero(q))][i];
+                    paired[static_cast<std::size_t>(i)] = any;
                 }
-                keep(paired.data());
+                sets.mustIn(paired.data());
             }
         }
         if (c_.runLimit == RunLimit::Pairs) {
@@ -508,11 +523,10 @@ private:
             if (room < 0)
                 return;
             if (room == 0) {
-                drop(adjacent_.data());
-                if (p != 0)
-                    Pairs::clearRange(k.data(), start, pairs_.rowStart(top + 2));
-            } else if (room == 1 && p != 0) {
-                dropPair(top + 1, top + 2);
+                sets.mustNotIn(adjacent_.data());
+                noNext = p != 0;
+            } else if (room == 1) {
+                noNextTwo = p != 0;
             }
         } else if (c_.runLimit == RunLimit::Run) {
             Mask run = p; // bits that start a run longer than allowed
@@ -521,67 +535,72 @@ private:
             if (run != 0)
                 return;
             if (c_.runMax < 2)
-                drop(adjacent_.data());
+                sets.mustNotIn(adjacent_.data());
             if (p != 0) {
                 const int reach = std::countl_one(p << (63 - top)); // the run ending at top
-                if (reach + 1 > c_.runMax)
-                    Pairs::clearRange(k.data(), start, pairs_.rowStart(top + 2));
-                else if (reach + 2 > c_.runMax)
-                    dropPair(top + 1, top + 2);
+                noNext = reach + 1 > c_.runMax;
+                noNextTwo = reach + 2 > c_.runMax;
             }
         }
         for (const GroupTables* g : {&decadeTables_, &digitTables_}) {
             if (g->masks.empty())
                 continue;
             if (g->most == 1)
-                keep(g->noSharedGroup.data());
+                sets.mustIn(g->noSharedGroup.data());
             for (std::size_t i = 0; i < g->masks.size(); ++i) {
                 const int had = std::popcount(p & g->masks[i]);
                 if (had > g->most)
                     return;
                 if (had == g->most)
-                    drop(g->touch[i]);
+                    sets.mustNotIn(g->touch[i]);
                 else if (had == g->most - 1 && had > 0)
-                    drop(g->both[i]);
+                    sets.mustNotIn(g->both[i]);
             }
         }
-        if (draws_)
-            judgeDraws(above, w, k);
+        if (draws_) {
+            sets.mustNotIn(drawLevels_[static_cast<std::size_t>(m_ - 1)].dropped.data());
+            const DrawLevel& here = drawLevels_[static_cast<std::size_t>(m_)];
+            for (const Word* t : here.freshInside)
+                sets.mustNotIn(t);
+            for (Mask q = here.freshOthers & above; q != 0; q &= q - 1)
+                sets.mustNotIn(touching_[static_cast<std::size_t>(std::countr_zero(q))]);
+        }
+
+        std::array<Word, PairTable::kMostWords> k; // only words w.from..w.to - 1 are used
+        const Word fromStart = ~Word{0} << (start & 63);
+        for (int i = w.from; i < w.to; ++i) {
+            Word kept =
+                allowedPairs_[static_cast<std::size_t>(i)] & (i == w.from ? fromStart : ~Word{0});
+            for (int t = 0; t < sets.keeps; ++t)
+                kept &= sets.keep[static_cast<std::size_t>(t)][i];
+            for (int t = 0; t < sets.drops; ++t)
+                kept &= ~sets.drop[static_cast<std::size_t>(t)][i];
+            k[static_cast<std::size_t>(i)] = kept;
+        }
+        if (onlyPair >= 0) {
+            const bool had = Pairs::test(k.data(), onlyPair);
+            std::fill(k.begin() + w.from, k.begin() + w.to, 0);
+            if (had)
+                Pairs::set(k.data(), onlyPair);
+        }
+        if (noNext)
+            Pairs::clearRange(k.data(), start, pairs_.rowStart(top + 2));
+        else if (noNextTwo && top + 2 < n_)
+            Pairs::clear(k.data(), start);
         if (drop_ != nullptr) {
             const auto offset = static_cast<std::int64_t>(first) - start;
             for (int i = w.from; i < w.to; ++i)
                 k[static_cast<std::size_t>(i)] &=
                     ~Pairs::windowAt(drop_->words(), offset + std::int64_t{i} * 64);
         }
-        add(first, start, s, w, k);
-    }
-
-    // Leaves out the columns of the prefix that share the threshold with a past draw.
-    void judgeDraws(Mask above, Span w, std::array<Word, PairTable::kMostWords>& k) const {
-        const DrawTables& d = *draws_;
-        const DrawLevel& here = drawLevels_[static_cast<std::size_t>(m_)];
-        const DrawLevel& parent = drawLevels_[static_cast<std::size_t>(m_ - 1)];
-        for (int i = w.from; i < w.to; ++i)
-            k[static_cast<std::size_t>(i)] &= ~parent.inside[static_cast<std::size_t>(i)];
-        for (const std::uint64_t r : here.insideNew) {
-            const Word* t = d.inside[r];
-            for (int i = w.from; i < w.to; ++i)
-                k[static_cast<std::size_t>(i)] &= ~t[i];
-        }
-        for (Mask q = here.others & above; q != 0; q &= q - 1) {
-            const Word* t = touching_[static_cast<std::size_t>(std::countr_zero(q))];
-            for (int i = w.from; i < w.to; ++i)
-                k[static_cast<std::size_t>(i)] &= ~t[i];
-        }
+        add(first, top, s, w, k);
     }
 
     // Adds the kept pairs k of a prefix to the set, the count and the sums' counters.
-    void add(Rank first, int start, int s, Span w,
-             const std::array<Word, PairTable::kMostWords>& k) {
+    void add(Rank first, int top, int s, Span w, const std::array<Word, PairTable::kMostWords>& k) {
         auto& words = *words_;
+        const int start = pairs_.rowStart(top + 1);
         const auto offset = static_cast<std::int64_t>(first) - start;
-        Word* planes = &planes_[static_cast<std::size_t>(s) * static_cast<std::size_t>(levels_) *
-                                static_cast<std::size_t>(pairs_.words())];
         bool any = false;
         for (int i = w.from; i < w.to; ++i) {
             Word bits = k[static_cast<std::size_t>(i)];
@@ -601,9 +620,22 @@ private:
             words[word] |= out << shift;
             if (shift != 0 && (out >> (64 - shift)) != 0)
                 words[word + 1] |= out >> (64 - shift);
-            // One more column per pair in the counters of this prefix sum: a carry-save add.
-            Word* counter =
-                planes + static_cast<std::size_t>(i) * static_cast<std::size_t>(levels_);
+            // One more column per pair in the counters of this prefix sum. A word that keeps
+            // every pair the bag allows is only counted: it is the common case, and an
+            // increment costs less than a carry-save add. The first word is counted by where
+            // the prefix's pairs start in it.
+            if (i != w.from && bits == allowedPairs_[static_cast<std::size_t>(i)]) {
+                ++wholeWords_[static_cast<std::size_t>(i) * used_.size() +
+                              static_cast<std::size_t>(s)];
+                continue;
+            }
+            if (i == w.from &&
+                bits == (allowedPairs_[static_cast<std::size_t>(i)] & ~Word{0} << (start & 63))) {
+                ++wholeFirst_[static_cast<std::size_t>(top + 1) * used_.size() +
+                              static_cast<std::size_t>(s)];
+                continue;
+            }
+            Word* counter = &planes_[counterAt(i, s)];
             for (Word carry = bits; carry != 0; ++counter) {
                 const Word next = *counter & carry;
                 *counter ^= carry;
@@ -614,18 +646,45 @@ private:
             used_[static_cast<std::size_t>(s)] = true;
     }
 
+    // The counter of pair word i for prefixes of ball sum s, levels_ words from the lowest bit
+    // up. The counters of one pair word lie together: most prefixes reach only the last words.
+    std::size_t counterAt(int i, int s) const {
+        return (static_cast<std::size_t>(i) * used_.size() + static_cast<std::size_t>(s)) *
+               static_cast<std::size_t>(levels_);
+    }
+
     // The sums of the columns kept: the counters hold, per prefix sum and pair, how many
     // prefixes of that sum kept the pair.
     void collectSums(std::vector<Rank>& sums) const {
-        const auto stride = static_cast<std::size_t>(levels_);
+        for (int i = 0; i < pairs_.usedWords(); ++i)
+            for (std::size_t s = 0; s < used_.size(); ++s)
+                if (const auto times = wholeWords_[static_cast<std::size_t>(i) * used_.size() + s];
+                    times != 0)
+                    for (Word bits = allowedPairs_[static_cast<std::size_t>(i)]; bits != 0;
+                         bits &= bits - 1) {
+                        const int pair = i * 64 + std::countr_zero(bits);
+                        sums[s + static_cast<std::size_t>(pairs_.sumAt(pair)) + 2] += times;
+                    }
+        for (int top = -1; top + 1 < n_; ++top) {
+            const int start = pairs_.rowStart(top + 1);
+            const auto i = static_cast<std::size_t>(start >> 6);
+            for (std::size_t s = 0; s < used_.size(); ++s)
+                if (const auto times =
+                        wholeFirst_[static_cast<std::size_t>(top + 1) * used_.size() + s];
+                    times != 0)
+                    for (Word bits = allowedPairs_[i] & ~Word{0} << (start & 63); bits != 0;
+                         bits &= bits - 1) {
+                        const int pair = static_cast<int>(i) * 64 + std::countr_zero(bits);
+                        sums[s + static_cast<std::size_t>(pairs_.sumAt(pair)) + 2] += times;
+                    }
+        }
         for (std::size_t s = 0; s < used_.size(); ++s) {
             if (!used_[s])
                 continue;
-            const Word* planes = &planes_[s * stride * static_cast<std::size_t>(pairs_.words())];
             for (int i = 0; i < pairs_.usedWords(); ++i)
                 for (int level = 0; level < levels_; ++level)
-                    for (Word bits = planes[static_cast<std::size_t>(i) * stride +
-                                            static_cast<std::size_t>(level)];
+                    for (Word bits = planes_[counterAt(i, static_cast<int>(s)) +
+                                             static_cast<std::size_t>(level)];
                          bits != 0; bits &= bits - 1) {
                         const int pair = i * 64 + std::countr_zero(bits);
                         sums[s + static_cast<std::size_t>(pairs_.sumAt(pair)) + 2] += Rank{1}
@@ -677,8 +736,10 @@ private:
     std::vector<Word>* words_ = nullptr;
     Rank count_ = 0;
     int levels_ = 0;
-    std::vector<Word> planes_; // per prefix sum, pair word and level: bit-sliced counters
+    std::vector<Word> planes_; // per pair word, prefix sum and level: bit-sliced counters
     std::vector<bool> used_;
+    std::vector<std::uint32_t> wholeWords_; // per pair word and prefix sum: words kept whole
+    std::vector<std::uint32_t> wholeFirst_; // per top ball + 1 and prefix sum: first words
     std::uint32_t sinceCheck_ = 0;
     bool cancelled_ = false;
 };
