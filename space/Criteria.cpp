@@ -156,7 +156,7 @@ public:
         planes_.assign(static_cast<std::size_t>(prefixSums) * static_cast<std::size_t>(levels_) *
                            static_cast<std::size_t>(pairs_.words()),
                        0);
-        used_.assign(static_cast<std::size_t>(prefixSums), false);
+        used_.assign(static_cast<std::size_t>(prefixSums), 0);
         wholeFirst_.assign(static_cast<std::size_t>(prefixSums) * static_cast<std::size_t>(n_), 0);
         wholeWords_.assign(
             static_cast<std::size_t>(prefixSums) * static_cast<std::size_t>(pairs_.words()), 0);
@@ -295,10 +295,20 @@ private:
                 Mask part = 0;
                 for (; subset != 0; subset &= subset - 1)
                     part |= Mask{1} << balls[static_cast<std::size_t>(std::countr_zero(subset))];
-                space_.walk(fullMask(game_), part, [&](Rank r, Mask, int) {
-                    into.insert(r);
-                    return true;
-                });
+                // One or no ball to add, as for the thresholds that get here in a lotto game,
+                // is a rank or a row of ranks; more is a walk.
+                const int more = game_.picks - k;
+                if (more == 0) {
+                    into.insert(space_.rankOf(part));
+                } else if (more == 1) {
+                    for (Mask rest = fullMask(game_) & ~part; rest != 0; rest &= rest - 1)
+                        into.insert(space_.rankOf(part | (rest & (~rest + 1))));
+                } else {
+                    space_.walk(fullMask(game_), part, [&](Rank r, Mask, int) {
+                        into.insert(r);
+                        return true;
+                    });
+                }
             });
         }
     }
@@ -587,13 +597,25 @@ private:
             Pairs::clearRange(k.data(), start, pairs_.rowStart(top + 2));
         else if (noNextTwo && top + 2 < n_)
             Pairs::clear(k.data(), start);
-        if (drop_ != nullptr) {
+        if (drop_ != nullptr && anyDropped(first, top)) {
             const auto offset = static_cast<std::int64_t>(first) - start;
             for (int i = w.from; i < w.to; ++i)
                 k[static_cast<std::size_t>(i)] &=
                     ~Pairs::windowAt(drop_->words(), offset + std::int64_t{i} * 64);
         }
         add(first, top, s, w, k);
+    }
+
+    // Whether any column of the prefix with this top ball, from rank first on, is to be left
+    // out: most prefixes of a sparse set have none, and a word test is cheaper than the
+    // shifted windows.
+    bool anyDropped(Rank first, int top) const {
+        const auto& words = drop_->words();
+        const Rank last = first + space_.choose(n_ - 1 - top, 2) - 1;
+        for (std::size_t i = first >> 6; i <= (last >> 6) && i < words.size(); ++i)
+            if (words[i] != 0)
+                return true;
+        return false;
     }
 
     // Adds the kept pairs k of a prefix to the set, the count and the sums' counters.
@@ -643,7 +665,7 @@ private:
             }
         }
         if (any)
-            used_[static_cast<std::size_t>(s)] = true;
+            used_[static_cast<std::size_t>(s)] = 1;
     }
 
     // The counter of pair word i for prefixes of ball sum s, levels_ words from the lowest bit
@@ -736,8 +758,8 @@ private:
     std::vector<Word>* words_ = nullptr;
     Rank count_ = 0;
     int levels_ = 0;
-    std::vector<Word> planes_; // per pair word, prefix sum and level: bit-sliced counters
-    std::vector<bool> used_;
+    std::vector<Word> planes_;       // per pair word, prefix sum and level: bit-sliced counters
+    std::vector<std::uint8_t> used_; // per prefix sum: whether its counters were added to
     std::vector<std::uint32_t> wholeWords_; // per pair word and prefix sum: words kept whole
     std::vector<std::uint32_t> wholeFirst_; // per top ball + 1 and prefix sum: first words
     std::uint32_t sinceCheck_ = 0;

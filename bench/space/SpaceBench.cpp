@@ -83,7 +83,8 @@ void SelectEveryFilter(benchmark::State& state) {
 }
 BENCHMARK(SelectEveryFilter)->Unit(benchmark::kMillisecond);
 
-// Only the past draws: columns sharing four or more numbers with any of the last N draws go.
+// Only the past draws: columns sharing k or more numbers (the second argument) with any of the
+// last N draws (the first) go.
 void SelectPastDraws(benchmark::State& state) {
     space::Criteria c;
     std::mt19937 random(9);
@@ -93,11 +94,68 @@ void SelectPastDraws(benchmark::State& state) {
             m |= space::ballBit(static_cast<int>(random() % 49) + 1);
         c.draws.push_back(m);
     }
-    c.sharedWithDraw = 4;
+    c.sharedWithDraw = static_cast<int>(state.range(1));
     for (auto _ : state)
         benchmark::DoNotOptimize(space::select(game(), c)->count);
 }
-BENCHMARK(SelectPastDraws)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SelectPastDraws)
+    ->Args({10, 4})
+    ->Args({100, 4})
+    ->Args({1000, 4})
+    ->Args({1000, 2})
+    ->Args({1000, 3})
+    ->Args({1000, 5})
+    ->Args({1000, 6})
+    ->Unit(benchmark::kMillisecond);
+
+// The past-draws filter alone read plainly: every column against each of 100 draws, one AND
+// and one popcount per draw.
+void SelectPastDrawsReference(benchmark::State& state) {
+    std::mt19937 random(9);
+    std::vector<space::Mask> draws;
+    for (int d = 0; d < 100; ++d) {
+        space::Mask m = 0;
+        while (space::ballCount(m) < 6)
+            m |= space::ballBit(static_cast<int>(random() % 49) + 1);
+        draws.push_back(m);
+    }
+    for (auto _ : state) {
+        std::vector<std::uint64_t> bits((13'983'816 + 63) / 64, 0);
+        std::uint64_t rank = 0, kept = 0;
+        game().walk(space::fullMask(space::kSayisalLoto), 0, [&](space::Rank, space::Mask m, int) {
+            bool keep = true;
+            for (std::size_t d = 0; d < draws.size() && keep; ++d)
+                keep = space::sharedBalls(m, draws[d]) < 4;
+            if (keep) {
+                bits[rank >> 6] |= std::uint64_t{1} << (rank & 63);
+                ++kept;
+            }
+            ++rank;
+            return true;
+        });
+        benchmark::DoNotOptimize(kept);
+        benchmark::DoNotOptimize(bits.data());
+    }
+}
+BENCHMARK(SelectPastDrawsReference)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Wanted pairs by the hundred: every pair of 1..20 and each of 21..49 with its neighbour.
+void SelectManyWantedPairs(benchmark::State& state) {
+    space::Criteria c;
+    c.partners.assign(49, 0);
+    const auto pair = [&](int a, int b) {
+        c.partners[static_cast<std::size_t>(a - 1)] |= space::ballBit(b);
+        c.partners[static_cast<std::size_t>(b - 1)] |= space::ballBit(a);
+    };
+    for (int a = 1; a <= 20; ++a)
+        for (int b = a + 1; b <= 20; ++b)
+            pair(a, b);
+    for (int a = 21; a < 49; ++a)
+        pair(a, a + 1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(space::select(game(), c)->count);
+}
+BENCHMARK(SelectManyWantedPairs)->Unit(benchmark::kMillisecond);
 
 // The same filters read from the six ball numbers of every column.
 void SelectEveryFilterReference(benchmark::State& state) {
