@@ -19,22 +19,24 @@ int indexesOf(Mask m, std::array<int, 64>& out) {
     return n;
 }
 
-// Calls f(subset) for every subset of size k of the positions 0..n-1, as a mask over them.
+// Calls f(subset) for every subset of size k of the positions 0..n-1 (n <= 64), as a mask over
+// them, in increasing order of the masks.
 template <class F> void forEachSubset(int n, int k, F&& f) {
-    if (k < 0 || k > n)
+    if (k < 0 || k > n || n > 64)
         return;
-    if (k == 0) {
-        f(std::uint64_t{0});
-        return;
-    }
-    const std::uint64_t last = std::uint64_t{1} << n;
-    for (std::uint64_t s = (std::uint64_t{1} << k) - 1; s < last;) {
+    const auto lowest = [](int count) {
+        return count >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+    };
+    const std::uint64_t every = lowest(n);
+    for (std::uint64_t s = lowest(k);;) {
         f(s);
         // The next subset of the same size (Gosper's), the division by the lowest bit a shift.
         const std::uint64_t ripple = s + (s & (~s + 1));
-        if (ripple == 0)
-            break;
+        if (s == 0 || ripple == 0)
+            return;
         s = (((ripple ^ s) >> 2) >> std::countr_zero(s)) | ripple;
+        if ((s & ~every) != 0)
+            return;
     }
 }
 
@@ -63,7 +65,6 @@ struct DrawTables {
                    kMostEntries;
     }
 
-    // touching: per ball, the pairs holding it.
     DrawTables(const ColumnSpace& space, const Pairs& pairs, const std::vector<Mask>& draws, int k)
         : shared(k), holds((space.choose(space.game().balls, k) + 63) / 64, 0),
           others(space.choose(space.game().balls, k - 1), 0),

@@ -108,24 +108,25 @@ BENCHMARK(SelectPastDraws)
     ->Args({1000, 6})
     ->Unit(benchmark::kMillisecond);
 
-// The past-draws filter alone read plainly: every column against each of 100 draws, one AND
-// and one popcount per draw.
+// The past-draws filter alone read plainly: every column against each of the draws, one AND
+// and one popcount per draw, for the arguments of SelectPastDraws.
 void SelectPastDrawsReference(benchmark::State& state) {
     std::mt19937 random(9);
     std::vector<space::Mask> draws;
-    for (int d = 0; d < 100; ++d) {
+    for (int d = 0; d < state.range(0); ++d) {
         space::Mask m = 0;
         while (space::ballCount(m) < 6)
             m |= space::ballBit(static_cast<int>(random() % 49) + 1);
         draws.push_back(m);
     }
+    const int shared = static_cast<int>(state.range(1));
     for (auto _ : state) {
         std::vector<std::uint64_t> bits((13'983'816 + 63) / 64, 0);
         std::uint64_t rank = 0, kept = 0;
         game().walk(space::fullMask(space::kSayisalLoto), 0, [&](space::Rank, space::Mask m, int) {
             bool keep = true;
             for (std::size_t d = 0; d < draws.size() && keep; ++d)
-                keep = space::sharedBalls(m, draws[d]) < 4;
+                keep = space::sharedBalls(m, draws[d]) < shared;
             if (keep) {
                 bits[rank >> 6] |= std::uint64_t{1} << (rank & 63);
                 ++kept;
@@ -137,7 +138,7 @@ void SelectPastDrawsReference(benchmark::State& state) {
         benchmark::DoNotOptimize(bits.data());
     }
 }
-BENCHMARK(SelectPastDrawsReference)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(SelectPastDrawsReference)->Args({100, 4})->Unit(benchmark::kMillisecond);
 
 // Wanted pairs by the hundred: every pair of 1..20 and each of 21..49 with its neighbour.
 void SelectManyWantedPairs(benchmark::State& state) {
