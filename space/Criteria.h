@@ -63,7 +63,8 @@ struct Selection {
 };
 
 // Every column of the space that meets the criteria and is not in excluded (when given). Empty
-// when cancel was set while it ran.
+// when cancel was set while it ran. The engine judges the columns by their last two balls at
+// once, so it serves games of at least two picks; for fewer the set is empty.
 std::optional<Selection> select(const ColumnSpace& space, const Criteria& criteria,
                                 const ColumnSet* excluded = nullptr,
                                 const std::atomic<bool>* cancel = nullptr);
