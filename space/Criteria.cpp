@@ -255,6 +255,9 @@ private:
         const auto groupTables = [&](const std::vector<Mask>& groups, int most, GroupTables& g) {
             g.most = most;
             g.masks = groups;
+            for (std::size_t i = 0; i < groups.size(); ++i)
+                for (Mask m = groups[i]; m != 0; m &= m - 1)
+                    g.of[static_cast<std::size_t>(std::countr_zero(m))] = i;
             g.touch = PairTable(pairs_, groups.size());
             g.both = PairTable(pairs_, groups.size());
             for (std::size_t i = 0; i < groups.size(); ++i) {
@@ -409,15 +412,17 @@ private:
                 return;
             if ((allowed_ & bit) != 0 &&
                 std::popcount(required_ & ~(prefix | bit) & ~((bit << 1) - 1)) <= left &&
-                !hopeless(prefix | bit, sum + b + 1, left) && (!draws_ || enterDraws(level + 1, b)))
+                !hopeless(prefix | bit, sum + b + 1, left, b) &&
+                (!draws_ || enterDraws(level + 1, b)))
                 descend(level + 1, b + 1, prefix | bit, sum + b + 1, rank);
             rank += space_.choose(n_ - 1 - b, left);
         }
     }
 
-    // True when no column with the prefix p (ball sum s, left balls to come) can qualify: the
-    // checks that only get worse as balls are added.
-    bool hopeless(Mask p, int s, int left) const {
+    // True when no column with the prefix p (ball sum s, left balls to come), whose parent was
+    // not hopeless and whose newest ball is b, can qualify: the checks that only get worse as
+    // balls are added.
+    bool hopeless(Mask p, int s, int left, int b) const {
         const int top = 64 - std::countl_zero(p); // the ball number of the prefix's top ball
         if (checkSum_ && (s + left * top + left * (left + 1) / 2 > c_.sum.max ||
                           s + left * n_ - left * (left - 1) / 2 < c_.sum.min))
@@ -430,19 +435,18 @@ private:
             return true;
         if (c_.runLimit == RunLimit::Pairs && std::popcount(p & (p >> 1)) > c_.runMax)
             return true;
-        if (checkDecades_ && overfull(decades_, p, c_.perDecadeMax))
+        // Only the groups of the newest ball can have grown too full.
+        if (checkDecades_ &&
+            std::popcount(p & decadeTables_.masks[decadeTables_.of[b]]) > c_.perDecadeMax)
             return true;
-        return checkDigits_ && overfull(digits_, p, c_.perDigitMax);
-    }
-
-    static bool overfull(const std::vector<Mask>& groups, Mask p, int most) {
-        return std::any_of(groups.begin(), groups.end(),
-                           [&](Mask g) { return std::popcount(p & g) > most; });
+        return checkDigits_ &&
+               std::popcount(p & digitTables_.masks[digitTables_.of[b]]) > c_.perDigitMax;
     }
 
     struct GroupTables {
         int most = 0;
         std::vector<Mask> masks;
+        std::array<std::size_t, 64> of{}; // the group of each ball index
         PairTable touch;
         PairTable both;
         std::vector<Word> noSharedGroup;
@@ -558,7 +562,14 @@ private:
                 continue;
             if (g->most == 1)
                 sets.mustIn(g->noSharedGroup.data());
-            for (std::size_t i = 0; i < g->masks.size(); ++i) {
+            // The groups the prefix holds balls of, each once. A group it holds none of takes the
+            // pair's two balls unless only one fits, and the table above covers that.
+            Mask seen = 0;
+            for (Mask rest = p; rest != 0; rest &= rest - 1) {
+                const std::size_t i = g->of[static_cast<std::size_t>(std::countr_zero(rest))];
+                if ((seen >> i & 1) != 0)
+                    continue;
+                seen |= Mask{1} << i;
                 const int had = std::popcount(p & g->masks[i]);
                 if (had > g->most)
                     return;
