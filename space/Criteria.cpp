@@ -158,6 +158,7 @@ public:
                            static_cast<std::size_t>(pairs_.words()),
                        0);
         used_.assign(static_cast<std::size_t>(prefixSums), 0);
+        sumSteps_.assign(out.sums.size(), 0);
         wholeFirst_.assign(static_cast<std::size_t>(prefixSums) * static_cast<std::size_t>(n_), 0);
         wholeWords_.assign(
             static_cast<std::size_t>(prefixSums) * static_cast<std::size_t>(pairs_.words()), 0);
@@ -657,16 +658,35 @@ private:
             // One more column per pair in the counters of this prefix sum. A word that keeps
             // every pair the bag allows is only counted: it is the common case, and an
             // increment costs less than a carry-save add. The first word is counted by where
-            // the prefix's pairs start in it.
-            if (i != w.from && bits == allowedPairs_[static_cast<std::size_t>(i)]) {
-                ++wholeWords_[static_cast<std::size_t>(i) * used_.size() +
-                              static_cast<std::size_t>(s)];
+            // the prefix's pairs start in it. A word that keeps only a few pairs, or all but a
+            // few, adds or takes those few one by one.
+            const Word whole =
+                i != w.from ? allowedPairs_[static_cast<std::size_t>(i)]
+                            : allowedPairs_[static_cast<std::size_t>(i)] & ~Word{0} << (start & 63);
+            const auto countWhole = [&] {
+                if (i != w.from)
+                    ++wholeWords_[static_cast<std::size_t>(i) * used_.size() +
+                                  static_cast<std::size_t>(s)];
+                else
+                    ++wholeFirst_[static_cast<std::size_t>(top + 1) * used_.size() +
+                                  static_cast<std::size_t>(s)];
+            };
+            const auto oneByOne = [&](Word few, std::int64_t step) {
+                for (; few != 0; few &= few - 1)
+                    sumSteps_[static_cast<std::size_t>(
+                        s + pairs_.sumAt(i * 64 + std::countr_zero(few)) + 2)] += step;
+            };
+            if (bits == whole) {
+                countWhole();
                 continue;
             }
-            if (i == w.from &&
-                bits == (allowedPairs_[static_cast<std::size_t>(i)] & ~Word{0} << (start & 63))) {
-                ++wholeFirst_[static_cast<std::size_t>(top + 1) * used_.size() +
-                              static_cast<std::size_t>(s)];
+            if (std::popcount(bits) <= kFew) {
+                oneByOne(bits, 1);
+                continue;
+            }
+            if (const Word missing = whole & ~bits; std::popcount(missing) <= kFew) {
+                countWhole();
+                oneByOne(missing, -1);
                 continue;
             }
             Word* counter = &planes_[counterAt(i, s)];
@@ -680,6 +700,9 @@ private:
             used_[static_cast<std::size_t>(s)] = 1;
     }
 
+    // Up to this many pairs of a word go to the sums one by one.
+    static constexpr int kFew = 3;
+
     // The counter of pair word i for prefixes of ball sum s, levels_ words from the lowest bit
     // up. The counters of one pair word lie together: most prefixes reach only the last words.
     std::size_t counterAt(int i, int s) const {
@@ -690,6 +713,8 @@ private:
     // The sums of the columns kept: the counters hold, per prefix sum and pair, how many
     // prefixes of that sum kept the pair.
     void collectSums(std::vector<Rank>& sums) const {
+        for (std::size_t t = 0; t < sums.size(); ++t)
+            sums[t] = static_cast<Rank>(static_cast<std::int64_t>(sums[t]) + sumSteps_[t]);
         for (int i = 0; i < pairs_.usedWords(); ++i)
             for (std::size_t s = 0; s < used_.size(); ++s)
                 if (const auto times = wholeWords_[static_cast<std::size_t>(i) * used_.size() + s];
@@ -770,8 +795,9 @@ private:
     std::vector<Word>* words_ = nullptr;
     Rank count_ = 0;
     int levels_ = 0;
-    std::vector<Word> planes_;       // per pair word, prefix sum and level: bit-sliced counters
-    std::vector<std::uint8_t> used_; // per prefix sum: whether its counters were added to
+    std::vector<Word> planes_;           // per pair word, prefix sum and level: bit-sliced counters
+    std::vector<std::int64_t> sumSteps_; // per column sum: the pairs counted one by one
+    std::vector<std::uint8_t> used_;     // per prefix sum: whether its counters were added to
     std::vector<std::uint32_t> wholeWords_; // per pair word and prefix sum: words kept whole
     std::vector<std::uint32_t> wholeFirst_; // per top ball + 1 and prefix sum: first words
     std::uint32_t sinceCheck_ = 0;
