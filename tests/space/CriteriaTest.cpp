@@ -296,6 +296,36 @@ TEST(Criteria, CountsOfTheWholeGameMatchTheirCombinatorics) {
     EXPECT_EQ(count(noNeighbours), space::binomial(44, 6)); // C(n - k + 1, k)
 }
 
+// The game's shape is a parameter: other games count by the same combinatorics.
+TEST(Criteria, OtherGamesCountByTheirCombinatorics) {
+    for (const space::GameShape game : {space::GameShape{60, 6}, space::GameShape{35, 5},
+                                        space::GameShape{10, 3}, space::GameShape{10, 2}}) {
+        const space::ColumnSpace s(game);
+        const auto name = std::to_string(game.picks) + "/" + std::to_string(game.balls);
+        const auto count = [&](const Criteria& c) { return space::select(s, c)->count; };
+        Criteria all;
+        all.allowed = space::fullMask(game);
+        const auto everything = space::select(s, all);
+        EXPECT_EQ(everything->count, space::binomial(game.balls, game.picks)) << name;
+        EXPECT_EQ(everything->columns.count(), everything->count) << name;
+        const int odd = (game.balls + 1) / 2;
+        for (int k = 0; k <= game.picks; ++k) {
+            Criteria c = all;
+            c.odd = {k, k};
+            EXPECT_EQ(count(c),
+                      space::binomial(odd, k) * space::binomial(game.balls - odd, game.picks - k))
+                << name << " odd " << k;
+        }
+        Criteria banko = all;
+        banko.required = space::ballBit(1) | space::ballBit(game.balls);
+        EXPECT_EQ(count(banko), space::binomial(game.balls - 2, game.picks - 2)) << name;
+        Criteria apart = all; // no two consecutive numbers: C(n - k + 1, k)
+        apart.runLimit = space::RunLimit::Pairs;
+        apart.runMax = 0;
+        EXPECT_EQ(count(apart), space::binomial(game.balls - game.picks + 1, game.picks)) << name;
+    }
+}
+
 TEST(Criteria, ACancelledSelectionGivesNothing) {
     const space::ColumnSpace s(space::kSayisalLoto);
     const std::atomic<bool> cancel{true};
