@@ -159,7 +159,7 @@ public:
             return out;
         words_ = &out.columns.words();
         const int prefixSums = sumOfTop(m_) + 1;
-        levels_ = std::max(2, static_cast<int>(std::bit_width(mostPrefixesOfOneSum())));
+        levels_ = std::bit_width(mostPrefixesOfOneSum());
         planes_.assign(static_cast<std::size_t>(prefixSums) * static_cast<std::size_t>(levels_) *
                            static_cast<std::size_t>(pairs_.words()),
                        0);
@@ -671,10 +671,9 @@ private:
             }
             const auto word = static_cast<std::size_t>(at >> 6);
             const auto shift = static_cast<unsigned>(at & 63);
-            // The high part, without a branch: it is empty where there is no next word.
-            const Word high = shift == 0 ? 0 : out >> ((64 - shift) & 63);
             words[word] |= out << shift;
-            words[word + 1 < words.size() ? word + 1 : word] |= high;
+            if (shift != 0 && (out >> (64 - shift)) != 0)
+                words[word + 1] |= out >> (64 - shift);
             // One more column per pair in the counters of this prefix sum. A word that keeps
             // every pair the bag allows is only counted: it is the common case, and an
             // increment costs less than a carry-save add. The first word is counted by where
@@ -709,15 +708,8 @@ private:
                 oneByOne(missing, -1);
                 continue;
             }
-            // The two lowest levels take every add without a branch, so the loop's end, which
-            // no predictor guesses, comes only for the carries past them.
             Word* counter = &planes_[counterAt(i, s)];
-            Word carry = counter[0] & bits;
-            counter[0] ^= bits;
-            const Word second = counter[1] & carry;
-            counter[1] ^= carry;
-            carry = second;
-            for (counter += 2; carry != 0; ++counter) {
+            for (Word carry = bits; carry != 0; ++counter) {
                 const Word next = *counter & carry;
                 *counter ^= carry;
                 carry = next;
