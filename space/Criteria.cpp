@@ -50,7 +50,6 @@ struct DrawTables {
     std::vector<Word> holds;  // bit per colex rank of a subset of `shared` balls: in some draw
     std::vector<Mask> others; // per subset of shared - 1 balls: the other balls of those draws
     PairTable inside;         // per subset of shared - 2 balls: the pairs inside draws holding it
-    std::vector<Word> insideUsed; // bit per row of inside: not empty
 
     // Tables are used only while they stay this small; past that, the columns near each draw
     // are listed one by one instead.
@@ -69,8 +68,7 @@ struct DrawTables {
     DrawTables(const ColumnSpace& space, const Pairs& pairs, const std::vector<Mask>& draws, int k)
         : shared(k), holds((space.choose(space.game().balls, k) + 63) / 64, 0),
           others(space.choose(space.game().balls, k - 1), 0),
-          inside(pairs, k >= 2 ? space.choose(space.game().balls, k - 2) : 0),
-          insideUsed(k >= 2 ? (space.choose(space.game().balls, k - 2) + 63) / 64 : 0, 0) {
+          inside(pairs, k >= 2 ? space.choose(space.game().balls, k - 2) : 0) {
         const Mask full = fullMask(space.game());
         std::array<int, 64> balls{};
         for (const Mask d : draws) {
@@ -91,14 +89,10 @@ struct DrawTables {
             forEachSubset(count, k - 1, [&](std::uint64_t s) { others[rank(s)] |= rest(s); });
             if (k >= 2)
                 forEachSubset(count, k - 2, [&](std::uint64_t s) {
-                    const std::uint64_t r = rank(s);
-                    pairs.addPairsWithin(inside[r], rest(s));
-                    insideUsed[r >> 6] |= Word{1} << (r & 63);
+                    pairs.addPairsWithin(inside[rank(s)], rest(s));
                 });
         }
     }
-
-    bool used(std::uint64_t row) const { return (insideUsed[row >> 6] >> (row & 63) & 1) != 0; }
 
     // The colex rank of the balls chosen by subset (a mask over positions of balls).
     static std::uint64_t colexRank(const ColumnSpace& space, std::uint64_t subset,
@@ -332,7 +326,6 @@ private:
         std::vector<std::vector<std::uint64_t>> ranks; // by size 0..shared
         Mask others = 0;                               // balls a pair may not touch
         std::vector<Word> dropped;                     // the pairs left out so far, every word
-        bool anyDropped = false;
         // At the last level: the balls and the pair sets the top ball adds.
         Mask freshOthers = 0;
         std::vector<const Word*> freshInside;
@@ -350,10 +343,8 @@ private:
         root.ranks[0] = {0}; // the empty set, in every prefix
         if (d.shared == 1)
             touch(root, d.others[0]);
-        if (d.shared == 2 && d.used(0)) {
+        if (d.shared == 2)
             std::copy_n(d.inside[0], pairs_.words(), root.dropped.begin());
-            root.anyDropped = true;
-        }
     }
 
     // Moves the draw state from the prefix of level - 1 balls to the one with ball b added;
@@ -378,10 +369,7 @@ private:
         if (level == m_) {
             here.freshOthers = others;
             here.freshInside.clear();
-            added(k - 2, [&](std::uint64_t r) {
-                if (d.used(r))
-                    here.freshInside.push_back(d.inside[r]);
-            });
+            added(k - 2, [&](std::uint64_t r) { here.freshInside.push_back(d.inside[r]); });
             return true;
         }
         for (int size = 0; size <= k; ++size) {
@@ -390,16 +378,12 @@ private:
             added(size, [&](std::uint64_t r) { ranks.push_back(r); });
         }
         here.dropped = parent.dropped;
-        here.anyDropped = parent.anyDropped;
         here.others = parent.others;
         touch(here, others);
         added(k - 2, [&](std::uint64_t r) {
-            if (!d.used(r))
-                return;
             const Word* t = d.inside[r];
             for (std::size_t i = 0; i < here.dropped.size(); ++i)
                 here.dropped[i] |= t[i];
-            here.anyDropped = true;
         });
         return true;
     }
@@ -407,7 +391,6 @@ private:
     // Leaves out, at a level, the pairs touching balls.
     void touch(DrawLevel& level, Mask balls) const {
         level.others |= balls;
-        level.anyDropped = level.anyDropped || balls != 0;
         for (; balls != 0; balls &= balls - 1) {
             const Word* t = touching_[static_cast<std::size_t>(std::countr_zero(balls))];
             for (std::size_t i = 0; i < level.dropped.size(); ++i)
@@ -598,9 +581,7 @@ private:
             }
         }
         if (draws_) {
-            if (const DrawLevel& parent = drawLevels_[static_cast<std::size_t>(m_ - 1)];
-                parent.anyDropped)
-                sets.mustNotIn(parent.dropped.data());
+            sets.mustNotIn(drawLevels_[static_cast<std::size_t>(m_ - 1)].dropped.data());
             const DrawLevel& here = drawLevels_[static_cast<std::size_t>(m_)];
             for (const Word* t : here.freshInside)
                 sets.mustNotIn(t);
