@@ -141,9 +141,13 @@ std::vector<std::string_view> semicolonFields(std::string_view line) {
     while (true) {
         const auto end = line.find(';', start);
         std::string_view f = line.substr(start, end == std::string_view::npos ? end : end - start);
-        while (!f.empty() && (f.front() == ' ' || f.front() == '"'))
+        // Blanks and quotes around a field are no part of it. A carriage return counts as a
+        // blank: a line that ends in two of them keeps one after its line end, and a number
+        // read differently once the line is written back would change the archive.
+        const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '"'; };
+        while (!f.empty() && blank(f.front()))
             f.remove_prefix(1);
-        while (!f.empty() && (f.back() == ' ' || f.back() == '"'))
+        while (!f.empty() && blank(f.back()))
             f.remove_suffix(1);
         out.push_back(f);
         if (end == std::string_view::npos)

@@ -50,6 +50,22 @@ TEST(Archive, ReportsAndKeepsLinesEditedIntoNonsense) {
     EXPECT_NE(csv.find("2;2026-12-18;3;14;22;31;40;99\n"), std::string::npos);
 }
 
+// A line ending in two carriage returns still holds its draw, and the archive reads back the
+// same after it is written.
+TEST(Archive, ALineWithAStrayCarriageReturnReadsTheSameWrittenBack) {
+    const std::string text = "no;tarih;t1;t2;t3;t4;t5;t6\n"
+                             "2;;3\n"
+                             "2;2026-12-18;1;2;3;4;5;19\r\r\n"
+                             "\x92 515\r\r \n";
+    const auto a = draws::Archive::fromCsv(text);
+    ASSERT_EQ(a.draws().size(), 1u);
+    EXPECT_EQ(a.draws()[0].number, 2);
+    EXPECT_EQ(a.damaged().size(), 2u);
+    const auto again = draws::Archive::fromCsv(a.toCsv());
+    EXPECT_EQ(again.draws(), a.draws());
+    EXPECT_EQ(again.damaged().size(), a.damaged().size());
+}
+
 TEST(Archive, AFailedSaveLeavesTheOldFile) {
     TempDir dir;
     rt::DiskFileSystem disk(dir.path());
