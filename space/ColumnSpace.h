@@ -36,38 +36,32 @@ public:
     // every ball of required, in rank order. leaf may return false to stop the walk.
     template <class Leaf> void walk(Mask allowed, Mask required, Leaf&& leaf) const {
         const int n = game_.balls;
-        walkPrefixes(
-            allowed, required, [](Mask, int, int) { return false; },
-            [&](Rank first, Mask prefix, int sum, int from) {
-                for (int b = from; b < n; ++b) {
-                    const Mask column = prefix | Mask{1} << b;
-                    if ((allowed & Mask{1} << b) != 0 && (required & ~column) == 0 &&
-                        !leaf(first + static_cast<Rank>(b - from), column, sum + b + 1))
-                        return false;
-                }
-                return true;
-            });
+        walkPrefixes(allowed, required, [&](Rank first, Mask prefix, int sum, int from) {
+            for (int b = from; b < n; ++b) {
+                const Mask column = prefix | Mask{1} << b;
+                if ((allowed & Mask{1} << b) != 0 && (required & ~column) == 0 &&
+                    !leaf(first + static_cast<Rank>(b - from), column, sum + b + 1))
+                    return false;
+            }
+            return true;
+        });
     }
 
     // The walk by the columns' first picks - 1 balls: f(first, prefix, sum, from) for every prefix
     // of balls in allowed that can still be completed to hold required, in rank order. The columns
     // of a prefix are prefix plus one ball of index from..balls - 1 (0-based), with consecutive
     // ranks from first; sum is the prefix's ball sum. Subtrees that cannot qualify are skipped
-    // whole, so a small bag costs little, and a filter can judge all last balls at once as one
-    // mask. skip(prefix, sum, left) may tell that no column of a shorter prefix, with left balls
-    // still to choose, can qualify. f may return false to stop the walk.
-    template <class Skip, class F>
-    void walkPrefixes(Mask allowed, Mask required, Skip&& skip, F&& f) const {
-        Walk<Skip, F> w{*this, allowed & fullMask(game_), required, skip, f};
+    // whole, so a small bag costs little. f may return false to stop the walk.
+    template <class F> void walkPrefixes(Mask allowed, Mask required, F&& f) const {
+        Walk<F> w{*this, allowed & fullMask(game_), required, f};
         w.run();
     }
 
 private:
-    template <class Skip, class F> struct Walk {
+    template <class F> struct Walk {
         const ColumnSpace& space;
         Mask allowed;
         Mask required;
-        Skip& skip;
         F& f;
         bool stopped = false;
 
@@ -93,10 +87,9 @@ private:
                     return;
                 if ((allowed & bit) != 0 &&
                     std::popcount(required & ~(prefix | bit) & ~((bit << 1) - 1)) <= left) {
-                    // The prefixes of the last level go straight to f, which judges them whole.
                     if (left == 1)
                         stopped = !f(rank, prefix | bit, sum + b + 1, b + 1);
-                    else if (!skip(prefix | bit, sum + b + 1, left))
+                    else
                         descend(level + 1, b + 1, prefix | bit, sum + b + 1, rank);
                 }
                 rank += space.choose(n - 1 - b, left);

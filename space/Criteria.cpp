@@ -133,9 +133,10 @@ public:
             decades_[d] |= ballBit(b);
             digits_[last] |= ballBit(b);
         }
-        empty_ = (c.runLimit == RunLimit::Run && c.runMax < 1) || c.perDecadeMax < 1 ||
-                 c.perDigitMax < 1 || (!c.draws.empty() && c.sharedWithDraw <= 0) ||
-                 c.sum.max < c.sum.min || c.odd.max < c.odd.min || c.low.max < c.low.min;
+        empty_ = game_.picks < 2 || (c.runLimit == RunLimit::Run && c.runMax < 1) ||
+                 c.perDecadeMax < 1 || c.perDigitMax < 1 ||
+                 (!c.draws.empty() && c.sharedWithDraw <= 0) || c.sum.max < c.sum.min ||
+                 c.odd.max < c.odd.min || c.low.max < c.low.min;
         checkSum_ = c.sum.min > lowestSum() || c.sum.max < highestSum();
         checkOdd_ = c.odd.min > 0 || c.odd.max < game_.picks;
         checkLow_ = c.low.min > 0 || c.low.max < game_.picks;
@@ -804,13 +805,6 @@ private:
     bool cancelled_ = false;
 };
 
-int sumOf(Mask m) {
-    int s = 0;
-    for (; m != 0; m &= m - 1)
-        s += std::countr_zero(m) + 1;
-    return s;
-}
-
 } // namespace
 
 Criteria selectionCriteria(const GameShape& game, std::span<const std::int16_t> bag,
@@ -834,12 +828,6 @@ Mask oddBalls(const GameShape& game) {
 
 std::optional<Selection> select(const ColumnSpace& space, const Criteria& criteria,
                                 const ColumnSet* excluded, const std::atomic<bool>* cancel) {
-    if (space.game().picks < 2) {
-        Selection none;
-        none.columns = ColumnSet(space.size());
-        none.sums.assign(static_cast<std::size_t>(sumOf(fullMask(space.game()))) + 1, 0);
-        return none;
-    }
     Engine engine(space, criteria, excluded, cancel);
     return engine.run();
 }

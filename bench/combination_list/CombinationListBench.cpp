@@ -3,13 +3,13 @@
 // taking the same steps on the same files with no window and no progress.
 #include "BenchForms.h"
 #include "PlainSteps.h"
+#include "WindowBenchMain.h"
 #include "combination_list/ColumnGenerator.h"
 #include "combination_list/FilterRules.h"
 #include "combination_list/frmCLPrint.h"
 #include "combination_list/frmComLst.h"
 #include "combination_list/frmRnd.h"
 #include "core/ColumnFile.h"
-#include "runtime/Application.h"
 
 #include <benchmark/benchmark.h>
 
@@ -303,12 +303,5 @@ BENCHMARK(PageBaseline)->Arg(0)->Arg(500000)->Arg(999975)->Unit(benchmark::kMicr
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    rt::Application app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::filesystem::remove_all(benchDir());
-    return 0;
+    return bench_support::runWindowBenchmarks(argc, argv, benchDir());
 }

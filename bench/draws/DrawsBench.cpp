@@ -10,9 +10,9 @@
 #include "draws/frmCheck.h"
 #include "draws/frmDraws.h"
 #include "draws/frmStats.h"
-#include "runtime/Application.h"
 
 #include "BenchForms.h"
+#include "WindowBenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -303,9 +303,6 @@ void OpenWindowBaseline(benchmark::State& state) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    rt::Application app(argc, argv);
     benchmark::RegisterBenchmark("OpenDrawsWindow", OpenWindow<draws::frmDraws>)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("OpenCheckWindow", OpenWindow<draws::frmCheck>)
@@ -315,9 +312,5 @@ int main(int argc, char** argv) {
     for (const char* name :
          {"OpenDrawsWindowBaseline", "OpenCheckWindowBaseline", "OpenStatsWindowBaseline"})
         benchmark::RegisterBenchmark(name, OpenWindowBaseline)->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::filesystem::remove_all(benchDir());
-    return 0;
+    return bench_support::runWindowBenchmarks(argc, argv, benchDir());
 }

@@ -2,10 +2,10 @@
 // progress at the program's pace, on the offscreen platform) beside the same steps taken plainly.
 #include "BenchForms.h"
 #include "PlainSteps.h"
+#include "WindowBenchMain.h"
 #include "core/ColumnFile.h"
 #include "core/Listing.h"
 #include "random_list/frmRLPrint.h"
-#include "runtime/Application.h"
 
 #include <benchmark/benchmark.h>
 
@@ -80,12 +80,5 @@ BENCHMARK(Listing32767Baseline)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    rt::Application app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::filesystem::remove_all(workDir());
-    return 0;
+    return bench_support::runWindowBenchmarks(argc, argv, workDir());
 }

@@ -6,8 +6,7 @@
 #include "space/ui/SystemWindow.h"
 
 #include "BenchForms.h"
-
-#include "runtime/Application.h"
+#include "WindowBenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -144,12 +143,5 @@ BENCHMARK(KeyToCountBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    rt::Application app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::filesystem::remove_all(benchDir());
-    return 0;
+    return bench_support::runWindowBenchmarks(argc, argv, benchDir());
 }

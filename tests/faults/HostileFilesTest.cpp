@@ -243,16 +243,19 @@ TEST(HostileFiles, DamagedColumnsNeverSpreadIntoAGoodFile) {
         const char* name;
         std::size_t bytes;
         std::function<void(ScriptedForms&)> run;
+        const char* says; // how the refusal starts
     };
     for (const Torn& t :
-         {Torn{"VELOKRAN.LST", 40, appendGenerated}, Torn{"VELOKRAN.RND", 24, saveDrawnColumn}}) {
+         {Torn{"VELOKRAN.LST", 40, appendGenerated, "'VELOKRAN.LST' dosyası bozuk"},
+          Torn{"VELOKRAN.RND", 24, saveDrawnColumn, "VELOKRAN.RND dosyası bozuk"}}) {
         SCOPED_TRACE(t.name);
         ScriptedForms forms;
         forms.answerEverything = true;
         writeBytes(forms.dir() / t.name, Bytes(t.bytes, 1));
         t.run(forms);
         EXPECT_EQ(readBytes(forms.dir() / t.name), Bytes(t.bytes, 1));
-        EXPECT_TRUE(forms.lastBox().text.contains(QStringLiteral("dosyası bozuk")));
+        EXPECT_TRUE(forms.lastBox().text.startsWith(QString::fromUtf8(t.says)))
+            << forms.lastBox().text.toStdString();
     }
 }
 
