@@ -17,6 +17,7 @@
 #include "FailingFiles.h"
 #include "ScriptedForms.h"
 #include "TempDir.h"
+#include "Unprivileged.h"
 #include "WindowCommands.h"
 
 #include <QTest>
@@ -312,8 +313,8 @@ namespace {
 
 // The same in a real folder without write permission (root writes there anyway).
 TEST(HostileFiles, ARealReadOnlyFolderStillShowsTheLists) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
+    support::ObeyFilePermissions asUser;
+    ASSERT_TRUE(asUser.active());
     ScriptedForms forms;
     standardFiles(forms);
     std::filesystem::permissions(forms.dir(), std::filesystem::perms::owner_read |

@@ -2,6 +2,7 @@
 #include "runtime/Clock.h"
 
 #include "TempDir.h"
+#include "Unprivileged.h"
 
 #include <gtest/gtest.h>
 
@@ -151,8 +152,8 @@ TEST(Files, NamesCannotReachOutsideTheDirectory) {
 }
 
 TEST(Files, AReadOnlyDirectoryFailsCleanly) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only directories";
+    support::ObeyFilePermissions asUser;
+    ASSERT_TRUE(asUser.active());
     TempDir dir;
     ::chmod(dir.path().c_str(), 0500);
     rt::DiskFileSystem files(dir.path());
