@@ -1,5 +1,6 @@
 #include "wheels/WheelTexts.h"
 
+#include "core/ColumnFile.h"
 #include "wheels/PoolText.h"
 
 #include <QLocale>
@@ -48,6 +49,9 @@ QString writeFailureText(WriteOutcome outcome, std::int64_t room) {
     case WriteOutcome::Failed:
         return QStringLiteral("Dosyaya yazılamadı (disk dolu ya da yazmaya kapalı olabilir) "
                               "!\rDosya olduğu gibi bırakıldı.");
+    case WriteOutcome::Damaged:
+        return QString::fromStdString(core::tornFileText(core::kListFile)) +
+               QStringLiteral("\rListe değiştirilmedi.");
     }
     return {};
 }

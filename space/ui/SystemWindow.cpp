@@ -7,6 +7,7 @@
 #include "core/ColumnFile.h"
 #include "draws/PastDraws.h"
 #include "runtime/Forms.h"
+#include "runtime/Messages.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -430,16 +431,12 @@ void SystemWindow::exclusionToggled(QCheckBox* box) {
         const QString file = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
         QString problem;
         if (read.status == space::ReadStatus::Damaged)
-            problem =
-                QStringLiteral("%1 bozuk: %2. kayıt bir kolon değil. Bu dosya kullanılmayacak.")
-                    .arg(file)
-                    .arg(read.damagedRecord);
+            problem = damageText(name, read) + QStringLiteral(" Bu dosya kullanılmayacak.");
         else if (read.status == space::ReadStatus::Failed)
             problem = QStringLiteral("%1 okunamadı. Bu dosya kullanılmayacak.").arg(file);
         if (!problem.isEmpty()) {
             forms().beep();
-            forms().msgBox(this, problem, rt::Buttons::Ok, rt::Icon::Exclamation,
-                           QStringLiteral("! HATA !"));
+            forms().msgBox(this, problem, rt::Buttons::Ok, rt::Icon::Exclamation, rt::kErrorTitle);
             const QSignalBlocker quiet(box);
             box->setChecked(false);
         } else {
@@ -492,6 +489,14 @@ void SystemWindow::savePrice() {
     const bool ok = file && file->write(0, std::as_bytes(std::span(text))) && file->close();
     if (!ok || !forms().files().rename(work, kPriceFile))
         forms().files().remove(work);
+}
+
+QString damageText(std::string_view file, const space::ColumnsRead& read) {
+    if (read.tornTail)
+        return QString::fromStdString(core::tornFileText(file));
+    return QStringLiteral("%1 bozuk: %2. kayıt bir kolon değil.")
+        .arg(QString::fromUtf8(file.data(), static_cast<qsizetype>(file.size())))
+        .arg(read.damagedRecord);
 }
 
 } // namespace space_ui

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <thread>
 
 class QCheckBox;
@@ -142,5 +143,9 @@ private:
     std::shared_ptr<std::atomic<bool>> cancelWrite_;
     std::jthread writer_;
 };
+
+// What is wrong with a damaged column file: "VELOKRAN.LST bozuk: 2. kayıt bir kolon değil." for a
+// record that is no column, the torn-file text for a length that is not whole records.
+QString damageText(std::string_view file, const space::ColumnsRead& read);
 
 } // namespace space_ui

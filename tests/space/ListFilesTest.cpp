@@ -6,6 +6,7 @@
 
 #include "FailingFiles.h"
 #include "TempDir.h"
+#include "Unprivileged.h"
 
 #include <gtest/gtest.h>
 
@@ -180,6 +181,22 @@ TEST(ListFiles, ALinkInPlaceOfTheListItsBackupOrTheWorkFileIsRefusedAndNamed) {
         EXPECT_EQ(result.reason, rt::notPlainFileText(link));
         EXPECT_EQ(readBytes(outside.path() / "victim"), (std::vector<unsigned char>{1, 2, 3}));
     }
+}
+
+TEST(ListFiles, AReadOnlyListIsReadAndNoReadCreatesAFile) {
+    support::ObeyFilePermissions asUser;
+    ASSERT_TRUE(asUser.active());
+    TempDir dir;
+    rt::DiskFileSystem files(dir.path());
+    writeColumns(files, core::kListFile, kOldList);
+    namespace fs = std::filesystem;
+    fs::permissions(dir.path() / "VELOKRAN.LST", fs::perms::owner_read);
+    const auto read = space::readColumns(files, core::kListFile, game());
+    EXPECT_EQ(read.status, space::ReadStatus::Read);
+    EXPECT_EQ(read.columns.count(), 3u);
+    EXPECT_EQ(space::readColumns(files, core::kRandomFile, game()).status,
+              space::ReadStatus::Missing);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
 } // namespace
