@@ -139,6 +139,9 @@ private:
     std::shared_ptr<std::atomic<bool>> cancelCount_;
     std::jthread counter_;
     bool writing_ = false;
+    // A failed save of the price is told once, until a save succeeds again: the price is saved
+    // at every step of its field.
+    bool priceFailureTold_ = false;
     QProgressDialog* progress_ = nullptr;
     std::shared_ptr<std::atomic<bool>> cancelWrite_;
     std::jthread writer_;
