@@ -229,6 +229,9 @@ WriteResult removeRepeats(rt::FileSystem& files, const ColumnSpace& space,
             forEachRecord(*list, records, [&](std::int64_t n, std::span<const std::byte> rec) {
                 const auto column = columnOfRecord(space.game(), rec);
                 if (!column) {
+                    // The reason the user is told, in place of a system error there is none of.
+                    rt::setFileError("VELOKRAN.LST bozuk: " + std::to_string(n) +
+                                     ". kayıt bir kolon değil.");
                     outcome = WriteOutcome::Failed;
                     return false;
                 }

@@ -114,7 +114,9 @@ TEST(ListFiles, RemovesRepeatsKeepingTheFirstOfEachAsItWas) {
     writeColumns(files, core::kListFile,
                  {column({1, 2, 3, 4, 5, 6}, 1), column({1, 1, 3, 4, 5, 6}, 2)});
     const auto before = readBytes(dir.path() / "VELOKRAN.LST");
-    EXPECT_EQ(space::removeRepeats(files, game(), {}).outcome, space::WriteOutcome::Failed);
+    const auto damaged = space::removeRepeats(files, game(), {});
+    EXPECT_EQ(damaged.outcome, space::WriteOutcome::Failed);
+    EXPECT_EQ(damaged.reason, "VELOKRAN.LST bozuk: 2. kayıt bir kolon değil.");
     EXPECT_EQ(readBytes(dir.path() / "VELOKRAN.LST"), before);
 }
 

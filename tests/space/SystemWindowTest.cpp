@@ -279,6 +279,16 @@ TEST_F(SystemWindowTest, AppendsOnlyTheColumnsNotInTheListAndRemovesRepeats) {
     forms.answerOk();
     w.cmdRepeats_Click();
     EXPECT_EQ(forms.lastBox().text, "VELOKRAN.LST listesinde tekrar eden kolon yok.");
+
+    // A list that ends in a torn record is named as such and nothing is appended after it.
+    auto torn = readBytes(forms.dir() / "VELOKRAN.LST");
+    torn.resize(torn.size() - 5);
+    writeBytes(forms.dir() / "VELOKRAN.LST", torn);
+    forms.answerOk();
+    w.cmdAppend_Click();
+    EXPECT_EQ(forms.lastBox().text, "'VELOKRAN.LST' dosyası bozuk: uzunluğu tam kayıtlardan "
+                                    "oluşmuyor. Liste değiştirilmedi.");
+    EXPECT_EQ(readBytes(forms.dir() / "VELOKRAN.LST"), torn);
     forms.expectAllAnswered();
 }
 
