@@ -155,7 +155,7 @@ ColumnsRead readColumns(rt::FileSystem& files, std::string_view name, const Colu
     file->close();
     if (!read) {
         out.status = ReadStatus::Failed;
-    } else if (out.status == ReadStatus::Read && bytes % core::kRecordSize != 0) {
+    } else if (out.status == ReadStatus::Read && core::tornTail(bytes)) {
         out.status = ReadStatus::Damaged;
         out.damagedRecord = out.records + 1;
         out.tornTail = true;

@@ -115,7 +115,7 @@ WriteResult exportCsv(rt::FileSystem& files, std::string_view name, std::span<co
 
 ReadColumns readColumnFile(rt::FileSystem& files, std::string_view name) {
     ReadColumns result = columnsOf(draws::readColumnFile(files, name));
-    result.tornEnd = result.opened && files.length(name).value_or(0) % core::kRecordSize != 0;
+    result.tornEnd = result.opened && core::tornTail(files.length(name).value_or(0));
     return result;
 }
 
