@@ -20,7 +20,7 @@
 namespace lists_csv {
 
 inline constexpr std::string_view kHeader = "t1;t2;t3;t4;t5;t6";
-inline constexpr std::int64_t kMaxListColumns = 32767;
+using core::kMaxListColumns;
 
 // A file the user chose anywhere on the disk, reached through a file system rooted at its folder.
 struct ChosenFile {
