@@ -7,11 +7,11 @@
 #include "main_window/frmLoto.h"
 #include "main_window/frmPrintLists.h"
 
-#include "draws/frmCheck.h"
-#include "draws/frmDraws.h"
+#include "draws/ui/CheckWindow.h"
+#include "draws/ui/DrawsWindow.h"
 #include "space/ui/SystemWindow.h"
-#include "wheels/frmWheel.h"
-#include "wheels/frmWheelCheck.h"
+#include "wheels/ui/WheelCheckWindow.h"
+#include "wheels/ui/WheelWindow.h"
 
 #include "runtime/Messages.h"
 
@@ -41,10 +41,10 @@ void frmLoto::buildToolsMenu() {
     core::Main& state = main_;
 
     // The draws: their archive, columns checked against them, and their statistics.
-    addWindowItem<draws::frmDraws>(*this, menu, QStringLiteral("&Çekiliş Sonuçları..."),
-                                   [&services] { return new draws::frmDraws(services); });
-    addWindowItem<draws::frmCheck>(*this, menu, QStringLiteral("&Kolon Kontrolü..."),
-                                   [&services] { return new draws::frmCheck(services); });
+    addWindowItem<draws::DrawsWindow>(*this, menu, QStringLiteral("&Çekiliş Sonuçları..."),
+                                      [&services] { return new draws::DrawsWindow(services); });
+    addWindowItem<draws::CheckWindow>(*this, menu, QStringLiteral("&Kolon Kontrolü..."),
+                                      [&services] { return new draws::CheckWindow(services); });
     connect(menu.addAction(QStringLiteral("İ&statistikler...")), &QAction::triggered, this,
             [this, &services] {
                 services.windows().show(typeid(StatisticsWindow), this, [this, &services] {
@@ -65,12 +65,12 @@ void frmLoto::buildToolsMenu() {
     addWindowItem<space_ui::SystemWindow>(
         *this, menu, QStringLiteral("Sistem ve &Filtreler..."),
         [&state, &services] { return new space_ui::SystemWindow(state, services); });
-    addWindowItem<wheels::frmWheel>(
+    addWindowItem<wheels::WheelWindow>(
         *this, menu, QStringLiteral("&Garanti Sistemi..."),
-        [&state, &services] { return new wheels::frmWheel(state, services); });
-    addWindowItem<wheels::frmWheelCheck>(
+        [&state, &services] { return new wheels::WheelWindow(state, services); });
+    addWindowItem<wheels::WheelCheckWindow>(
         *this, menu, QStringLiteral("Sistemi &Doğrula..."),
-        [&services] { return new wheels::frmWheelCheck(services); });
+        [&services] { return new wheels::WheelCheckWindow(services); });
     menu.addSeparator();
 
     // The list's backup brought back, either list printed or kept as CSV, and the program's folder.

@@ -7,9 +7,9 @@
 #include "draws/Checker.h"
 #include "draws/Import.h"
 #include "draws/Statistics.h"
-#include "draws/frmCheck.h"
-#include "draws/frmDraws.h"
-#include "draws/frmStats.h"
+#include "draws/ui/CheckWindow.h"
+#include "draws/ui/DrawsWindow.h"
+#include "draws/ui/StatsWindow.h"
 
 #include "BenchForms.h"
 #include "WindowBenchMain.h"
@@ -303,11 +303,11 @@ void OpenWindowBaseline(benchmark::State& state) {
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::RegisterBenchmark("OpenDrawsWindow", OpenWindow<draws::frmDraws>)
+    benchmark::RegisterBenchmark("OpenDrawsWindow", OpenWindow<draws::DrawsWindow>)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("OpenCheckWindow", OpenWindow<draws::frmCheck>)
+    benchmark::RegisterBenchmark("OpenCheckWindow", OpenWindow<draws::CheckWindow>)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("OpenStatsWindow", OpenWindow<draws::frmStats>)
+    benchmark::RegisterBenchmark("OpenStatsWindow", OpenWindow<draws::StatsWindow>)
         ->Unit(benchmark::kMillisecond);
     for (const char* name :
          {"OpenDrawsWindowBaseline", "OpenCheckWindowBaseline", "OpenStatsWindowBaseline"})

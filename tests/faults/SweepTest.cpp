@@ -7,7 +7,7 @@
 #include "core/ColumnFile.h"
 #include "core/SelectionFile.h"
 #include "draws/Archive.h"
-#include "draws/frmDraws.h"
+#include "draws/ui/DrawsWindow.h"
 #include "main_window/frmLoto.h"
 #include "random_list/frmRLPrint.h"
 #include "random_list/frmRndDel.h"
@@ -134,26 +134,26 @@ TEST(FaultSweep, TheDrawArchiveIsNeverLeftHalfSaved) {
     const Command commands[] = {
         {"archive: add a draw",
          [](ScriptedForms& forms) {
-             draws::frmDraws w(forms);
+             draws::DrawsWindow w(forms);
              w.Form_Load();
              w.dteDate->setDate(QDate(2026, 12, 25));
              for (std::size_t i = 0; i < 6; ++i)
                  w.spnBall[i]->setValue(static_cast<int>(i) + 20);
-             w.cmdAdd_Click();
+             w.onAdd();
          }},
         {"archive: import",
          [](ScriptedForms& forms) {
-             draws::frmDraws w(forms);
+             draws::DrawsWindow w(forms);
              w.Form_Load();
              forms.choosePath(QStringLiteral("yeni.txt"));
-             w.cmdImport_Click();
+             w.onImport();
          }},
         {"archive: delete a draw",
          [](ScriptedForms& forms) {
-             draws::frmDraws w(forms);
+             draws::DrawsWindow w(forms);
              w.Form_Load();
              w.selectDraw(1);
-             w.cmdDelete_Click();
+             w.onDelete();
          }},
     };
     for (const Command& command : commands) {

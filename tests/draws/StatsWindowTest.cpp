@@ -1,9 +1,9 @@
-#include "draws/frmStats.h"
+#include "draws/ui/StatsWindow.h"
 
 #include "DrawsFixture.h"
 
 #include "core/ColumnFile.h"
-#include "draws/BackgroundWork.h"
+#include "draws/ui/BackgroundWork.h"
 
 #include "ScriptedForms.h"
 #include "TempDir.h"
@@ -24,7 +24,7 @@ namespace {
 using namespace draws_testing;
 
 using namespace testing_support;
-using P = draws::frmStats;
+using P = draws::StatsWindow;
 
 class StatsTest : public ::testing::Test {
 protected:
@@ -34,18 +34,18 @@ protected:
                   "no;tarih;t1;t2;t3;t4;t5;t6\n1;2026-12-04;1;2;3;4;5;6\n"
                   "2;2026-12-11;1;2;30;40;41;49\n3;2026-12-18;2;7;8;9;10;11\n");
     }
-    void finish(draws::frmStats& w) {
+    void finish(draws::StatsWindow& w) {
         QSignalSpy done(w.work(), &draws::BackgroundWork::finished);
         ASSERT_TRUE(done.wait(10000));
     }
-    static QString cell(draws::frmStats& w, P::Page page, int row, int column) {
+    static QString cell(draws::StatsWindow& w, P::Page page, int row, int column) {
         return w.table(page)->model()->index(row, column).data().toString();
     }
 };
 
 TEST_F(StatsTest, ShowsEveryStatisticOfTheArchiveInChartsAndTables) {
-    draws::frmStats w(forms);
-    w.cmdShow_Click();
+    draws::StatsWindow w(forms);
+    w.onShow();
     finish(w);
     EXPECT_TRUE(w.lblSummary->text().contains(QStringLiteral("3 çekiliş")));
 
@@ -74,17 +74,17 @@ TEST_F(StatsTest, ShowsEveryStatisticOfTheArchiveInChartsAndTables) {
 }
 
 TEST_F(StatsTest, TakesTheNewestDrawsOrADateRange) {
-    draws::frmStats w(forms);
+    draws::StatsWindow w(forms);
     w.spnLast->setValue(1);
     EXPECT_TRUE(w.optLast->isChecked());
-    w.cmdShow_Click();
+    w.onShow();
     finish(w);
     EXPECT_EQ(cell(w, P::Frequency, 0, 1), QStringLiteral("0"));
     EXPECT_EQ(cell(w, P::Frequency, 6, 1), QStringLiteral("1"));
 
     w.dteFrom->setDate(QDate(2026, 12, 1));
     w.dteTo->setDate(QDate(2026, 12, 5));
-    w.cmdShow_Click();
+    w.onShow();
     finish(w);
     EXPECT_TRUE(w.lblSummary->text().contains(QStringLiteral("1 çekiliş")));
     EXPECT_EQ(cell(w, P::Frequency, 0, 1), QStringLiteral("1"));
@@ -92,7 +92,7 @@ TEST_F(StatsTest, TakesTheNewestDrawsOrADateRange) {
     w.dteFrom->setDate(QDate(2027, 1, 1));
     w.dteTo->setDate(QDate(2027, 2, 1));
     forms.answerOk();
-    w.cmdShow_Click();
+    w.onShow();
     EXPECT_TRUE(forms.lastBox().text.contains(QStringLiteral("aralıkta çekiliş yok")));
     forms.expectAllAnswered();
 }
@@ -108,10 +108,10 @@ TEST_F(StatsTest, ShowsHowAListLeansOnItsNumbers) {
         file->write(2, r);
         file->close();
     }
-    draws::frmStats w(forms);
+    draws::StatsWindow w(forms);
     w.cboSource->setCurrentIndex(P::RandomColumns);
     EXPECT_FALSE(w.optLast->isEnabled());
-    w.cmdShow_Click();
+    w.onShow();
     finish(w);
     EXPECT_TRUE(w.lblSummary->text().contains(QStringLiteral("2 kolon")));
     EXPECT_EQ(cell(w, P::Frequency, 0, 1), QStringLiteral("2"));
@@ -123,21 +123,21 @@ TEST_F(StatsTest, ShowsHowAListLeansOnItsNumbers) {
 }
 
 TEST_F(StatsTest, SavesAChartAsPngOrSvg) {
-    draws::frmStats w(forms);
+    draws::StatsWindow w(forms);
     forms.answerOk();
-    w.cmdSave_Click(); // nothing shown yet
-    w.cmdShow_Click();
+    w.onSave(); // nothing shown yet
+    w.onShow();
     finish(w);
     w.resize(900, 600);
     forms.choosePath(QStringLiteral("siklik.png"));
-    w.cmdSave_Click();
+    w.onSave();
     const auto png = readBytes(forms.dir() / "siklik.png");
     ASSERT_GT(png.size(), 8u);
     EXPECT_EQ(png[1], 'P');
     EXPECT_EQ(png[2], 'N');
     w.tabCharts->setCurrentIndex(P::Pairs);
     forms.choosePath(QStringLiteral("ikililer.svg"));
-    w.cmdSave_Click();
+    w.onSave();
     const auto svg = readBytes(forms.dir() / "ikililer.svg");
     EXPECT_NE(std::string(svg.begin(), svg.end()).find("<svg"), std::string::npos);
     forms.expectAllAnswered();

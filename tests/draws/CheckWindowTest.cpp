@@ -1,9 +1,9 @@
-#include "draws/frmCheck.h"
+#include "draws/ui/CheckWindow.h"
 
 #include "DrawsFixture.h"
 
 #include "core/ColumnFile.h"
-#include "draws/BackgroundWork.h"
+#include "draws/ui/BackgroundWork.h"
 
 #include "ScriptedForms.h"
 #include "TempDir.h"
@@ -47,18 +47,18 @@ protected:
                       {3, 14, 22, 31, 40, 60},
                       {1, 2, 3, 4, 5, 7}});
     }
-    void finish(draws::frmCheck& w) {
+    void finish(draws::CheckWindow& w) {
         QSignalSpy done(w.work(), &draws::BackgroundWork::finished);
         ASSERT_TRUE(done.wait(10000));
     }
-    QString classCount(draws::frmCheck& w, int shared) {
+    QString classCount(draws::CheckWindow& w, int shared) {
         return w.tblClasses->model()->index(6 - shared, 1).data().toString();
     }
 };
 
 TEST_F(CheckTest, CountsTheClassesOfTheSavedColumnsAgainstTheNewestDraw) {
-    draws::frmCheck w(forms);
-    w.cmdCheck_Click();
+    draws::CheckWindow w(forms);
+    w.onCheck();
     finish(w);
     EXPECT_EQ(classCount(w, 6), QStringLiteral("1"));
     EXPECT_EQ(classCount(w, 4), QStringLiteral("1"));
@@ -76,26 +76,26 @@ TEST_F(CheckTest, CountsTheClassesOfTheSavedColumnsAgainstTheNewestDraw) {
     EXPECT_TRUE(m->index(1, 3).data(Qt::BackgroundRole).isValid());  // 3 was
 
     forms.choosePath(QStringLiteral("sonuc.csv"));
-    w.cmdExport_Click();
+    w.onExport();
     const auto csv = readBytes(forms.dir() / "sonuc.csv");
     EXPECT_NE(std::string(csv.begin(), csv.end()).find("bilen;kolon\n6;1\n5;0\n4;1\n"),
               std::string::npos);
     forms.choosePrint(true);
-    w.cmdPrint_Click();
+    w.onPrint();
     EXPECT_EQ(forms.previewPages.size(), 1u);
     forms.expectAllAnswered();
 }
 
 TEST_F(CheckTest, ChecksATypedDrawAndRefusesABadOne) {
-    draws::frmCheck w(forms);
+    draws::CheckWindow w(forms);
     w.txtDraw->setText(QStringLiteral("1 2 3 4 5"));
     w.optTyped->setChecked(true);
     forms.answerOk();
-    w.cmdCheck_Click();
+    w.onCheck();
     EXPECT_TRUE(forms.lastBox().text.contains(QStringLiteral("6 sayıdan az")));
 
     w.txtDraw->setText(QStringLiteral("1,2,3,4,5,7"));
-    w.cmdCheck_Click();
+    w.onCheck();
     finish(w);
     EXPECT_EQ(classCount(w, 6), QStringLiteral("1"));
     EXPECT_EQ(classCount(w, 5), QStringLiteral("0"));
@@ -105,10 +105,10 @@ TEST_F(CheckTest, ChecksATypedDrawAndRefusesABadOne) {
 
 TEST_F(CheckTest, ChecksAFileOfColumnsAgainstEveryDraw) {
     writeText(forms.dir() / "kolonlar.txt", "1;2;3;4;5;6\n3 14 22 31 40 1\nbozuk\n");
-    draws::frmCheck w(forms);
-    w.cboColumns->setCurrentIndex(draws::frmCheck::TextFileOfColumns);
+    draws::CheckWindow w(forms);
+    w.cboColumns->setCurrentIndex(draws::CheckWindow::TextFileOfColumns);
     forms.choosePath(QStringLiteral("kolonlar.txt"));
-    w.cmdCheckAll_Click();
+    w.onCheckAll();
     finish(w);
     const auto* m = w.tblAll->model();
     ASSERT_EQ(m->rowCount(), 2);
@@ -122,10 +122,10 @@ TEST_F(CheckTest, ChecksAFileOfColumnsAgainstEveryDraw) {
 }
 
 TEST_F(CheckTest, SaysSoWhenTheListIsMissing) {
-    draws::frmCheck w(forms);
-    w.cboColumns->setCurrentIndex(draws::frmCheck::CombinationList);
+    draws::CheckWindow w(forms);
+    w.cboColumns->setCurrentIndex(draws::CheckWindow::CombinationList);
     forms.answerOk();
-    w.cmdCheck_Click();
+    w.onCheck();
     finish(w);
     EXPECT_TRUE(forms.lastBox().text.contains(QStringLiteral("VELOKRAN.LST")));
     forms.expectAllAnswered();
@@ -134,10 +134,10 @@ TEST_F(CheckTest, SaysSoWhenTheListIsMissing) {
 TEST_F(CheckTest, ACancelledCheckShowsNothing) {
     std::vector<std::array<std::int16_t, 6>> many(200000, {1, 2, 3, 4, 5, 6});
     writeColumns(forms.disk(), "VELOKRAN.LST", many);
-    draws::frmCheck w(forms);
-    w.cboColumns->setCurrentIndex(draws::frmCheck::CombinationList);
+    draws::CheckWindow w(forms);
+    w.cboColumns->setCurrentIndex(draws::CheckWindow::CombinationList);
     QSignalSpy done(w.work(), &draws::BackgroundWork::finished);
-    w.cmdCheckAll_Click();
+    w.onCheckAll();
     w.work()->cancel();
     ASSERT_TRUE(done.wait(10000));
     EXPECT_EQ(w.tblAll->model()->rowCount(), 0);

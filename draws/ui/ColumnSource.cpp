@@ -1,8 +1,8 @@
-#include "draws/ColumnSource.h"
+#include "draws/ui/ColumnSource.h"
 
 #include "core/ColumnFile.h"
 #include "draws/TextFile.h"
-#include "draws/UiCommon.h"
+#include "draws/ui/UiCommon.h"
 #include "runtime/Forms.h"
 
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "draws/Archive.h"
-#include "draws/ToolWindow.h"
+#include "draws/ui/ToolWindow.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -18,18 +18,18 @@ namespace draws {
 
 class DrawTableModel;
 
-class frmDraws : public ToolWindow {
+class DrawsWindow : public ToolWindow {
     Q_OBJECT
 public:
-    explicit frmDraws(rt::Forms& forms);
+    explicit DrawsWindow(rt::Forms& forms);
 
     void Form_Load() override;
 
-    void cmdAdd_Click();
-    void cmdEdit_Click();
-    void cmdDelete_Click();
-    void cmdImport_Click();
-    void cmdExport_Click();
+    void onAdd();
+    void onEdit();
+    void onDelete();
+    void onImport();
+    void onExport();
 
     const Archive& archive() const { return archive_; }
     // Selects the draw of this number in the table and fills the boxes with it.

@@ -7,9 +7,9 @@
 #include "core/Main.h"
 #include "runtime/Form.h"
 #include "runtime/Forms.h"
-#include "wheels/ColumnsModel.h"
 #include "wheels/Search.h"
 #include "wheels/SystemFiles.h"
+#include "wheels/ui/ColumnsModel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,19 +27,19 @@ namespace wheels {
 
 inline const QString kWheelCaption = QStringLiteral("Garanti Sistemi");
 
-class frmWheel : public rt::Form {
+class WheelWindow : public rt::Form {
     Q_OBJECT
 public:
-    frmWheel(core::Main& main, rt::Forms& forms);
-    ~frmWheel() override;
+    WheelWindow(core::Main& main, rt::Forms& forms);
+    ~WheelWindow() override;
 
     void Form_Activate() override;
 
-    void Build_Click();
-    void Cancel_Click();
-    void Replace_Click();
-    void Append_Click();
-    void Csv_Click();
+    void onBuild();
+    void onCancel();
+    void onReplace();
+    void onAppend();
+    void onCsv();
 
     bool searching() const { return worker_.joinable(); }
     const std::vector<Mask>& system() const { return model_.columns(); }

@@ -1,4 +1,4 @@
-#include "draws/StatsCharts.h"
+#include "draws/ui/StatsCharts.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>

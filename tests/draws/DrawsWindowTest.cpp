@@ -1,4 +1,4 @@
-#include "draws/frmDraws.h"
+#include "draws/ui/DrawsWindow.h"
 
 #include "DrawsFixture.h"
 
@@ -21,15 +21,15 @@ using namespace testing_support;
 const char* kTwoDraws = "no;tarih;t1;t2;t3;t4;t5;t6\n1;2026-12-11;1;2;3;4;5;6\n"
                         "2;2026-12-18;3;14;22;31;40;45\n";
 
-void setBalls(draws::frmDraws& w, std::array<int, 6> balls) {
+void setBalls(draws::DrawsWindow& w, std::array<int, 6> balls) {
     for (std::size_t i = 0; i < 6; ++i)
         w.spnBall[i]->setValue(balls[i]);
 }
 
-TEST(frmDraws, ShowsTheNewestDrawFirstAndProposesTheNextNumber) {
+TEST(DrawsWindow, ShowsTheNewestDrawFirstAndProposesTheNextNumber) {
     ScriptedForms forms;
     writeText(forms.dir() / "VELOKRAN.CKL", kTwoDraws);
-    draws::frmDraws w(forms);
+    draws::DrawsWindow w(forms);
     w.Form_Load();
     ASSERT_EQ(w.tblDraws->model()->rowCount(), 2);
     EXPECT_EQ(w.tblDraws->model()->index(0, 0).data().toInt(), 2);
@@ -40,15 +40,15 @@ TEST(frmDraws, ShowsTheNewestDrawFirstAndProposesTheNextNumber) {
     forms.expectAllAnswered();
 }
 
-TEST(frmDraws, AddsCorrectsAndDeletesADrawInTheFile) {
+TEST(DrawsWindow, AddsCorrectsAndDeletesADrawInTheFile) {
     ScriptedForms forms;
     writeText(forms.dir() / "VELOKRAN.CKL", kTwoDraws);
-    draws::frmDraws w(forms);
+    draws::DrawsWindow w(forms);
     w.Form_Load();
 
     w.dteDate->setDate(QDate(2026, 12, 25));
     setBalls(w, {7, 8, 9, 10, 11, 12});
-    w.cmdAdd_Click();
+    w.onAdd();
     EXPECT_NE(readText(forms.dir() / "VELOKRAN.CKL").find("3;2026-12-25;7;8;9;10;11;12\n"),
               std::string::npos);
     EXPECT_EQ(w.spnNumber->value(), 4);
@@ -57,39 +57,39 @@ TEST(frmDraws, AddsCorrectsAndDeletesADrawInTheFile) {
     w.selectDraw(3);
     setBalls(w, {7, 7, 9, 10, 11, 12});
     forms.answerOk();
-    w.cmdEdit_Click();
+    w.onEdit();
     EXPECT_TRUE(forms.lastBox().text.contains(QStringLiteral("iki kez")));
     w.selectDraw(3);
     w.dteDate->setDate(QDate(2026, 12, 18));
     forms.answerOk();
-    w.cmdEdit_Click();
+    w.onEdit();
     EXPECT_EQ(forms.boxes.size(), 2u);
 
     w.selectDraw(3);
     w.spnBall[5]->setValue(13);
-    w.cmdEdit_Click();
+    w.onEdit();
     EXPECT_NE(readText(forms.dir() / "VELOKRAN.CKL").find("3;2026-12-25;7;8;9;10;11;13\n"),
               std::string::npos);
 
     w.selectDraw(1);
     forms.answerYes();
-    w.cmdDelete_Click();
+    w.onDelete();
     EXPECT_EQ(readText(forms.dir() / "VELOKRAN.CKL"),
               "no;tarih;t1;t2;t3;t4;t5;t6\n2;2026-12-18;3;14;22;31;40;45\n"
               "3;2026-12-25;7;8;9;10;11;13\n");
     forms.expectAllAnswered();
 }
 
-TEST(frmDraws, ImportsAFileAndSummarisesWhatItLeftOut) {
+TEST(DrawsWindow, ImportsAFileAndSummarisesWhatItLeftOut) {
     ScriptedForms forms;
     writeText(forms.dir() / "VELOKRAN.CKL", kTwoDraws);
     writeText(forms.dir() / "sonuclar.txt", "Tarih Sayılar\r\n18.12.2026 3 14 22 31 40 45\r\n"
                                             "25.12.2026 1 2 3 4 5\r\n01/01/2027 5 6 7 8 9 10\r\n");
-    draws::frmDraws w(forms);
+    draws::DrawsWindow w(forms);
     w.Form_Load();
     forms.choosePath(QStringLiteral("sonuclar.txt"));
     forms.answerOk();
-    w.cmdImport_Click();
+    w.onImport();
     const QString summary = forms.lastBox().text;
     EXPECT_TRUE(summary.contains(QStringLiteral("Alınan çekiliş: 1"))) << summary.toStdString();
     EXPECT_TRUE(summary.contains(QStringLiteral("zaten olan (atlanan): 1")));
@@ -100,29 +100,29 @@ TEST(frmDraws, ImportsAFileAndSummarisesWhatItLeftOut) {
               std::string::npos);
 
     forms.choosePath(QStringLiteral("disa.csv"));
-    w.cmdExport_Click();
+    w.onExport();
     EXPECT_EQ(readText(forms.dir() / "disa.csv"), readText(forms.dir() / "VELOKRAN.CKL"));
     forms.expectAllAnswered();
 }
 
-TEST(frmDraws, LeavesAnUnreadableArchiveAloneAndReportsDamagedLines) {
+TEST(DrawsWindow, LeavesAnUnreadableArchiveAloneAndReportsDamagedLines) {
     {
         ScriptedForms forms;
         writeBytes(forms.dir() / "VELOKRAN.CKL", {0, 1, 2, 3});
-        draws::frmDraws w(forms);
+        draws::DrawsWindow w(forms);
         forms.answerOk();
         w.Form_Load();
         EXPECT_TRUE(forms.lastBox().text.contains(QStringLiteral("okunamadı")));
         EXPECT_FALSE(w.cmdAdd->isEnabled());
         EXPECT_FALSE(w.cmdImport->isEnabled());
         forms.answerOk();
-        w.cmdAdd_Click(); // however the command comes, the file is not saved over
+        w.onAdd(); // however the command comes, the file is not saved over
         EXPECT_EQ(readBytes(forms.dir() / "VELOKRAN.CKL"),
                   (std::vector<unsigned char>{0, 1, 2, 3}));
     }
     ScriptedForms forms;
     writeText(forms.dir() / "VELOKRAN.CKL", std::string(kTwoDraws) + "elle bozuldu\n");
-    draws::frmDraws w(forms);
+    draws::DrawsWindow w(forms);
     forms.answerOk();
     w.Form_Load();
     EXPECT_TRUE(forms.lastBox().text.contains(QStringLiteral("Satır 4")));
@@ -131,14 +131,14 @@ TEST(frmDraws, LeavesAnUnreadableArchiveAloneAndReportsDamagedLines) {
 
 // An archive of old Mac line ends opens with its draws and names its damaged lines, and the
 // next save keeps them all.
-TEST(frmDraws, KeepsTheDrawsAndDamagedLinesOfAnArchiveOfCarriageReturns) {
+TEST(DrawsWindow, KeepsTheDrawsAndDamagedLinesOfAnArchiveOfCarriageReturns) {
     ScriptedForms forms;
     std::string archive = "no;tarih;t1;t2;t3;t4;t5;t6\r1;2026-12-11;1;2;3;4;5;6\r"
                           "2;2026-12-18;3;14;22;31;40;45\r";
     for (int i = 0; i < 25; ++i)
         archive += "bozuk " + std::to_string(i) + "\r";
     writeText(forms.dir() / "VELOKRAN.CKL", archive);
-    draws::frmDraws w(forms);
+    draws::DrawsWindow w(forms);
     forms.answerOk();
     w.Form_Load();
     const QString told = forms.lastBox().text;
@@ -149,7 +149,7 @@ TEST(frmDraws, KeepsTheDrawsAndDamagedLinesOfAnArchiveOfCarriageReturns) {
 
     w.dteDate->setDate(QDate(2026, 12, 25));
     setBalls(w, {7, 8, 9, 10, 11, 12});
-    w.cmdAdd_Click();
+    w.onAdd();
     const std::string saved = readText(forms.dir() / "VELOKRAN.CKL");
     EXPECT_TRUE(saved.starts_with("no;tarih;t1;t2;t3;t4;t5;t6\n1;2026-12-11;1;2;3;4;5;6\n"
                                   "2;2026-12-18;3;14;22;31;40;45\n3;2026-12-25;7;8;9;10;11;12\n"
@@ -159,18 +159,18 @@ TEST(frmDraws, KeepsTheDrawsAndDamagedLinesOfAnArchiveOfCarriageReturns) {
     forms.expectAllAnswered();
 }
 
-TEST(frmDraws, AFailedSaveKeepsTheArchiveAndSaysSo) {
+TEST(DrawsWindow, AFailedSaveKeepsTheArchiveAndSaysSo) {
     ScriptedForms forms;
     writeText(forms.dir() / "VELOKRAN.CKL", kTwoDraws);
     FailingFiles failing(forms.disk());
     forms.setFiles(failing);
-    draws::frmDraws w(forms);
+    draws::DrawsWindow w(forms);
     w.Form_Load();
     failing.failNth(FileOp::Rename, 1);
     w.dteDate->setDate(QDate(2026, 12, 25));
     setBalls(w, {7, 8, 9, 10, 11, 12});
     forms.answerOk();
-    w.cmdAdd_Click();
+    w.onAdd();
     EXPECT_TRUE(forms.lastBox().text.contains(QStringLiteral("kaydedilemedi")));
     EXPECT_EQ(w.archive().draws().size(), 2u);
     EXPECT_EQ(readText(forms.dir() / "VELOKRAN.CKL"), kTwoDraws);
@@ -180,10 +180,10 @@ TEST(frmDraws, AFailedSaveKeepsTheArchiveAndSaysSo) {
 
 namespace {
 
-TEST(frmDraws, EscClosesTheWindow) {
+TEST(DrawsWindow, EscClosesTheWindow) {
     using testing_support::ScriptedForms;
     ScriptedForms forms;
-    draws::frmDraws w(forms);
+    draws::DrawsWindow w(forms);
     forms.windows().present(&w);
     QTest::keyClick(&w, Qt::Key_Escape);
     EXPECT_TRUE(w.unloaded());

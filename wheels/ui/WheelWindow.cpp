@@ -1,10 +1,10 @@
-#include "wheels/frmWheel.h"
+#include "wheels/ui/WheelWindow.h"
 
 #include "core/ColumnFile.h"
 #include "runtime/Messages.h"
 #include "wheels/PoolText.h"
 #include "wheels/SystemFiles.h"
-#include "wheels/WheelTexts.h"
+#include "wheels/ui/WheelTexts.h"
 
 #include <QFileInfo>
 #include <QFormLayout>
@@ -25,7 +25,7 @@ Mask maskOfBalls(std::span<const std::int16_t> balls) {
 
 } // namespace
 
-frmWheel::frmWheel(core::Main& main, rt::Forms& forms) : rt::Form(forms), main_(main) {
+WheelWindow::WheelWindow(core::Main& main, rt::Forms& forms) : rt::Form(forms), main_(main) {
     setWindowTitle(kWheelCaption);
     auto* client = new QWidget;
     auto* layout = new QVBoxLayout(client);
@@ -92,39 +92,39 @@ frmWheel::frmWheel(core::Main& main, rt::Forms& forms) : rt::Form(forms), main_(
     setClient(client);
     resize(560, 620);
 
-    connect(buildButton, &QPushButton::clicked, this, &frmWheel::Build_Click);
-    connect(cancelButton, &QPushButton::clicked, this, &frmWheel::Cancel_Click);
-    connect(replaceButton, &QPushButton::clicked, this, &frmWheel::Replace_Click);
-    connect(appendButton, &QPushButton::clicked, this, &frmWheel::Append_Click);
-    connect(csvButton, &QPushButton::clicked, this, &frmWheel::Csv_Click);
-    connect(closeButton, &QPushButton::clicked, this, &frmWheel::Unload);
-    connect(bagPool, &QRadioButton::toggled, this, &frmWheel::updateBounds);
+    connect(buildButton, &QPushButton::clicked, this, &WheelWindow::onBuild);
+    connect(cancelButton, &QPushButton::clicked, this, &WheelWindow::onCancel);
+    connect(replaceButton, &QPushButton::clicked, this, &WheelWindow::onReplace);
+    connect(appendButton, &QPushButton::clicked, this, &WheelWindow::onAppend);
+    connect(csvButton, &QPushButton::clicked, this, &WheelWindow::onCsv);
+    connect(closeButton, &QPushButton::clicked, this, &WheelWindow::Unload);
+    connect(bagPool, &QRadioButton::toggled, this, &WheelWindow::updateBounds);
     connect(poolText, &QLineEdit::textChanged, this, [this] {
         if (!poolText->text().isEmpty())
             typedPool->setChecked(true);
         updateBounds();
     });
-    connect(useBanko, &QCheckBox::toggled, this, &frmWheel::updateBounds);
-    connect(guaranteeBox, &QComboBox::currentIndexChanged, this, &frmWheel::updateBounds);
+    connect(useBanko, &QCheckBox::toggled, this, &WheelWindow::updateBounds);
+    connect(guaranteeBox, &QComboBox::currentIndexChanged, this, &WheelWindow::updateBounds);
 
     useBanko->setChecked(!main_.banko().empty());
     setSearching(false);
     updateBounds();
 }
 
-frmWheel::~frmWheel() {
+WheelWindow::~WheelWindow() {
     stop_.request_stop();
     if (worker_.joinable())
         worker_.join();
 }
 
-void frmWheel::Form_Activate() {
+void WheelWindow::Form_Activate() {
     // The bag or the banko balls may have changed in their editors meanwhile.
     if (!searching())
         updateBounds();
 }
 
-std::optional<Problem> frmWheel::problem(QString* why) const {
+std::optional<Problem> WheelWindow::problem(QString* why) const {
     QString ignored;
     if (why == nullptr)
         why = &ignored;
@@ -151,7 +151,7 @@ std::optional<Problem> frmWheel::problem(QString* why) const {
     return p;
 }
 
-void frmWheel::updateBounds() {
+void WheelWindow::updateBounds() {
     QString why;
     const auto p = problem(&why);
     const Mask banko = useBanko->isChecked() ? maskOfBalls(main_.banko()) : 0;
@@ -169,7 +169,7 @@ void frmWheel::updateBounds() {
             .arg(countText(fullSystemSize(*p))));
 }
 
-void frmWheel::setSearching(bool on) {
+void WheelWindow::setSearching(bool on) {
     buildButton->setEnabled(!on);
     cancelButton->setEnabled(on);
     const bool haveSystem = !on && !model_.columns().empty();
@@ -181,11 +181,11 @@ void frmWheel::setSearching(bool on) {
         w->setEnabled(!on);
 }
 
-void frmWheel::refuse(const QString& text) {
+void WheelWindow::refuse(const QString& text) {
     rt::tell(*this, text, rt::Icon::Exclamation, rt::kWarningTitle);
 }
 
-void frmWheel::Build_Click() {
+void WheelWindow::onBuild() {
     if (searching())
         return;
     QString why;
@@ -223,11 +223,11 @@ void frmWheel::Build_Click() {
     });
 }
 
-void frmWheel::Cancel_Click() {
+void WheelWindow::onCancel() {
     stop_.request_stop();
 }
 
-void frmWheel::applyProgress(const SearchProgress& at, std::chrono::milliseconds limit) {
+void WheelWindow::applyProgress(const SearchProgress& at, std::chrono::milliseconds limit) {
     if (!searching())
         return;
     progress->setValue(static_cast<int>(std::min<std::int64_t>(
@@ -238,7 +238,7 @@ void frmWheel::applyProgress(const SearchProgress& at, std::chrono::milliseconds
                                .arg(static_cast<double>(at.elapsed.count()) / 1000.0, 0, 'f', 1));
 }
 
-void frmWheel::applyResult(const SearchResult& result) {
+void WheelWindow::applyResult(const SearchResult& result) {
     if (worker_.joinable())
         worker_.join();
     progress->setValue(1000);
@@ -260,14 +260,14 @@ void frmWheel::applyResult(const SearchResult& result) {
     emit searchFinished();
 }
 
-bool frmWheel::reportWrite(const WriteResult& result, std::int64_t room) {
+bool WheelWindow::reportWrite(const WriteResult& result, std::int64_t room) {
     if (result.outcome == WriteOutcome::Written)
         return true;
     rt::tell(*this, rt::failureText(result, writeFailureText(result.outcome, room)));
     return false;
 }
 
-void frmWheel::Replace_Click() {
+void WheelWindow::onReplace() {
     if (system().empty() || searching())
         return;
     if (listColumns(forms().files()) > 0 &&
@@ -282,7 +282,7 @@ void frmWheel::Replace_Click() {
         rt::Buttons::Ok, rt::Icon::None, rt::kProgramTitle);
 }
 
-void frmWheel::Append_Click() {
+void WheelWindow::onAppend() {
     if (system().empty() || searching())
         return;
     const std::int64_t room =
@@ -295,7 +295,7 @@ void frmWheel::Append_Click() {
         rt::Buttons::Ok, rt::Icon::None, rt::kProgramTitle);
 }
 
-void frmWheel::Csv_Click() {
+void WheelWindow::onCsv() {
     if (system().empty() || searching())
         return;
     const QString path =

@@ -5,7 +5,7 @@
 
 #include "draws/Archive.h"
 #include "draws/Checker.h"
-#include "draws/ToolWindow.h"
+#include "draws/ui/ToolWindow.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -25,18 +25,18 @@ class AllDrawsModel;
 class BackgroundWork;
 class WinnerModel;
 
-class frmCheck : public ToolWindow {
+class CheckWindow : public ToolWindow {
     Q_OBJECT
 public:
-    explicit frmCheck(rt::Forms& forms);
-    ~frmCheck() override;
+    explicit CheckWindow(rt::Forms& forms);
+    ~CheckWindow() override;
 
     void Form_Activate() override;
 
-    void cmdCheck_Click();
-    void cmdCheckAll_Click();
-    void cmdPrint_Click();
-    void cmdExport_Click();
+    void onCheck();
+    void onCheckAll();
+    void onPrint();
+    void onExport();
 
     BackgroundWork* work() const { return work_; }
     // The lines of the result as it prints and exports; empty before a check.

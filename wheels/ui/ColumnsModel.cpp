@@ -1,4 +1,4 @@
-#include "wheels/ColumnsModel.h"
+#include "wheels/ui/ColumnsModel.h"
 
 #include <array>
 

@@ -22,12 +22,12 @@ namespace wheels {
 
 inline const QString kCheckCaption = QStringLiteral("Sistemi Doğrula");
 
-class frmWheelCheck : public rt::Form {
+class WheelCheckWindow : public rt::Form {
     Q_OBJECT
 public:
-    explicit frmWheelCheck(rt::Forms& forms);
+    explicit WheelCheckWindow(rt::Forms& forms);
 
-    void Check_Click();
+    void onCheck();
 
     QRadioButton* listSource = nullptr;
     QRadioButton* randomSource = nullptr;

@@ -1,14 +1,14 @@
-#include "draws/frmStats.h"
+#include "draws/ui/StatsWindow.h"
 
 #include "core/ColumnFile.h"
-#include "draws/BackgroundWork.h"
 #include "draws/Checker.h"
-#include "draws/ColumnSource.h"
-#include "draws/DrawTableModel.h"
 #include "draws/Statistics.h"
-#include "draws/StatsCharts.h"
 #include "draws/TextFile.h"
-#include "draws/UiCommon.h"
+#include "draws/ui/BackgroundWork.h"
+#include "draws/ui/ColumnSource.h"
+#include "draws/ui/DrawTableModel.h"
+#include "draws/ui/StatsCharts.h"
+#include "draws/ui/UiCommon.h"
 #include "runtime/Forms.h"
 
 #include <QChartView>
@@ -20,7 +20,7 @@
 
 namespace draws {
 
-struct frmStats::Result {
+struct StatsWindow::Result {
     bool list = false;
     QString source;
     std::int64_t count = 0;
@@ -44,7 +44,7 @@ const char* const kPageTitles[] = {"Sıklık",      "Son Çıkış",     "İkili
 
 } // namespace
 
-frmStats::frmStats(rt::Forms& forms) : ToolWindow(forms) {
+StatsWindow::StatsWindow(rt::Forms& forms) : ToolWindow(forms) {
     setWindowTitle(QStringLiteral("İstatistikler"));
     auto* layout = new QVBoxLayout(client());
 
@@ -96,8 +96,8 @@ frmStats::frmStats(rt::Forms& forms) : ToolWindow(forms) {
     buttons->addWidget(cmdSave);
     buttons->addStretch();
     layout->addLayout(buttons);
-    connect(cmdShow, &QPushButton::clicked, this, &frmStats::cmdShow_Click);
-    connect(cmdSave, &QPushButton::clicked, this, &frmStats::cmdSave_Click);
+    connect(cmdShow, &QPushButton::clicked, this, &StatsWindow::onShow);
+    connect(cmdSave, &QPushButton::clicked, this, &StatsWindow::onSave);
 
     lblSummary = new QLabel(client());
     lblSummary->setWordWrap(true);
@@ -137,18 +137,18 @@ frmStats::frmStats(rt::Forms& forms) : ToolWindow(forms) {
     resize(980, 700);
 }
 
-frmStats::~frmStats() = default;
+StatsWindow::~StatsWindow() = default;
 
-void frmStats::Form_Activate() {
+void StatsWindow::Form_Activate() {
     archive_ = loadArchive(forms().files()).archive;
 }
 
-void frmStats::error(const QString& text) {
+void StatsWindow::error(const QString& text) {
     forms().beep();
     forms().msgBox(this, text, rt::Buttons::Ok, rt::Icon::Exclamation, kErrorTitle);
 }
 
-void frmStats::cmdShow_Click() {
+void StatsWindow::onShow() {
     if (work_->busy())
         return;
     const int source = cboSource->currentIndex();
@@ -230,8 +230,8 @@ void frmStats::cmdShow_Click() {
         });
 }
 
-void frmStats::fill(Page page, const QStringList& headers,
-                    const std::vector<QList<QVariant>>& rows) {
+void StatsWindow::fill(Page page, const QStringList& headers,
+                       const std::vector<QList<QVariant>>& rows) {
     QStandardItemModel* m = models_[static_cast<std::size_t>(page)];
     m->clear();
     m->setHorizontalHeaderLabels(headers);
@@ -247,7 +247,7 @@ void frmStats::fill(Page page, const QStringList& headers,
         }
 }
 
-void frmStats::showResult(const Result& r) {
+void StatsWindow::showResult(const Result& r) {
     const int balls = archive_.game().balls;
     const QString unit = r.list ? QStringLiteral("kolon") : QStringLiteral("çekiliş");
     QString summary = QStringLiteral("%1: %2 %3").arg(r.source).arg(r.count).arg(unit);
@@ -363,7 +363,7 @@ void frmStats::showResult(const Result& r) {
     fill(Test, {QStringLiteral("Sayı"), QStringLiteral("Katkı")}, rows);
 }
 
-void frmStats::cmdSave_Click() {
+void StatsWindow::onSave() {
     const int page = tabCharts->currentIndex();
     QWidget* shown = page == Pairs ? static_cast<QWidget*>(heatMap)
                      : page == Test

@@ -1,4 +1,4 @@
-#include "wheels/WheelTexts.h"
+#include "wheels/ui/WheelTexts.h"
 
 #include "core/ColumnFile.h"
 #include "wheels/PoolText.h"

@@ -1,10 +1,10 @@
-#include "wheels/frmWheelCheck.h"
+#include "wheels/ui/WheelCheckWindow.h"
 
 #include "core/ColumnFile.h"
 #include "runtime/Messages.h"
 #include "wheels/PoolText.h"
 #include "wheels/SystemFiles.h"
-#include "wheels/WheelTexts.h"
+#include "wheels/ui/WheelTexts.h"
 
 #include <QFileInfo>
 #include <QGroupBox>
@@ -27,7 +27,7 @@ QString listOf(const std::vector<std::int64_t>& numbers, std::size_t shown) {
 
 } // namespace
 
-frmWheelCheck::frmWheelCheck(rt::Forms& forms) : rt::Form(forms) {
+WheelCheckWindow::WheelCheckWindow(rt::Forms& forms) : rt::Form(forms) {
     setWindowTitle(kCheckCaption);
     auto* client = new QWidget;
     auto* layout = new QVBoxLayout(client);
@@ -79,15 +79,15 @@ frmWheelCheck::frmWheelCheck(rt::Forms& forms) : rt::Form(forms) {
     setClient(client);
     resize(600, 640);
 
-    connect(checkButton, &QPushButton::clicked, this, &frmWheelCheck::Check_Click);
-    connect(closeButton, &QPushButton::clicked, this, &frmWheelCheck::Unload);
+    connect(checkButton, &QPushButton::clicked, this, &WheelCheckWindow::onCheck);
+    connect(closeButton, &QPushButton::clicked, this, &WheelCheckWindow::Unload);
     connect(poolText, &QLineEdit::textChanged, this, [this] {
         if (!poolText->text().isEmpty())
             typedPool->setChecked(true);
     });
 }
 
-void frmWheelCheck::Check_Click() {
+void WheelCheckWindow::onCheck() {
     const GameShape game = space::kSayisalLoto;
     std::optional<Mask> typed;
     if (typedPool->isChecked()) {
@@ -137,8 +137,8 @@ void frmWheelCheck::Check_Click() {
     showReport(*report_, source, read);
 }
 
-void frmWheelCheck::showReport(const CheckReport& report, const QString& source,
-                               const ReadColumns& read) {
+void WheelCheckWindow::showReport(const CheckReport& report, const QString& source,
+                                  const ReadColumns& read) {
     QStringList lines;
     lines << QStringLiteral("Liste: %1, %2 kolon (maliyet %2 kolon).")
                  .arg(source)

@@ -1,9 +1,9 @@
-#include "draws/frmDraws.h"
+#include "draws/ui/DrawsWindow.h"
 
-#include "draws/DrawTableModel.h"
 #include "draws/Import.h"
 #include "draws/TextFile.h"
-#include "draws/UiCommon.h"
+#include "draws/ui/DrawTableModel.h"
+#include "draws/ui/UiCommon.h"
 #include "runtime/Forms.h"
 
 #include <QGridLayout>
@@ -41,7 +41,7 @@ QString clashText(const Draw& d) {
 
 } // namespace
 
-frmDraws::frmDraws(rt::Forms& forms) : ToolWindow(forms) {
+DrawsWindow::DrawsWindow(rt::Forms& forms) : ToolWindow(forms) {
     setWindowTitle(QStringLiteral("Çekiliş Sonuçları"));
     auto* layout = new QVBoxLayout(client());
 
@@ -93,11 +93,11 @@ frmDraws::frmDraws(rt::Forms& forms) : ToolWindow(forms) {
     buttons->addStretch();
     layout->addLayout(buttons);
 
-    connect(cmdAdd, &QPushButton::clicked, this, &frmDraws::cmdAdd_Click);
-    connect(cmdEdit, &QPushButton::clicked, this, &frmDraws::cmdEdit_Click);
-    connect(cmdDelete, &QPushButton::clicked, this, &frmDraws::cmdDelete_Click);
-    connect(cmdImport, &QPushButton::clicked, this, &frmDraws::cmdImport_Click);
-    connect(cmdExport, &QPushButton::clicked, this, &frmDraws::cmdExport_Click);
+    connect(cmdAdd, &QPushButton::clicked, this, &DrawsWindow::onAdd);
+    connect(cmdEdit, &QPushButton::clicked, this, &DrawsWindow::onEdit);
+    connect(cmdDelete, &QPushButton::clicked, this, &DrawsWindow::onDelete);
+    connect(cmdImport, &QPushButton::clicked, this, &DrawsWindow::onImport);
+    connect(cmdExport, &QPushButton::clicked, this, &DrawsWindow::onExport);
     connect(tblDraws->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid())
@@ -112,7 +112,7 @@ frmDraws::frmDraws(rt::Forms& forms) : ToolWindow(forms) {
     resize(760, 560);
 }
 
-void frmDraws::Form_Load() {
+void DrawsWindow::Form_Load() {
     if (!loadError_.empty()) {
         // Nothing may be saved over a file that could not be read.
         for (QPushButton* b : {cmdAdd, cmdEdit, cmdDelete, cmdImport})
@@ -128,7 +128,7 @@ void frmDraws::Form_Load() {
     }
 }
 
-void frmDraws::refresh() {
+void DrawsWindow::refresh() {
     const int keep = selectedNumber();
     model_->setDraws(archive_.draws(), archive_.game().picks);
     lblCount->setText(archive_.empty()
@@ -138,7 +138,7 @@ void frmDraws::refresh() {
         selectDraw(keep);
 }
 
-void frmDraws::selectDraw(int number) {
+void DrawsWindow::selectDraw(int number) {
     for (int row = 0; row < proxy_->rowCount(); ++row) {
         const QModelIndex index = proxy_->index(row, 0);
         if (proxy_->data(index, kSortRole).toInt() == number) {
@@ -150,14 +150,14 @@ void frmDraws::selectDraw(int number) {
     }
 }
 
-int frmDraws::selectedNumber() const {
+int DrawsWindow::selectedNumber() const {
     const QModelIndex current = tblDraws->currentIndex();
     if (!current.isValid() || !tblDraws->selectionModel()->isRowSelected(current.row(), {}))
         return 0;
     return model_->drawAt(proxy_->mapToSource(current).row()).number;
 }
 
-void frmDraws::fillBoxes(const Draw& d) {
+void DrawsWindow::fillBoxes(const Draw& d) {
     spnNumber->setValue(d.number);
     const Date shown = d.date.empty() ? today(forms().clock()) : d.date;
     dteDate->setDate(QDate(shown.year, shown.month, shown.day));
@@ -166,7 +166,7 @@ void frmDraws::fillBoxes(const Draw& d) {
         spnBall[i]->setValue(balls[i]);
 }
 
-void frmDraws::clearBoxes() {
+void DrawsWindow::clearBoxes() {
     spnNumber->setValue(archive_.nextNumber());
     const Date now = today(forms().clock());
     dteDate->setDate(QDate(now.year, now.month, now.day));
@@ -174,12 +174,12 @@ void frmDraws::clearBoxes() {
         spnBall[i]->setValue(static_cast<int>(i) + 1);
 }
 
-void frmDraws::error(const QString& text) {
+void DrawsWindow::error(const QString& text) {
     forms().beep();
     forms().msgBox(this, text, rt::Buttons::Ok, rt::Icon::Exclamation, kErrorTitle);
 }
 
-std::optional<Draw> frmDraws::boxesDraw() {
+std::optional<Draw> DrawsWindow::boxesDraw() {
     Draw d;
     d.number = spnNumber->value();
     const QDate date = dteDate->date();
@@ -195,7 +195,7 @@ std::optional<Draw> frmDraws::boxesDraw() {
     return d;
 }
 
-bool frmDraws::commit(Archive next) {
+bool DrawsWindow::commit(Archive next) {
     // An archive that could not be read is never saved over, whichever way a command came.
     if (!loadError_.empty()) {
         error(QStringLiteral("Çekiliş arşivi (%1) okunamadığı için değiştirilemez.")
@@ -213,7 +213,7 @@ bool frmDraws::commit(Archive next) {
     return true;
 }
 
-void frmDraws::cmdAdd_Click() {
+void DrawsWindow::onAdd() {
     const auto d = boxesDraw();
     if (!d)
         return;
@@ -236,7 +236,7 @@ void frmDraws::cmdAdd_Click() {
     }
 }
 
-void frmDraws::cmdEdit_Click() {
+void DrawsWindow::onEdit() {
     const int number = selectedNumber();
     if (number == 0) {
         error(QStringLiteral("Önce tablodan düzeltilecek çekilişi seçin."));
@@ -254,7 +254,7 @@ void frmDraws::cmdEdit_Click() {
         selectDraw(d->number);
 }
 
-void frmDraws::cmdDelete_Click() {
+void DrawsWindow::onDelete() {
     const int number = selectedNumber();
     if (number == 0) {
         error(QStringLiteral("Önce tablodan silinecek çekilişi seçin."));
@@ -272,7 +272,7 @@ void frmDraws::cmdDelete_Click() {
     }
 }
 
-void frmDraws::cmdImport_Click() {
+void DrawsWindow::onImport() {
     const QString path = forms().openFileName(
         this, QStringLiteral("Çekilişleri İçe Aktar"),
         QStringLiteral("Metin ve CSV dosyaları (*.csv *.txt);;Tüm dosyalar (*)"));
@@ -293,7 +293,7 @@ void frmDraws::cmdImport_Click() {
                    QStringLiteral("Çekilişleri İçe Aktar"));
 }
 
-void frmDraws::cmdExport_Click() {
+void DrawsWindow::onExport() {
     const QString path =
         forms().saveFileName(this, QStringLiteral("Çekilişleri Dışa Aktar"),
                              QStringLiteral("cekilisler.csv"), QStringLiteral("CSV (*.csv)"));

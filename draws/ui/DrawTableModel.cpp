@@ -1,4 +1,4 @@
-#include "draws/DrawTableModel.h"
+#include "draws/ui/DrawTableModel.h"
 
 namespace draws {
 

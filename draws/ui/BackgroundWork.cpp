@@ -1,4 +1,4 @@
-#include "draws/BackgroundWork.h"
+#include "draws/ui/BackgroundWork.h"
 
 #include <QProgressDialog>
 

@@ -1,12 +1,12 @@
-#include "draws/frmCheck.h"
+#include "draws/ui/CheckWindow.h"
 
 #include "core/ColumnFile.h"
-#include "draws/BackgroundWork.h"
-#include "draws/CheckModels.h"
-#include "draws/ColumnSource.h"
-#include "draws/DrawTableModel.h"
 #include "draws/TextFile.h"
-#include "draws/UiCommon.h"
+#include "draws/ui/BackgroundWork.h"
+#include "draws/ui/CheckModels.h"
+#include "draws/ui/ColumnSource.h"
+#include "draws/ui/DrawTableModel.h"
+#include "draws/ui/UiCommon.h"
 #include "runtime/Forms.h"
 
 #include <QGridLayout>
@@ -36,7 +36,7 @@ QString drawText(const Draw& d) {
 
 } // namespace
 
-struct frmCheck::Result {
+struct CheckWindow::Result {
     bool all = false;
     QString source;
     Draw draw;
@@ -48,7 +48,7 @@ struct frmCheck::Result {
     ClassCounts total{};
 };
 
-frmCheck::frmCheck(rt::Forms& forms) : ToolWindow(forms) {
+CheckWindow::CheckWindow(rt::Forms& forms) : ToolWindow(forms) {
     setWindowTitle(QStringLiteral("Kolon Kontrolü"));
     auto* layout = new QVBoxLayout(client());
 
@@ -88,10 +88,10 @@ frmCheck::frmCheck(rt::Forms& forms) : ToolWindow(forms) {
         buttons->addWidget(b);
     buttons->addStretch();
     layout->addLayout(buttons);
-    connect(cmdCheck, &QPushButton::clicked, this, &frmCheck::cmdCheck_Click);
-    connect(cmdCheckAll, &QPushButton::clicked, this, &frmCheck::cmdCheckAll_Click);
-    connect(cmdPrint, &QPushButton::clicked, this, &frmCheck::cmdPrint_Click);
-    connect(cmdExport, &QPushButton::clicked, this, &frmCheck::cmdExport_Click);
+    connect(cmdCheck, &QPushButton::clicked, this, &CheckWindow::onCheck);
+    connect(cmdCheckAll, &QPushButton::clicked, this, &CheckWindow::onCheckAll);
+    connect(cmdPrint, &QPushButton::clicked, this, &CheckWindow::onPrint);
+    connect(cmdExport, &QPushButton::clicked, this, &CheckWindow::onExport);
 
     lblSource = new QLabel(client());
     lblSource->setWordWrap(true);
@@ -136,13 +136,13 @@ frmCheck::frmCheck(rt::Forms& forms) : ToolWindow(forms) {
     resize(820, 620);
 }
 
-frmCheck::~frmCheck() = default;
+CheckWindow::~CheckWindow() = default;
 
-void frmCheck::Form_Activate() {
+void CheckWindow::Form_Activate() {
     loadArchiveDraws();
 }
 
-void frmCheck::loadArchiveDraws() {
+void CheckWindow::loadArchiveDraws() {
     const int keep = cboDraw->currentData().toInt();
     archive_ = loadArchive(forms().files()).archive;
     cboDraw->clear();
@@ -158,12 +158,12 @@ void frmCheck::loadArchiveDraws() {
         optArchive->setChecked(true);
 }
 
-void frmCheck::error(const QString& text) {
+void CheckWindow::error(const QString& text) {
     forms().beep();
     forms().msgBox(this, text, rt::Buttons::Ok, rt::Icon::Exclamation, kErrorTitle);
 }
 
-std::optional<Draw> frmCheck::chosenDraw() {
+std::optional<Draw> CheckWindow::chosenDraw() {
     if (optArchive->isChecked() && !archive_.empty()) {
         if (const Draw* d = archive_.find(cboDraw->currentData().toInt()))
             return *d;
@@ -177,7 +177,7 @@ std::optional<Draw> frmCheck::chosenDraw() {
     return Draw{0, {}, parsed.mask};
 }
 
-void frmCheck::cmdCheck_Click() {
+void CheckWindow::onCheck() {
     if (work_->busy())
         return;
     const auto d = chosenDraw();
@@ -185,7 +185,7 @@ void frmCheck::cmdCheck_Click() {
         start(false, d->balls, {}, *d);
 }
 
-void frmCheck::cmdCheckAll_Click() {
+void CheckWindow::onCheckAll() {
     if (work_->busy())
         return;
     if (archive_.empty()) {
@@ -196,7 +196,8 @@ void frmCheck::cmdCheckAll_Click() {
     start(true, 0, archive_.draws(), {});
 }
 
-void frmCheck::start(bool all, space::Mask draw, std::vector<Draw> againstAll, const Draw& shown) {
+void CheckWindow::start(bool all, space::Mask draw, std::vector<Draw> againstAll,
+                        const Draw& shown) {
     const auto source = static_cast<ColumnSource>(cboColumns->currentIndex());
     QString path;
     if (!askColumnFile(forms(), this, source, QStringLiteral("Kontrol Edilecek Kolonlar"), path))
@@ -248,7 +249,7 @@ void frmCheck::start(bool all, space::Mask draw, std::vector<Draw> againstAll, c
         });
 }
 
-void frmCheck::showResult(std::unique_ptr<Result> r) {
+void CheckWindow::showResult(std::unique_ptr<Result> r) {
     result_ = std::move(r);
     const Result& res = *result_;
     const int picks = archive_.game().picks;
@@ -297,7 +298,7 @@ void frmCheck::showResult(std::unique_ptr<Result> r) {
     tabResult->setCurrentIndex(0);
 }
 
-QStringList frmCheck::reportLines() const {
+QStringList CheckWindow::reportLines() const {
     QStringList lines;
     if (!result_)
         return lines;
@@ -335,7 +336,7 @@ QStringList frmCheck::reportLines() const {
     return lines;
 }
 
-std::string frmCheck::reportCsv() const {
+std::string CheckWindow::reportCsv() const {
     std::string out;
     if (!result_)
         return out;
@@ -371,7 +372,7 @@ std::string frmCheck::reportCsv() const {
     return out;
 }
 
-void frmCheck::cmdPrint_Click() {
+void CheckWindow::onPrint() {
     if (!result_) {
         error(QStringLiteral("Önce kontrol edin; yazdırılacak sonuç yok."));
         return;
@@ -395,7 +396,7 @@ void frmCheck::cmdPrint_Click() {
     });
 }
 
-void frmCheck::cmdExport_Click() {
+void CheckWindow::onExport() {
     if (!result_) {
         error(QStringLiteral("Önce kontrol edin; aktarılacak sonuç yok."));
         return;

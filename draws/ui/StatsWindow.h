@@ -4,7 +4,7 @@
 #pragma once
 
 #include "draws/Archive.h"
-#include "draws/ToolWindow.h"
+#include "draws/ui/ToolWindow.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -26,16 +26,16 @@ namespace draws {
 class BackgroundWork;
 class HeatMap;
 
-class frmStats : public ToolWindow {
+class StatsWindow : public ToolWindow {
     Q_OBJECT
 public:
-    explicit frmStats(rt::Forms& forms);
-    ~frmStats() override;
+    explicit StatsWindow(rt::Forms& forms);
+    ~StatsWindow() override;
 
     void Form_Activate() override;
 
-    void cmdShow_Click();
-    void cmdSave_Click();
+    void onShow();
+    void onSave();
 
     enum Source { DrawArchive, RandomColumns, CombinationList, TextFileOfColumns };
     enum Page { Frequency, Gap, Pairs, Sum, Odd, Low, Test, PageCount };

@@ -1,6 +1,6 @@
-#include "draws/CheckModels.h"
+#include "draws/ui/CheckModels.h"
 
-#include "draws/DrawTableModel.h"
+#include "draws/ui/DrawTableModel.h"
 
 #include <QColor>
 #include <QFont>
