@@ -1,8 +1,9 @@
 #include "draws/ui/CheckWindow.h"
 
+#include "runtime/Work.h"
+
 #include "core/ColumnFile.h"
 #include "draws/TextFile.h"
-#include "draws/ui/BackgroundWork.h"
 #include "draws/ui/CheckModels.h"
 #include "draws/ui/ColumnSource.h"
 #include "draws/ui/DrawTableModel.h"
@@ -131,7 +132,7 @@ CheckWindow::CheckWindow(rt::Forms& forms) : ToolWindow(forms) {
     tabResult->addTab(allPage, QStringLiteral("Tüm Çekilişler"));
     layout->addWidget(tabResult, 1);
 
-    work_ = new BackgroundWork(this);
+    work_ = new rt::Work(forms, this);
     loadArchiveDraws();
     resize(820, 620);
 }
@@ -206,9 +207,9 @@ void CheckWindow::start(bool all, space::Mask draw, std::vector<Draw> againstAll
     rt::FileSystem& files = forms().files();
     using R = std::unique_ptr<Result>;
     work_->start<R>(
-        QStringLiteral("Kolonlar kontrol ediliyor..."),
+        {.label = QStringLiteral("Kolonlar kontrol ediliyor...")},
         [=, &files, againstAll = std::move(againstAll)](std::stop_token stop,
-                                                        const BackgroundWork::Report& report) {
+                                                        const rt::Work::Progress<double>& report) {
             auto r = std::make_unique<Result>();
             r->all = all;
             r->draw = shown;
@@ -234,11 +235,12 @@ void CheckWindow::start(bool all, space::Mask draw, std::vector<Draw> againstAll
                     r->total[k] += row[k];
             return r;
         },
-        [this](std::optional<R> r, bool cancelled) {
-            if (cancelled)
+        [this](rt::WorkResult<R> result) {
+            if (result.cancelled())
                 return;
-            if (!r || !*r) {
-                error(QStringLiteral("Kontrol tamamlanamadı."));
+            auto& r = result.value;
+            if (!result.done() || !r || !*r) {
+                error(QStringLiteral("Kontrol tamamlanamadı.\r%1").arg(result.failure));
                 return;
             }
             if (!(*r)->columns.error.empty()) {

@@ -19,10 +19,13 @@
 
 #include <memory>
 
+namespace rt {
+class Work;
+}
+
 namespace draws {
 
 class AllDrawsModel;
-class BackgroundWork;
 class WinnerModel;
 
 class CheckWindow : public ToolWindow {
@@ -38,7 +41,7 @@ public:
     void onPrint();
     void onExport();
 
-    BackgroundWork* work() const { return work_; }
+    rt::Work* work() const { return work_; }
     // The lines of the result as it prints and exports; empty before a check.
     QStringList reportLines() const;
     std::string reportCsv() const;
@@ -77,7 +80,7 @@ private:
     AllDrawsModel* all_ = nullptr;
     QSortFilterProxyModel* winnersProxy_ = nullptr;
     QSortFilterProxyModel* allProxy_ = nullptr;
-    BackgroundWork* work_ = nullptr;
+    rt::Work* work_ = nullptr;
 };
 
 } // namespace draws

@@ -1,10 +1,11 @@
 #include "draws/ui/StatsWindow.h"
 
+#include "runtime/Work.h"
+
 #include "core/ColumnFile.h"
 #include "draws/Checker.h"
 #include "draws/Statistics.h"
 #include "draws/TextFile.h"
-#include "draws/ui/BackgroundWork.h"
 #include "draws/ui/ColumnSource.h"
 #include "draws/ui/DrawTableModel.h"
 #include "draws/ui/StatsCharts.h"
@@ -132,7 +133,7 @@ StatsWindow::StatsWindow(rt::Forms& forms) : ToolWindow(forms) {
     }
     layout->addWidget(tabCharts, 1);
 
-    work_ = new BackgroundWork(this);
+    work_ = new rt::Work(forms, this);
     archive_ = loadArchive(forms.files()).archive;
     resize(980, 700);
 }
@@ -179,9 +180,9 @@ void StatsWindow::onShow() {
     rt::FileSystem& files = forms().files();
     using R = std::shared_ptr<Result>;
     work_->start<R>(
-        QStringLiteral("İstatistikler hesaplanıyor..."),
+        {.label = QStringLiteral("İstatistikler hesaplanıyor...")},
         [=, &files, drawn = std::move(drawn)](std::stop_token stop,
-                                              const BackgroundWork::Report& report) {
+                                              const rt::Work::Progress<double>& report) {
             auto r = std::make_shared<Result>();
             std::vector<space::Mask> masks;
             if (source == DrawArchive) {
@@ -211,11 +212,12 @@ void StatsWindow::onShow() {
             }
             return r;
         },
-        [this](std::optional<R> r, bool cancelled) {
-            if (cancelled)
+        [this](rt::WorkResult<R> result) {
+            if (result.cancelled())
                 return;
-            if (!r || !*r) {
-                error(QStringLiteral("İstatistikler hesaplanamadı."));
+            auto& r = result.value;
+            if (!result.done() || !r || !*r) {
+                error(QStringLiteral("İstatistikler hesaplanamadı.\r%1").arg(result.failure));
                 return;
             }
             if (!(*r)->error.empty()) {

@@ -21,9 +21,12 @@
 
 class QChartView;
 
+namespace rt {
+class Work;
+}
+
 namespace draws {
 
-class BackgroundWork;
 class HeatMap;
 
 class StatsWindow : public ToolWindow {
@@ -40,7 +43,7 @@ public:
     enum Source { DrawArchive, RandomColumns, CombinationList, TextFileOfColumns };
     enum Page { Frequency, Gap, Pairs, Sum, Odd, Low, Test, PageCount };
 
-    BackgroundWork* work() const { return work_; }
+    rt::Work* work() const { return work_; }
     QTableView* table(Page page) const { return tables_[static_cast<std::size_t>(page)]; }
     QChartView* chart(Page page) const { return charts_[static_cast<std::size_t>(page)]; }
 
@@ -68,7 +71,7 @@ private:
     std::array<QTableView*, PageCount> tables_{};
     std::array<QStandardItemModel*, PageCount> models_{};
     std::array<QChartView*, PageCount> charts_{};
-    BackgroundWork* work_ = nullptr;
+    rt::Work* work_ = nullptr;
 };
 
 } // namespace draws

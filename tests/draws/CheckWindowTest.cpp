@@ -3,7 +3,7 @@
 #include "DrawsFixture.h"
 
 #include "core/ColumnFile.h"
-#include "draws/ui/BackgroundWork.h"
+#include "runtime/Work.h"
 
 #include "ScriptedForms.h"
 #include "TempDir.h"
@@ -47,10 +47,8 @@ protected:
                       {3, 14, 22, 31, 40, 60},
                       {1, 2, 3, 4, 5, 7}});
     }
-    void finish(draws::CheckWindow& w) {
-        QSignalSpy done(w.work(), &draws::BackgroundWork::finished);
-        ASSERT_TRUE(done.wait(10000));
-    }
+    // The scripted desktop runs the work inline: it has ended when the command returns.
+    void finish(draws::CheckWindow& w) { ASSERT_FALSE(w.work()->busy()); }
     QString classCount(draws::CheckWindow& w, int shared) {
         return w.tblClasses->model()->index(6 - shared, 1).data().toString();
     }
@@ -136,10 +134,10 @@ TEST_F(CheckTest, ACancelledCheckShowsNothing) {
     writeColumns(forms.disk(), "VELOKRAN.LST", many);
     draws::CheckWindow w(forms);
     w.cboColumns->setCurrentIndex(draws::CheckWindow::CombinationList);
-    QSignalSpy done(w.work(), &draws::BackgroundWork::finished);
+    forms.stopWorkAfterReports = 1; // "İptal" at the first progress the check tells
     w.onCheckAll();
-    w.work()->cancel();
-    ASSERT_TRUE(done.wait(10000));
+    ASSERT_FALSE(w.work()->busy());
+    EXPECT_GE(forms.workReports, 1);
     EXPECT_EQ(w.tblAll->model()->rowCount(), 0);
     EXPECT_TRUE(w.reportLines().isEmpty());
 }

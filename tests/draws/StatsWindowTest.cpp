@@ -3,7 +3,7 @@
 #include "DrawsFixture.h"
 
 #include "core/ColumnFile.h"
-#include "draws/ui/BackgroundWork.h"
+#include "runtime/Work.h"
 
 #include "ScriptedForms.h"
 #include "TempDir.h"
@@ -34,10 +34,8 @@ protected:
                   "no;tarih;t1;t2;t3;t4;t5;t6\n1;2026-12-04;1;2;3;4;5;6\n"
                   "2;2026-12-11;1;2;30;40;41;49\n3;2026-12-18;2;7;8;9;10;11\n");
     }
-    void finish(draws::StatsWindow& w) {
-        QSignalSpy done(w.work(), &draws::BackgroundWork::finished);
-        ASSERT_TRUE(done.wait(10000));
-    }
+    // The scripted desktop runs the work inline: it has ended when the command returns.
+    void finish(draws::StatsWindow& w) { ASSERT_FALSE(w.work()->busy()); }
     static QString cell(draws::StatsWindow& w, P::Page page, int row, int column) {
         return w.table(page)->model()->index(row, column).data().toString();
     }
