@@ -16,12 +16,7 @@
 namespace {
 
 using testing_support::ScriptedForms;
-
-// The desktop of the program: long work on a thread of its own.
-class ThreadedForms final : public ScriptedForms {
-public:
-    bool runsWorkInline() const override { return false; }
-};
+using testing_support::ThreadedForms;
 
 // Runs the event loop until the work has ended (the test fails rather than hang).
 void waitFor(const rt::Work& work) {

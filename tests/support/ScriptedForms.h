@@ -130,8 +130,12 @@ public:
     int stopWorkAfterReports = -1;
     int workReports = 0;
     bool runsWorkInline() const override { return true; }
+    // Runs at each progress report of inline work, to look at the window while it works.
+    std::function<void()> duringWork;
     bool cancelInlineWork() override {
         ++workReports;
+        if (duringWork)
+            duringWork();
         return stopWorkAfterReports >= 0 && workReports >= stopWorkAfterReports;
     }
 
@@ -161,6 +165,12 @@ private:
     std::deque<bool> prints_;
     QString nextPath(bool save, const QString& caption, const QString& suggestedName,
                      const QString& filter);
+};
+
+// The scripted desktop with long work on a thread of its own, as the program runs it.
+class ThreadedForms final : public ScriptedForms {
+public:
+    bool runsWorkInline() const override { return false; }
 };
 
 } // namespace testing_support

@@ -1,5 +1,7 @@
 #include "wheels/ui/WheelWindow.h"
 
+#include "runtime/Work.h"
+
 #include "core/ColumnFile.h"
 #include "runtime/Messages.h"
 #include "wheels/PoolText.h"
@@ -25,7 +27,8 @@ Mask maskOfBalls(std::span<const std::int16_t> balls) {
 
 } // namespace
 
-WheelWindow::WheelWindow(core::Main& main, rt::Forms& forms) : rt::Form(forms), main_(main) {
+WheelWindow::WheelWindow(core::Main& main, rt::Forms& forms)
+    : rt::Form(forms), main_(main), search_(std::make_unique<rt::Work>(forms, this)) {
     setWindowTitle(kWheelCaption);
     auto* client = new QWidget;
     auto* layout = new QVBoxLayout(client);
@@ -112,10 +115,10 @@ WheelWindow::WheelWindow(core::Main& main, rt::Forms& forms) : rt::Form(forms), 
     updateBounds();
 }
 
-WheelWindow::~WheelWindow() {
-    stop_.request_stop();
-    if (worker_.joinable())
-        worker_.join();
+WheelWindow::~WheelWindow() = default;
+
+bool WheelWindow::searching() const {
+    return search_->busy();
 }
 
 void WheelWindow::Form_Activate() {
@@ -208,23 +211,25 @@ void WheelWindow::onBuild() {
     model_.setColumns({});
     progress->setValue(0);
     bestLabel->setText(QStringLiteral("Aranıyor..."));
-    stop_ = std::stop_source();
     setSearching(true);
     const std::chrono::milliseconds limit = options.timeLimit;
-    worker_ = std::jthread([this, problem = *p, options, limit, stop = stop_.get_token()] {
-        SearchResult result =
-            searchSystem(problem, options, stop, [this, limit](const SearchProgress& at) {
-                QMetaObject::invokeMethod(
-                    this, [this, at, limit] { applyProgress(at, limit); }, Qt::QueuedConnection);
-            });
-        QMetaObject::invokeMethod(
-            this, [this, result = std::move(result)] { applyResult(result); },
-            Qt::QueuedConnection);
-    });
+    search_->start<SearchResult, SearchProgress>(
+        {},
+        [problem = *p, options](std::stop_token stop,
+                                const rt::Work::Progress<SearchProgress>& report) {
+            return searchSystem(problem, options, stop, report);
+        },
+        [this](rt::WorkResult<SearchResult> result) {
+            applyResult(result.value ? *result.value : SearchResult{});
+            if (!result.failure.isEmpty())
+                rt::tell(*this, QStringLiteral("Arama tamamlanamadı.\r%1").arg(result.failure),
+                         rt::Icon::Exclamation, rt::kErrorTitle);
+        },
+        [this, limit](const SearchProgress& at) { applyProgress(at, limit); });
 }
 
 void WheelWindow::onCancel() {
-    stop_.request_stop();
+    search_->cancel();
 }
 
 void WheelWindow::applyProgress(const SearchProgress& at, std::chrono::milliseconds limit) {
@@ -239,8 +244,6 @@ void WheelWindow::applyProgress(const SearchProgress& at, std::chrono::milliseco
 }
 
 void WheelWindow::applyResult(const SearchResult& result) {
-    if (worker_.joinable())
-        worker_.join();
     progress->setValue(1000);
     model_.setColumns(result.columns);
     setSearching(false);

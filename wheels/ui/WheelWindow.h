@@ -20,8 +20,13 @@
 #include <QRadioButton>
 #include <QTableView>
 
+#include <memory>
 #include <optional>
 #include <thread>
+
+namespace rt {
+class Work;
+}
 
 namespace wheels {
 
@@ -41,7 +46,7 @@ public:
     void onAppend();
     void onCsv();
 
-    bool searching() const { return worker_.joinable(); }
+    bool searching() const;
     const std::vector<Mask>& system() const { return model_.columns(); }
     // The problem the controls describe, or why there is none (into why, when given).
     std::optional<Problem> problem(QString* why) const;
@@ -80,9 +85,7 @@ private:
 
     core::Main& main_;
     ColumnsModel model_;
-    std::stop_source stop_;
-    // Last, so that it is stopped and joined before anything it reports to goes away.
-    std::jthread worker_;
+    std::unique_ptr<rt::Work> search_; // stopped and joined first when the window goes
 };
 
 } // namespace wheels
