@@ -4,6 +4,7 @@
 #include "lists/ListingOutput.h"
 #include "random_list/DamageCheck.h"
 #include "random_list/frmRLPrint.h"
+#include "runtime/Messages.h"
 #include "runtime/Numeric.h"
 #include "runtime/QtForms.h"
 
@@ -20,8 +21,6 @@
 namespace main_window {
 
 namespace {
-
-const QString kError = QStringLiteral("! HATA !");
 
 QString quoted(std::string_view file) {
     return QLatin1Char('\'') +
@@ -132,7 +131,7 @@ void frmPrintLists::refresh() {
 }
 
 void frmPrintLists::tell(const QString& text) {
-    forms().msgBox(this, text, rt::Buttons::Ok, rt::Icon::Exclamation, kError);
+    forms().msgBox(this, text, rt::Buttons::Ok, rt::Icon::Exclamation, rt::kErrorTitle);
 }
 
 void frmPrintLists::cmdPrint_Click() {

@@ -3,6 +3,7 @@
 
 #include "draws/Date.h"
 #include "runtime/Clock.h"
+#include "runtime/Messages.h"
 
 #include <QFile>
 #include <QHeaderView>
@@ -14,8 +15,8 @@
 
 namespace draws {
 
-inline const QString kErrorTitle = QStringLiteral("! HATA !");
-inline const QString kWarningTitle = QStringLiteral("! DİKKAT !");
+using rt::kErrorTitle;
+using rt::kWarningTitle;
 
 inline QString q(const std::string& utf8) {
     return QString::fromStdString(utf8);
