@@ -26,7 +26,7 @@ void say(const QString& text, bool toStderr) {
     std::fputs(text.toLocal8Bit().constData(), toStderr ? stderr : stdout);
 }
 
-QString lockFolder() {
+QString runtimeFolder() {
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     return runtime.isEmpty() ? QDir::tempPath() : runtime;
 }
@@ -80,12 +80,13 @@ int main(int argc, char** argv) {
     rt::QtForms forms(std::filesystem::path(plan.folder.toStdString()));
     if (!problem.isEmpty()) {
         forms.msgBox(nullptr, problem + QStringLiteral("\rProgram dosyalarını orada tutamaz."),
-                     rt::Buttons::Ok, rt::Icon::Exclamation, QStringLiteral("! HATA !"));
+                     rt::Buttons::Ok, rt::Icon::Exclamation, rt::kErrorTitle);
         return 1;
     }
-    rt::FolderLock lock(plan.folder, lockFolder());
-    const QString address = rt::firstCopyAddress(plan.folder, lockFolder());
-    if (!lock.tryLock()) {
+    rt::FolderLock lock(plan.folder);
+    const rt::FolderLock::State locked = lock.tryLock();
+    const QString address = rt::firstCopyAddress(plan.folder, runtimeFolder());
+    if (locked == rt::FolderLock::State::Busy) {
         const bool raised = rt::FirstCopy::call(address);
         forms.msgBox(nullptr,
                      QStringLiteral("Bu klasör programın başka bir penceresinde açık:\r%1\r"
@@ -93,9 +94,15 @@ int main(int argc, char** argv) {
                                     "kapanıyor.")
                          .arg(QDir::toNativeSeparators(plan.folder),
                               raised ? QStringLiteral("açık olan öne getirildi, ") : QString()),
-                     rt::Buttons::Ok, rt::Icon::Exclamation, QStringLiteral("! DİKKAT !"));
+                     rt::Buttons::Ok, rt::Icon::Exclamation, rt::kWarningTitle);
         return 1;
     }
+    if (locked == rt::FolderLock::State::Failed &&
+        forms.msgBox(nullptr, rt::lockFailureText(plan.folder, lock.failure()), rt::Buttons::YesNo,
+                     rt::Icon::Exclamation, rt::kWarningTitle) != rt::Answer::Yes)
+        return 1;
+    if (const QString notice = rt::readOnlyFolderNotice(plan.folder); !notice.isEmpty())
+        forms.msgBox(nullptr, notice, rt::Buttons::Ok, rt::Icon::Exclamation, rt::kWarningTitle);
 
     app.onHandlerFailure = [&forms](QObject*) {
         forms.msgBox(nullptr, QStringLiteral("Beklenmeyen bir hata oluştu; işlem yapılamadı."),
@@ -104,7 +111,8 @@ int main(int argc, char** argv) {
     core::Main state;
     main_window::frmLoto window(state, forms);
     forms.windows().present(&window);
-    const rt::FirstCopy listener(address);
+    // Only the copy that holds the folder answers a later one.
+    const rt::FirstCopy listener(locked == rt::FolderLock::State::Held ? address : QString());
     QObject::connect(&listener, &rt::FirstCopy::called, &window, [&] {
         rt::Form* front = forms.windows().active() ? forms.windows().active() : &window;
         front->setWindowState(front->windowState() & ~Qt::WindowMinimized);
