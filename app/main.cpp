@@ -1,8 +1,12 @@
 // VELOKRAN 2005 Kelvorenta: a desktop aid for playing the 6/49 numeric lotto. From a terminal the
 // program keeps its files in the directory it is started in; --dir and the desktop entry's
-// --data-folder name another folder. One copy runs on a folder at a time.
+// --data-folder name another folder. One copy runs on a folder at a time, and it starts by
+// settling what a killed copy left there.
 #include "core/Main.h"
+#include "core/ListSwap.h"
+#include "core/WorkFiles.h"
 #include "main_window/BallArt.h"
+#include "main_window/ListUndo.h"
 #include "main_window/frmLoto.h"
 #include "runtime/Application.h"
 #include "runtime/FirstCopy.h"
@@ -103,6 +107,15 @@ int main(int argc, char** argv) {
         return 1;
     if (const QString notice = rt::readOnlyFolderNotice(plan.folder); !notice.isEmpty())
         forms.msgBox(nullptr, notice, rt::Buttons::Ok, rt::Icon::Exclamation, rt::kWarningTitle);
+    if (locked == rt::FolderLock::State::Held) {
+        // What a killed copy left: first an undo cut short (its work file may hold a list), then
+        // the work files, which nothing else can be using while the lock is held.
+        const QString undo =
+            main_window::interruptedUndoText(core::finishInterruptedSwap(forms.files()));
+        if (!undo.isEmpty())
+            forms.msgBox(nullptr, undo, rt::Buttons::Ok, rt::Icon::Exclamation, rt::kWarningTitle);
+        core::removeStaleWorkFiles(forms.files());
+    }
 
     app.onHandlerFailure = [&forms](QObject*) {
         forms.msgBox(nullptr, QStringLiteral("Beklenmeyen bir hata oluştu; işlem yapılamadı."),

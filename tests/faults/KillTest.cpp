@@ -6,6 +6,7 @@
 #include "core/ColumnFile.h"
 #include "core/ListCommands.h"
 #include "core/ListSwap.h"
+#include "core/WorkFiles.h"
 #include "draws/Archive.h"
 #include "draws/Import.h"
 
@@ -16,6 +17,7 @@
 
 #include <csignal>
 #include <random>
+#include <set>
 
 namespace {
 
@@ -103,6 +105,17 @@ Check checkList(const std::filesystem::path& path, bool isList) {
     return result;
 }
 
+// What the next start does, holding the folder's lock: every work file a kill left goes, and only
+// the files the user keeps stay.
+void expectOnlyKeptFilesAfterTheNextStart(const std::filesystem::path& dir,
+                                          const std::set<std::string>& kept) {
+    rt::DiskFileSystem files(dir);
+    core::removeStaleWorkFiles(files);
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        EXPECT_TRUE(kept.contains(entry.path().filename().string()))
+            << entry.path().filename() << " stays after the next start";
+}
+
 TEST(Kill, NoMomentOfAKillLeavesATornRecordOrAHalfList) {
     TempDir dir;
     std::mt19937 timing(20261218);
@@ -117,6 +130,8 @@ TEST(Kill, NoMomentOfAKillLeavesATornRecordOrAHalfList) {
             EXPECT_EQ(std::filesystem::file_size(dir.path() / "VELOKRAN.OLD") % 16, 0u);
         }
         ++states[list.state];
+        expectOnlyKeptFilesAfterTheNextStart(dir.path(),
+                                             {"VELOKRAN.LST", "VELOKRAN.OLD", "VELOKRAN.RND"});
         if (::testing::Test::HasFailure())
             break;
     }
@@ -151,6 +166,7 @@ TEST(Kill, NoMomentOfAKillLeavesAHalfSavedDrawArchive) {
                 draws::saveArchive(files, archive);
             }
         }));
+        expectOnlyKeptFilesAfterTheNextStart(dir.path(), {"VELOKRAN.CKL"});
         if (!std::filesystem::exists(dir.path() / "VELOKRAN.CKL"))
             continue;
         const auto bytes = readBytes(dir.path() / "VELOKRAN.CKL");
