@@ -3,6 +3,7 @@
 #pragma once
 
 #include "combination_list/ColumnGenerator.h"
+#include "core/ColumnFile.h"
 #include "core/Main.h"
 #include "runtime/Form.h"
 #include "runtime/Forms.h"
@@ -18,7 +19,7 @@
 namespace combination_list {
 
 inline const QString kGeneratorCaption = QStringLiteral("6/49 Rastgele Kolon Üreteci");
-inline constexpr std::int64_t kMaxListColumns = 32767;
+using core::kMaxListColumns;
 
 class frmRnd : public rt::Form {
     Q_OBJECT

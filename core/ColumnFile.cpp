@@ -155,4 +155,11 @@ bool deleteRecord(rt::FileSystem& files, std::string_view name, std::string_view
     return static_cast<bool>(done);
 }
 
+std::string tornFileText(std::string_view name) {
+    std::string text(1, '\'');
+    text += name;
+    text += "' dosyası bozuk: uzunluğu tam kayıtlardan oluşmuyor.";
+    return text;
+}
+
 } // namespace core

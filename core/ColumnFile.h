@@ -127,4 +127,17 @@ bool ColumnFile::forEach(std::int64_t first, std::int64_t last, Visit&& visit) {
 bool deleteRecord(rt::FileSystem& files, std::string_view name, std::string_view workName,
                   std::int64_t k);
 
+// The most columns the combination list and the saved columns hold: the list windows count, page
+// and number their records up to it.
+inline constexpr std::int64_t kMaxListColumns = 32767;
+
+// A column file whose length is not whole records ends in a torn record. Nothing is ever appended
+// to one: the new records would follow a record made up of its bytes and zeros. Every append
+// refuses it before anything (the backup too) is written, and says tornFileText.
+inline bool tornTail(std::int64_t bytes) {
+    return bytes % kRecordSize != 0;
+}
+// "'VELOKRAN.LST' dosyası bozuk: uzunluğu tam kayıtlardan oluşmuyor."
+std::string tornFileText(std::string_view name);
+
 } // namespace core

@@ -124,12 +124,11 @@ std::string Archive::lineOf(const Draw& d) const {
 
 std::string Archive::toCsv(bool withDamaged) const {
     std::string out = header() + "\n";
-    out.reserve(out.size() + (draws_.size() + damaged_.size()) * 32);
+    out.reserve(out.size() + draws_.size() * 32 + (withDamaged ? damagedText_.size() : 0));
     for (const Draw& d : draws_)
         out += lineOf(d) + "\n";
     if (withDamaged)
-        for (const BadLine& bad : damaged_)
-            out += bad.text + "\n";
+        out += damagedText_;
     return out;
 }
 
@@ -164,11 +163,11 @@ Archive Archive::fromCsv(std::string_view text, space::GameShape game) {
         text.remove_prefix(3);
     std::unordered_set<int> numbers;
     forEachLine(text, [&](int n, std::string_view line) {
-        if (n == 1 && line.starts_with("no;"))
+        if (n == 1 && core::isHeaderLine(line))
             return;
         if (line.find_first_not_of(" \t\r") == std::string_view::npos)
             return;
-        BadLine bad{n, std::string(line), Refusal::None};
+        BadLine bad{n, {}, Refusal::None};
         const auto fields = semicolonFields(line);
         Draw d;
         std::vector<std::string_view> balls;
@@ -186,7 +185,12 @@ Archive Archive::fromCsv(std::string_view text, space::GameShape game) {
         else if (numbers.contains(d.number))
             bad.reason = Refusal::Conflict;
         if (bad.reason != Refusal::None) {
-            a.damaged_.push_back(std::move(bad));
+            // Only the first are named; every one is kept for the next save.
+            a.damagedText_.append(line).append("\n");
+            if (++a.damagedCount_ <= static_cast<std::int64_t>(core::kNamedRefusals)) {
+                bad.text = line;
+                a.damaged_.push_back(std::move(bad));
+            }
             return;
         }
         if (!fields[1].empty())

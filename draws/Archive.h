@@ -1,13 +1,14 @@
 // The archive of draws: every draw with its number, its date (when known) and its balls, kept in
 // VELOKRAN.CKL as UTF-8 text, one draw a line ("no;tarih;t1;...;t6", the date as 2026-12-18 so
 // the file sorts and reads the same everywhere). A line of the file that is no draw is kept as
-// it was and written back, so a hand edit gone wrong is reported, never lost.
+// it was and written back after the draws, so a hand edit gone wrong is reported, never lost.
 #pragma once
 
 #include "draws/Date.h"
 #include "draws/Numbers.h"
 #include "runtime/Files.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -39,7 +40,9 @@ public:
     const space::GameShape& game() const { return game_; }
     // Ascending by number.
     const std::vector<Draw>& draws() const { return draws_; }
+    // The first damaged lines (core::kNamedRefusals of them), and the count of them all.
     const std::vector<BadLine>& damaged() const { return damaged_; }
+    std::int64_t damagedCount() const { return damagedCount_; }
     bool empty() const { return draws_.empty(); }
     int nextNumber() const { return draws_.empty() ? 1 : draws_.back().number + 1; }
     const Draw* find(int number) const;
@@ -66,6 +69,8 @@ private:
     space::GameShape game_;
     std::vector<Draw> draws_;
     std::vector<BadLine> damaged_;
+    std::int64_t damagedCount_ = 0;
+    std::string damagedText_; // every damaged line as the file held it, each ended by LF
 };
 
 // Looks draws up by number, date and balls, for telling which draws are already in an archive.

@@ -41,7 +41,7 @@ ColumnSet readColumnFile(rt::FileSystem& files, std::string_view name, const spa
         set.error = "Dosya yok: " + std::string(name);
         return set;
     }
-    auto file = files.open(name);
+    auto file = files.openRead(name);
     if (!file) {
         set.error = "Dosya açılamadı: " + std::string(name);
         return set;
@@ -85,27 +85,15 @@ ColumnSet readColumnFile(rt::FileSystem& files, std::string_view name, const spa
 
 ColumnSet readColumnText(std::string_view text, const space::GameShape& game) {
     ColumnSet set;
-    if (text.starts_with("\xEF\xBB\xBF"))
-        text.remove_prefix(3);
     set.error = textProblem(text);
     if (!set.error.empty())
         return set;
-    bool first = true;
-    forEachLine(text, [&](int n, std::string_view line) {
-        if (line.find_first_not_of(" \t\r;,") == std::string_view::npos)
-            return;
-        const ParsedNumbers parsed = parseNumbers(line, game);
-        const bool header = first && !parsed.ok() && parsed.refusal == Refusal::NotANumber;
-        first = false;
-        if (header)
-            return;
-        if (parsed.ok()) {
-            set.masks.push_back(parsed.mask);
-            set.records.push_back(n);
-        } else {
-            noteDamage(set, n, refusalText(parsed.refusal, game));
-        }
-    });
+    core::ColumnText read = core::readColumnText(text, shapeOf(game));
+    set.masks = std::move(read.columns);
+    set.records = std::move(read.lines);
+    for (const core::RefusedLine& refused : read.refused)
+        set.damaged.push_back({refused.line, refusalText(refused.reason, game)});
+    set.damagedCount = read.refusedCount;
     return set;
 }
 

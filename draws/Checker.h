@@ -35,12 +35,13 @@ struct ColumnSet {
 // Called now and then with the share done, 0..1.
 using Progress = std::function<void(double)>;
 
-inline constexpr std::size_t kNamedDamage = 100;
+inline constexpr std::size_t kNamedDamage = core::kNamedRefusals;
 
 ColumnSet readColumnFile(rt::FileSystem& files, std::string_view name,
                          const space::GameShape& game = space::kSayisalLoto,
                          std::stop_token stop = {}, const Progress& progress = {});
-// A text of columns, one a line, as parseNumbers reads them; a first line with letters is a header.
+// A text of columns, one a line, as core::readColumnText reads them: only a first line of column
+// names is a heading, every other line that is no column is damaged.
 ColumnSet readColumnText(std::string_view text, const space::GameShape& game = space::kSayisalLoto);
 
 // counts[k]: the columns sharing exactly k balls with the draw (k = 0..picks).

@@ -35,17 +35,6 @@ DrawLine parseDrawLine(std::string_view line, const space::GameShape& game) {
     return out;
 }
 
-namespace {
-
-bool hasLetters(std::string_view line) {
-    return std::any_of(line.begin(), line.end(), [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u >= 0x80;
-    });
-}
-
-} // namespace
-
 ImportReport importDraws(std::string_view text, Archive& archive, const Date& today) {
     ImportReport report;
     if (text.starts_with("\xEF\xBB\xBF"))
@@ -64,12 +53,12 @@ ImportReport importDraws(std::string_view text, Archive& archive, const Date& to
         const bool first = !seenContent;
         seenContent = true;
         DrawLine parsed = parseDrawLine(line, archive.game());
-        if (parsed.refusal != Refusal::None && first && hasLetters(line)) {
+        if (parsed.refusal != Refusal::None && first && core::isHeaderLine(line)) {
             report.headerSkipped = true;
             return;
         }
         if (parsed.refusal != Refusal::None) {
-            report.refused.push_back({n, std::string(line), parsed.refusal});
+            report.refused.add({n, std::string(line), parsed.refusal});
             return;
         }
         switch (index.presence(parsed.draw)) {
@@ -77,16 +66,16 @@ ImportReport importDraws(std::string_view text, Archive& archive, const Date& to
             ++report.present;
             return;
         case Archive::Presence::Conflict:
-            report.refused.push_back({n, std::string(line), Refusal::Conflict});
+            report.refused.add({n, std::string(line), Refusal::Conflict});
             return;
         case Archive::Presence::New:
             break;
         }
         const Date& d = parsed.draw.date;
         if (!d.empty() && d > today)
-            report.futureLines.push_back(n);
+            report.futureLines.add(n);
         if (!d.empty() && d.year < 1990)
-            report.earlyLines.push_back(n);
+            report.earlyLines.add(n);
         index.add(parsed.draw);
         if (parsed.draw.number != 0) {
             numbered.push_back(parsed.draw);
@@ -113,12 +102,12 @@ ImportReport importDraws(std::string_view text, Archive& archive, const Date& to
 
 namespace {
 
-std::string lineList(const std::vector<int>& lines) {
+std::string lineList(const LineReport<int, 20>& lines) {
     std::string out;
-    for (std::size_t i = 0; i < lines.size() && i < 20; ++i)
-        out += (i ? ", " : "") + std::to_string(lines[i]);
-    if (lines.size() > 20)
-        out += ", ...";
+    for (std::size_t i = 0; i < lines.named.size(); ++i)
+        out += (i ? ", " : "") + std::to_string(lines.named[i]);
+    if (lines.count > static_cast<std::int64_t>(lines.named.size()))
+        out += ", ... (toplam " + std::to_string(lines.count) + ")";
     return out;
 }
 
@@ -129,7 +118,7 @@ std::string importSummary(const ImportReport& report, std::size_t maxLines) {
         return report.error + " Hiçbir çekiliş alınmadı.";
     std::string s = "Alınan çekiliş: " + std::to_string(report.imported) +
                     "\nArşivde zaten olan (atlanan): " + std::to_string(report.present) +
-                    "\nAlınmayan satır: " + std::to_string(report.refused.size());
+                    "\nAlınmayan satır: " + std::to_string(report.refused.count);
     if (!report.futureLines.empty())
         s += "\n\nTarihi bugünden sonra olan çekilişler alındı (satır " +
              lineList(report.futureLines) + ").";
@@ -138,11 +127,14 @@ std::string importSummary(const ImportReport& report, std::size_t maxLines) {
              lineList(report.earlyLines) + ").";
     if (!report.refused.empty()) {
         s += "\n\nAlınmayan satırlar:";
-        for (std::size_t i = 0; i < report.refused.size() && i < maxLines; ++i)
-            s += "\nSatır " + std::to_string(report.refused[i].line) + ": " +
-                 refusalText(report.refused[i].reason);
-        if (report.refused.size() > maxLines)
-            s += "\n... ve " + std::to_string(report.refused.size() - maxLines) + " satır daha";
+        const std::size_t named = std::min(maxLines, report.refused.named.size());
+        for (std::size_t i = 0; i < named; ++i)
+            s += "\nSatır " + std::to_string(report.refused.named[i].line) + ": " +
+                 refusalText(report.refused.named[i].reason);
+        if (report.refused.count > static_cast<std::int64_t>(named))
+            s += "\n... ve " +
+                 std::to_string(report.refused.count - static_cast<std::int64_t>(named)) +
+                 " satır daha";
     }
     return s;
 }

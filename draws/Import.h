@@ -6,8 +6,11 @@
 
 #include "draws/Archive.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace draws {
@@ -23,14 +26,26 @@ struct DrawLine {
 // refused, since nothing tells which of them is the draw number.
 DrawLine parseDrawLine(std::string_view line, const space::GameShape& game = space::kSayisalLoto);
 
+// Lines of a report: the first few named, all of them counted, so a report stays small however
+// many lines a file holds.
+template <class Line, std::size_t Named> struct LineReport {
+    std::vector<Line> named;
+    std::int64_t count = 0;
+    void add(Line line) {
+        if (++count <= static_cast<std::int64_t>(Named))
+            named.push_back(std::move(line));
+    }
+    bool empty() const { return count == 0; }
+};
+
 struct ImportReport {
     std::string error; // the file as a whole could not be taken (not text)
     int imported = 0;
     int present = 0;
-    std::vector<BadLine> refused;
-    std::vector<int> futureLines; // accepted, dated after today
-    std::vector<int> earlyLines;  // accepted, dated before 1990
-    bool headerSkipped = false;
+    LineReport<BadLine, core::kNamedRefusals> refused;
+    LineReport<int, 20> futureLines; // accepted, dated after today
+    LineReport<int, 20> earlyLines;  // accepted, dated before 1990
+    bool headerSkipped = false;      // only a first line of column names is a heading
 };
 
 // Adds the new draws of text to archive. Draws without a number get the next free numbers in

@@ -8,13 +8,16 @@ namespace draws {
 
 space::PastDraws pastDraws(rt::FileSystem& files, const space::GameShape& game) {
     space::PastDraws out;
-    if (!files.exists(kArchiveFile)) {
-        out.unavailable = "Çekiliş arşivi yok (VELOKRAN.CKL)";
-        return out;
-    }
     const ArchiveLoad load = loadArchive(files, game);
     if (!load.error.empty()) {
-        out.unavailable = "Çekiliş arşivi okunamadı (VELOKRAN.CKL)";
+        std::string why = load.error;
+        if (why.ends_with('.'))
+            why.pop_back();
+        out.unavailable = "Çekiliş arşivi okunamadı (VELOKRAN.CKL: " + why + ")";
+        return out;
+    }
+    if (!files.exists(kArchiveFile)) {
+        out.unavailable = "Çekiliş arşivi yok (VELOKRAN.CKL)";
         return out;
     }
     if (!load.archive.damaged().empty()) {

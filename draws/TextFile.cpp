@@ -2,7 +2,10 @@
 
 #include "core/FileReplace.h"
 
+#include <cerrno>
+#include <cstring>
 #include <span>
+#include <utility>
 
 namespace draws {
 
@@ -13,32 +16,61 @@ std::string textProblem(std::string_view bytes) {
     return {};
 }
 
+namespace {
+
+// The system's reason in Turkish where it is one the user can act on; otherwise as the system
+// tells it.
+std::string reasonText(const std::string& system) {
+    static constexpr std::pair<int, const char*> kKnown[] = {
+        {ENOSPC, "disk dolu"},
+        {EDQUOT, "disk kotası dolu"},
+        {EROFS, "disk salt okunur"},
+        {EACCES, "izin yok"},
+        {EPERM, "izin yok"},
+        {EIO, "giriş/çıkış hatası"},
+        {ENAMETOOLONG, "adı sistem için çok uzun"},
+    };
+    for (const auto& [code, text] : kKnown)
+        if (system == std::strerror(code))
+            return text;
+    return system;
+}
+
+std::string withReason(std::string text, const std::string& reason) {
+    if (!reason.empty())
+        text.append(" (").append(reasonText(reason)).append(")");
+    return text + ".";
+}
+
+} // namespace
+
 TextRead readText(rt::FileSystem& files, std::string_view name, std::int64_t limit) {
     TextRead out;
-    if (!files.exists(name)) {
-        out.missing = true;
-        return out;
-    }
-    const auto length = files.length(name);
-    if (!length) {
-        out.error = "Dosya okunamadı.";
-        return out;
-    }
-    if (*length > limit) {
-        out.error = "Dosya çok büyük (" + std::to_string(*length / (1024 * 1024)) + " MB).";
-        return out;
-    }
-    auto file = files.open(name);
+    auto file = files.openRead(name);
     if (!file) {
-        out.error = "Dosya açılamadı.";
+        const rt::FileError error = rt::lastFileError();
+        if (error.refused)
+            out.error = "'" + std::string(name) +
+                        "' sıradan bir dosya değil (bir klasör, bir bağlantı ya da özel bir "
+                        "dosya); okunamaz.";
+        else if (!files.exists(name) && error.text != std::strerror(ENAMETOOLONG))
+            out.missing = true;
+        else
+            out.error = withReason("Dosya açılamadı", error.text);
         return out;
     }
-    out.text.resize(static_cast<std::size_t>(*length));
+    const std::int64_t length = file->size();
+    if (length > limit) {
+        file->close();
+        out.error = "Dosya çok büyük (" + std::to_string(length / (1024 * 1024)) + " MB).";
+        return out;
+    }
+    out.text.resize(static_cast<std::size_t>(length));
     const bool read = file->read(0, std::as_writable_bytes(std::span(out.text)));
     file->close();
     if (!read) {
         out.text.clear();
-        out.error = "Dosya okunamadı.";
+        out.error = withReason("Dosya okunamadı", rt::lastFileError().text);
         return out;
     }
     if (out.text.starts_with("\xEF\xBB\xBF"))
@@ -64,13 +96,14 @@ std::string replaceFile(rt::FileSystem& files, std::string_view name, std::strin
         return done.reason;
     switch (reached) {
     case NotStarted:
-        return "Çalışma dosyası açılamadı.";
+        return withReason("Çalışma dosyası açılamadı", done.reason);
     case WriteFailed:
-        return "Çalışma dosyasına yazılamadı (disk dolu olabilir).";
+        return withReason("Çalışma dosyasına yazılamadı", done.reason);
     case Written:
         break;
     }
-    return "Dosya yerine konamadı.";
+    // Writes are buffered: a full disk often shows only when the work file is closed.
+    return withReason("Yeni dosya yazılıp yerine konamadı", done.reason);
 }
 
 TextRead readTextAt(const std::filesystem::path& path, std::int64_t limit) {

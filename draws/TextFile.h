@@ -3,6 +3,7 @@
 // leaves the old file or the new one, never a torn one.
 #pragma once
 
+#include "core/ColumnText.h"
 #include "runtime/Files.h"
 
 #include <cstdint>
@@ -13,21 +14,24 @@
 namespace draws {
 
 struct TextRead {
-    std::string text;  // without a UTF-8 byte order mark
-    std::string error; // Turkish; empty when the file was read
-    bool missing = false;
+    std::string text;     // without a UTF-8 byte order mark
+    std::string error;    // Turkish; empty when the file was read
+    bool missing = false; // no file of that name (a folder or a FIFO is no missing file)
     bool ok() const { return error.empty() && !missing; }
 };
 
 inline constexpr std::int64_t kTextLimit = 64 * 1024 * 1024;
 
+// Opens for reading only, so a file the user may read but not write reads, and no read creates a
+// file. A name that is no plain file (a folder, a FIFO, a device) is told as such.
 TextRead readText(rt::FileSystem& files, std::string_view name, std::int64_t limit = kTextLimit);
 // The error of text that is not text (zero bytes, other control bytes); empty when it is text.
 std::string textProblem(std::string_view bytes);
 
 // Writes bytes to workName, then renames it over name (core::replaceFile). The Turkish reason on
-// failure, naming a link or other file that is no plain file; the old file is then untouched and
-// the work file gone.
+// failure, naming a link or other file that is no plain file, or the step that failed with the
+// system's reason (a full disk may show only when the work file is closed); the old file is then
+// untouched and the work file gone.
 std::string replaceFile(rt::FileSystem& files, std::string_view name, std::string_view workName,
                         std::string_view bytes);
 
@@ -35,20 +39,7 @@ std::string replaceFile(rt::FileSystem& files, std::string_view name, std::strin
 TextRead readTextAt(const std::filesystem::path& path, std::int64_t limit = kTextLimit);
 std::string writeTextAt(const std::filesystem::path& path, std::string_view bytes);
 
-// The lines of a text: LF or CRLF ends, a final line without an end counted.
-template <class F> void forEachLine(std::string_view text, F&& f) {
-    int number = 0;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        f(++number, line);
-        start = end + 1;
-    }
-}
+// The lines of a text: LF, CRLF or a lone CR ends one, a final line without an end counted.
+using core::forEachLine;
 
 } // namespace draws

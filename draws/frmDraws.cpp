@@ -19,15 +19,17 @@ constexpr std::size_t kNamedLines = 20;
 
 QString damagedText(const Archive& a) {
     QString text = QStringLiteral("Çekiliş arşivinde (%1) okunamayan %2 satır var. Bu satırlar "
-                                  "hiçbir sayıma girmez, dosyada olduğu gibi kalır:")
+                                  "hiçbir sayıma girmez, dosyada olduğu gibi kalır (arşiv "
+                                  "kaydedilince çekilişlerin ardına yazılır):")
                        .arg(q(std::string(kArchiveFile)))
-                       .arg(a.damaged().size());
+                       .arg(a.damagedCount());
     for (std::size_t i = 0; i < a.damaged().size() && i < kNamedLines; ++i)
         text += QStringLiteral("\rSatır %1: %2")
                     .arg(a.damaged()[i].line)
                     .arg(q(refusalText(a.damaged()[i].reason, a.game())));
-    if (a.damaged().size() > kNamedLines)
-        text += QStringLiteral("\r...");
+    if (a.damagedCount() > static_cast<std::int64_t>(kNamedLines))
+        text += QStringLiteral("\r... ve %1 satır daha")
+                    .arg(a.damagedCount() - static_cast<std::int64_t>(kNamedLines));
     return text;
 }
 

@@ -1,12 +1,15 @@
 // Any bytes as a file of draws to import and as the archive file itself: no crash, every draw
-// taken is six distinct balls of 1..49, nothing is imported twice, and an archive written out
-// reads back into the same draws with its damaged lines kept.
+// taken is six distinct balls of 1..49, nothing is imported twice, every line that holds
+// anything is taken, skipped as already there, refused or a first line of column names, and an
+// archive written out reads back into the same draws with its damaged lines kept.
 #include "FuzzSupport.h"
 #include "draws/Archive.h"
 #include "draws/Checker.h"
 #include "draws/Import.h"
+#include "draws/TextFile.h"
 
 #include <bit>
+#include <cstdint>
 #include <string_view>
 
 namespace {
@@ -24,7 +27,17 @@ void checkArchive(const draws::Archive& a) {
     }
     const auto again = draws::Archive::fromCsv(a.toCsv());
     check(again.draws() == a.draws(), "the archive does not read back");
-    check(again.damaged().size() == a.damaged().size(), "damaged lines lost");
+    check(again.damaged().size() == a.damaged().size() && again.damagedCount() == a.damagedCount(),
+          "damaged lines lost");
+}
+
+// The lines that hold anything but the given blanks.
+std::int64_t contentLines(std::string_view text, std::string_view blanks) {
+    std::int64_t n = 0;
+    draws::forEachLine(text, [&](int, std::string_view line) {
+        n += line.find_first_not_of(blanks) != std::string_view::npos;
+    });
+    return n;
 }
 
 } // namespace
@@ -37,9 +50,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkArchive(imported);
     const auto second = draws::importDraws(text, imported, {2026, 12, 18});
     check(second.imported == 0, "a draw imported twice");
-    check(first.imported + first.present + static_cast<int>(first.refused.size()) >= 0, "counts");
+    const std::string_view body = text.starts_with("\xEF\xBB\xBF") ? text.substr(3) : text;
+    const bool notText = !first.error.empty();
+    check(notText || first.imported + first.present + first.refused.count + first.headerSkipped ==
+                         contentLines(body, " \t\r;,"),
+          "an imported line neither taken nor refused");
+    check(first.refused.named.size() <= core::kNamedRefusals, "the report is not bounded");
 
-    checkArchive(draws::Archive::fromCsv(text));
+    const auto archive = draws::Archive::fromCsv(text);
+    checkArchive(archive);
+    std::string_view firstLine;
+    draws::forEachLine(body, [&](int n, std::string_view line) {
+        if (n == 1)
+            firstLine = line;
+    });
+    const std::int64_t header = core::isHeaderLine(firstLine) ? 1 : 0;
+    check(static_cast<std::int64_t>(archive.draws().size()) + archive.damagedCount() + header ==
+              contentLines(body, " \t\r"),
+          "an archive line neither read nor kept");
 
     const auto columns = draws::readColumnText(text);
     for (space::Mask m : columns.masks)

@@ -202,10 +202,7 @@ void frmCsvImport::cmdImport_Click() {
         return;
     }
     const lists_csv::ColumnsRead read = lists_csv::readColumnLines(text.text);
-    QString report;
-    for (const lists_csv::LineRefusal& refusal : read.refused)
-        report += QString::fromStdString(lists_csv::refusalLine(refusal)) + QLatin1Char('\n');
-    txtReport->setPlainText(report);
+    txtReport->setPlainText(QString::fromStdString(lists_csv::refusalReport(read)));
     const QString summary = QString::fromStdString(lists_csv::importSummary(read))
                                 .replace(QLatin1Char('\n'), QLatin1Char('\r'));
 

@@ -19,12 +19,6 @@
 
 namespace main_window {
 
-namespace {
-
-constexpr std::int64_t kMostRecords = 32767;
-
-} // namespace
-
 void frmLoto::reportFileError(const QString& text) {
     rt::tell(*this, text);
 }
@@ -62,7 +56,7 @@ void frmLoto::Command2_Click() {
 void frmLoto::mnuSaveRndColumn_Click() {
     rt::FileSystem& files = forms().files();
     const std::int64_t n = core::recordCountOf(files, core::kRandomFile);
-    if (n >= kMostRecords) {
+    if (n >= core::kMaxListColumns) {
         forms().beep();
         return;
     }

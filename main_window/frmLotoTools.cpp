@@ -2,16 +2,18 @@
 // of its own, and the desktop's commands on the program's folder and the list's backup. Every
 // window opens through the window registry, like the other menus' windows.
 #include "main_window/DesktopCommands.h"
+#include "main_window/WindowModules.h"
 #include "main_window/frmCsvLists.h"
 #include "main_window/frmLoto.h"
 #include "main_window/frmPrintLists.h"
 
 #include "draws/frmCheck.h"
 #include "draws/frmDraws.h"
-#include "draws/frmStats.h"
 #include "space/ui/SystemWindow.h"
 #include "wheels/frmWheel.h"
 #include "wheels/frmWheelCheck.h"
+
+#include "runtime/Messages.h"
 
 #include <QDir>
 
@@ -28,6 +30,9 @@ QAction* addWindowItem(frmLoto& owner, QMenu& menu, const QString& caption, Make
     return action;
 }
 
+// The statistics window's key in the window registry: its type lives in its module.
+struct StatisticsWindow {};
+
 } // namespace
 
 void frmLoto::buildToolsMenu() {
@@ -40,8 +45,20 @@ void frmLoto::buildToolsMenu() {
                                    [&services] { return new draws::frmDraws(services); });
     addWindowItem<draws::frmCheck>(*this, menu, QStringLiteral("&Kolon Kontrolü..."),
                                    [&services] { return new draws::frmCheck(services); });
-    addWindowItem<draws::frmStats>(*this, menu, QStringLiteral("İ&statistikler..."),
-                                   [&services] { return new draws::frmStats(services); });
+    connect(menu.addAction(QStringLiteral("İ&statistikler...")), &QAction::triggered, this,
+            [this, &services] {
+                services.windows().show(typeid(StatisticsWindow), this, [this, &services] {
+                    QString problem;
+                    const MakeWindow make =
+                        loadWindowModule(kStatisticsModule, moduleFolders(), problem);
+                    if (make)
+                        return make(services);
+                    services.msgBox(
+                        this, QStringLiteral("İstatistikler penceresi açılamadı.\r") + problem,
+                        rt::Buttons::Ok, rt::Icon::Exclamation, rt::kErrorTitle);
+                    return static_cast<rt::Form*>(nullptr);
+                });
+            });
     menu.addSeparator();
 
     // The whole space of columns, and guarantee systems built or checked.

@@ -36,7 +36,8 @@ for f in /usr/share/applications/org.kelvorenta.velokran.desktop \
          /usr/share/icons/hicolor/{16x16,22x22,24x24,32x32,48x48,64x64,128x128,256x256}/apps/velokran.png \
          /usr/share/icons/hicolor/scalable/apps/velokran.svg \
          /usr/share/man/man1/velokran.1.gz \
-         /usr/share/doc/velokran/copyright /usr/share/doc/velokran/changelog.gz; do
+         /usr/share/doc/velokran/copyright /usr/share/doc/velokran/changelog.gz \
+         /usr/lib/velokran/velokran_stats.so; do
   [ -f "$f" ] || { echo "package test: $f is not installed"; exit 1; }
   [ "$(dpkg-query -S "$f" | cut -d: -f1)" = velokran ] ||
     { echo "package test: $f does not come from the package"; exit 1; }
@@ -86,6 +87,17 @@ fi
 [ "$(xdotool getwindowname "$window")" = "$title" ] ||
   { echo "package test: wrong window title '$(xdotool getwindowname "$window")'"; exit 1; }
 
+# The statistics window comes from the installed module, loaded when it first opens.
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key --window "$window" alt+a Down Down Return
+stats=""
+for _ in $(seq 150); do
+  stats="$(xdotool search --onlyvisible --name '^İstatistikler$' 2>/dev/null | head -n1)" && [ -n "$stats" ] && break
+  kill -0 "$app_pid" 2>/dev/null || break
+  sleep 0.2
+done
+[ -n "$stats" ] || { echo "package test: the statistics window did not open"; cat "$work/app.log"; exit 1; }
+
 # A second copy on the same folder says so and ends, leaving the first one running.
 (cd "$work/run" && exec env -u QT_QPA_PLATFORM /usr/bin/velokran) >"$work/second.log" 2>&1 &
 second_pid=$!
@@ -106,4 +118,4 @@ kill -0 "$app_pid" 2>/dev/null || { echo "package test: the first copy ended"; e
 kill "$app_pid"
 wait "$app_pid" 2>/dev/null || true
 app_pid=""
-echo "package test: installed $(basename "$deb"), started /usr/bin/velokran, window '$title' shown, a second copy refused"
+echo "package test: installed $(basename "$deb"), started /usr/bin/velokran, window '$title' shown, the statistics opened, a second copy refused"

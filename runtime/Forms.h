@@ -78,8 +78,28 @@ public:
 
     WindowRegistry& windows() { return windows_; }
 
+    // Long work (rt::Work). The scripted desktop runs it inline, on the calling thread, and may
+    // ask it to stop after a progress report as a user's "İptal" would.
+    virtual bool runsWorkInline() const { return false; }
+    virtual bool cancelInlineWork() { return false; }
+    // Whether any long work of a window runs now, and whether one of them writes the lists.
+    bool workRunning() const { return running_ > 0; }
+    bool listWriteRunning() const { return listWrites_ > 0; }
+
 private:
+    friend class Work;
+    void workStarted(bool writesLists) {
+        ++running_;
+        listWrites_ += writesLists ? 1 : 0;
+    }
+    void workEnded(bool writesLists) {
+        --running_;
+        listWrites_ -= writesLists ? 1 : 0;
+    }
+
     WindowRegistry windows_;
+    int running_ = 0;
+    int listWrites_ = 0;
 };
 
 } // namespace rt

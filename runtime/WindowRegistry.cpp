@@ -8,6 +8,15 @@ bool WindowRegistry::present(Form* window, Form* opener) {
     return present(std::type_index(typeid(*window)), window, opener, false);
 }
 
+Form* WindowRegistry::show(std::type_index key, Form* opener, const std::function<Form*()>& make) {
+    if (auto it = open_.find(key); it != open_.end() && it->second) {
+        bringToFront(it->second);
+        return it->second.data();
+    }
+    Form* window = make();
+    return window && present(key, window, opener, true) ? window : nullptr;
+}
+
 bool WindowRegistry::present(std::type_index key, Form* window, Form* opener, bool owned) {
     if (owned)
         window->setAttribute(Qt::WA_DeleteOnClose);

@@ -9,6 +9,7 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <map>
 #include <typeindex>
 
@@ -21,14 +22,11 @@ public:
     // Shows the open window of type W, or creates one with make() (a heap object the registry
     // unloads on close) and shows it. Returns null when the window unloaded itself while loading.
     template <class W, class Make> W* show(Form* opener, Make&& make) {
-        const std::type_index key(typeid(W));
-        if (auto it = open_.find(key); it != open_.end() && it->second) {
-            bringToFront(it->second);
-            return static_cast<W*>(it->second.data());
-        }
-        W* window = make();
-        return present(key, window, opener, true) ? window : nullptr;
+        return static_cast<W*>(show(typeid(W), opener, [&]() -> Form* { return make(); }));
     }
+    // The same for a window known by a key of its own (one made by a module loaded on first
+    // use); make() may give null (the module could not be loaded), and then nothing shows.
+    Form* show(std::type_index key, Form* opener, const std::function<Form*()>& make);
 
     template <class W> W* find() const {
         auto it = open_.find(std::type_index(typeid(W)));

@@ -73,10 +73,24 @@ void replaceList(rt::FileSystem& files, WriteResult& result,
         result.outcome = WriteOutcome::Written;
     else if (done.status == core::ReplaceStatus::BackupFailed)
         result.outcome = WriteOutcome::BackupFailed;
-    else if (filled == WriteOutcome::Cancelled)
-        result.outcome = WriteOutcome::Cancelled;
+    else if (filled == WriteOutcome::Cancelled || filled == WriteOutcome::Damaged)
+        result.outcome = filled;
     else
         result.outcome = WriteOutcome::Failed;
+    if (result.outcome == WriteOutcome::Damaged)
+        result.reason = core::tornFileText(core::kListFile);
+}
+
+// A list that ends in a torn record is refused before anything is written, the backup too; a link
+// in its place is named as such first.
+bool refusedTorn(rt::FileSystem& files, WriteResult& result) {
+    if (core::checkWritable(files, {core::kListFile}) &&
+        core::tornTail(files.length(core::kListFile).value_or(0))) {
+        result.outcome = WriteOutcome::Damaged;
+        result.reason = core::tornFileText(core::kListFile);
+        return true;
+    }
+    return false;
 }
 
 // Writes the members of columns after `after` records, telling the progress every block.
@@ -119,7 +133,7 @@ ColumnsRead readColumns(rt::FileSystem& files, std::string_view name, const Colu
     out.columns = ColumnSet(space.size());
     if (!files.exists(name))
         return out;
-    auto file = files.open(name);
+    auto file = files.openRead(name);
     if (!file) {
         out.status = ReadStatus::Failed;
         return out;
@@ -141,9 +155,10 @@ ColumnsRead readColumns(rt::FileSystem& files, std::string_view name, const Colu
     file->close();
     if (!read) {
         out.status = ReadStatus::Failed;
-    } else if (out.status == ReadStatus::Read && bytes % core::kRecordSize != 0) {
+    } else if (out.status == ReadStatus::Read && core::tornTail(bytes)) {
         out.status = ReadStatus::Damaged;
         out.damagedRecord = out.records + 1;
+        out.tornTail = true;
     }
     if (out.status != ReadStatus::Read)
         out.columns = ColumnSet(space.size());
@@ -165,13 +180,19 @@ WriteResult writeList(rt::FileSystem& files, const ColumnSpace& space, const Col
 WriteResult appendToList(rt::FileSystem& files, const ColumnSpace& space, const ColumnSet& columns,
                          const WriteProgress& progress) {
     WriteResult result;
+    if (refusedTorn(files, result))
+        return result;
     replaceList(files, result, [&](rt::File& work) {
         std::int64_t base = 0;
         RecordWriter out(work, 0);
         if (files.exists(core::kListFile)) {
-            auto list = files.open(core::kListFile);
+            auto list = files.openRead(core::kListFile);
             if (!list)
                 return WriteOutcome::Failed;
+            if (core::tornTail(list->size())) {
+                list->close();
+                return WriteOutcome::Damaged;
+            }
             base = list->size() / core::kRecordSize;
             bool ok = forEachRecord(*list, base, [&](std::int64_t, std::span<const std::byte> rec) {
                 return out.put(rec);
@@ -190,13 +211,15 @@ WriteResult appendToList(rt::FileSystem& files, const ColumnSpace& space, const 
 WriteResult removeRepeats(rt::FileSystem& files, const ColumnSpace& space,
                           const WriteProgress& progress) {
     WriteResult result;
+    if (refusedTorn(files, result))
+        return result;
     replaceList(files, result, [&](rt::File& work) {
-        auto list = files.open(core::kListFile);
+        auto list = files.openRead(core::kListFile);
         if (!list)
             return WriteOutcome::Failed;
-        if (list->size() % core::kRecordSize != 0) {
+        if (core::tornTail(list->size())) {
             list->close();
-            return WriteOutcome::Failed;
+            return WriteOutcome::Damaged;
         }
         const std::int64_t records = list->size() / core::kRecordSize;
         ColumnSet seen(space.size());
@@ -206,6 +229,9 @@ WriteResult removeRepeats(rt::FileSystem& files, const ColumnSpace& space,
             forEachRecord(*list, records, [&](std::int64_t n, std::span<const std::byte> rec) {
                 const auto column = columnOfRecord(space.game(), rec);
                 if (!column) {
+                    // The reason the user is told, in place of a system error there is none of.
+                    rt::setFileError("VELOKRAN.LST bozuk: " + std::to_string(n) +
+                                     ". kayıt bir kolon değil.");
                     outcome = WriteOutcome::Failed;
                     return false;
                 }

@@ -31,6 +31,7 @@ struct ColumnsRead {
     ColumnSet columns;
     std::int64_t records = 0;
     std::int64_t damagedRecord = 0; // the first damaged record (1-based) when Damaged
+    bool tornTail = false;          // Damaged by a length that is not whole records
 };
 
 // The columns of a column file (a list or the saved random columns).
@@ -67,6 +68,7 @@ enum class WriteOutcome {
     Cancelled,    // the list is as it was
     BackupFailed, // nothing was written
     Failed,       // the list is as it was
+    Damaged,      // the list ends in a torn record (reason says so): nothing was written
 };
 
 struct WriteResult {
@@ -84,10 +86,13 @@ struct WriteResult {
 WriteResult writeList(rt::FileSystem& files, const ColumnSpace& space, const ColumnSet& columns,
                       const WriteProgress& progress);
 // The list's records followed by the members of columns, marked with their record numbers.
+// Every write backs the old list up first; the append and removeRepeats refuse a list whose
+// length is not whole records (core::tornTail).
 WriteResult appendToList(rt::FileSystem& files, const ColumnSpace& space, const ColumnSet& columns,
                          const WriteProgress& progress);
 // The list without the records whose column an earlier record already holds; the records kept
-// stay as they were. A damaged list is left alone (Failed with removed 0); check it first.
+// stay as they were. A list with a record that is no column is left alone (Failed with removed 0);
+// check it first.
 WriteResult removeRepeats(rt::FileSystem& files, const ColumnSpace& space,
                           const WriteProgress& progress);
 

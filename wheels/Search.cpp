@@ -244,6 +244,7 @@ struct Shared {
     std::vector<Mask> best; // over positions
     std::atomic<std::size_t> bestSize{0};
     std::atomic<bool> done{false};
+    std::function<void()> improved; // called outside the lock whenever the best size falls
 
     // Keeps the system when it is smaller than the best and passes the verifier.
     void offer(const std::vector<Mask>& columns) {
@@ -251,14 +252,18 @@ struct Shared {
             return;
         if (!meetsGuarantee(problem, toGame(space, columns)))
             return;
-        std::lock_guard guard(lock);
-        if (bestSize.load() != 0 && columns.size() >= bestSize.load())
-            return;
-        best = columns;
-        bestSize = columns.size();
-        if (columns.size() <= bound)
-            done = true;
-        changed.notify_all();
+        {
+            std::lock_guard guard(lock);
+            if (bestSize.load() != 0 && columns.size() >= bestSize.load())
+                return;
+            best = columns;
+            bestSize = columns.size();
+            if (columns.size() <= bound)
+                done = true;
+            changed.notify_all();
+        }
+        if (improved)
+            improved();
     }
     std::vector<Mask> bestCopy() {
         std::lock_guard guard(lock);
@@ -272,13 +277,16 @@ public:
     Annealer(Shared& shared, std::uint64_t seed, double heat)
         : shared_(shared), space_(shared.space), cover_(space_), rng_(seed), heat_(heat) {}
 
-    void run(std::stop_token stop) {
+    // Ends after `moves` moves at the latest.
+    void run(std::stop_token stop, std::uint64_t moves = ~std::uint64_t{0}) {
         startBelowBest();
         calibrate();
         double temperature = hot_;
         long sinceReheat = 0;
-        while (!stop.stop_requested() && !shared_.done.load()) {
-            for (int step = 0; step < 256; ++step) {
+        while (moves > 0 && !stop.stop_requested() && !shared_.done.load()) {
+            const std::uint64_t burst = std::min<std::uint64_t>(256, moves);
+            std::uint64_t step = 0;
+            for (; step < burst; ++step) {
                 if (cover_.uncoveredCount() == 0)
                     break;
                 anneal(temperature);
@@ -288,6 +296,7 @@ public:
                     sinceReheat = 0;
                 }
             }
+            moves -= step;
             if (cover_.uncoveredCount() == 0) {
                 shared_.offer(cover_.columns());
                 if (cover_.columns().size() <= 1)
@@ -384,6 +393,9 @@ private:
     double heat_;
 };
 
+// No one temperature suits every problem: the runs spread over a range of them.
+constexpr double kHeats[] = {0.1, 0.2, 0.05, 0.3, 0.6, 0.15};
+
 std::uint64_t splitmix(std::uint64_t& state) {
     std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -402,15 +414,16 @@ std::vector<Mask> greedySystem(const Problem& problem, std::stop_token stop) {
 
 SearchResult searchSystem(const Problem& problem, const SearchOptions& options,
                           std::stop_token stop, const SearchProgressFn& progress) {
+    const bool byMoves = options.moves > 0;
     const auto start = Clock::now();
-    const auto deadline = start + options.timeLimit;
+    const auto deadline = byMoves ? Clock::time_point::max() : start + options.timeLimit;
     const auto elapsed = [&] {
         return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
     };
     const PoolSpace space(problem);
     Shared shared{problem, space, std::max<std::uint64_t>(lowerBound(problem), options.goal),
                   {},      {},    {},
-                  {},      {}};
+                  {},      {},    {}};
     SearchResult result;
     {
         Cover cover(space);
@@ -421,15 +434,20 @@ SearchResult searchSystem(const Problem& problem, const SearchOptions& options,
     if (bestGainCost(space) <= kBestGainBudget) {
         Cover cover(space);
         const std::vector<Mask> first =
-            bestGainColumns(space, cover, stop, start + options.timeLimit / 4);
+            bestGainColumns(space, cover, stop, byMoves ? deadline : start + options.timeLimit / 4);
         if (!first.empty())
             shared.offer(first);
     }
     if (progress)
         progress({elapsed(), shared.bestSize.load()});
 
-    if (shared.bestSize.load() != 0 && !shared.done.load() && !stop.stop_requested() &&
-        Clock::now() < deadline) {
+    if (byMoves && shared.bestSize.load() != 0 && !shared.done.load() && !stop.stop_requested()) {
+        if (progress)
+            shared.improved = [&] { progress({elapsed(), shared.bestSize.load()}); };
+        std::uint64_t seedState = options.seed;
+        Annealer(shared, splitmix(seedState), kHeats[0]).run(stop, options.moves);
+    } else if (!byMoves && shared.bestSize.load() != 0 && !shared.done.load() &&
+               !stop.stop_requested() && Clock::now() < deadline) {
         // Each run keeps a counter and a position per m-subset; leave room for the rest.
         const std::uint64_t perRun = space.targets() * 16 + 1;
         const auto memoryRuns = static_cast<int>(std::max<std::uint64_t>(1, (1ull << 30) / perRun));
@@ -441,8 +459,6 @@ SearchResult searchSystem(const Problem& problem, const SearchOptions& options,
         std::vector<std::jthread> runs;
         for (int i = 0; i < threads; ++i) {
             const std::uint64_t seed = splitmix(seedState);
-            // No one temperature suits every problem: the runs spread over a range of them.
-            constexpr double kHeats[] = {0.1, 0.2, 0.05, 0.3, 0.6, 0.15};
             const double heat = kHeats[static_cast<std::size_t>(i) % std::size(kHeats)];
             runs.emplace_back([&shared, seed, heat](std::stop_token own) {
                 Annealer(shared, seed, heat).run(own);

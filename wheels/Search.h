@@ -4,7 +4,8 @@
 // columns, each column a mask over the pool, the cost being the m-subsets no column meets in t
 // balls. When a run covers everything it offers its system and goes on with one column fewer;
 // the runs share the best size, so each always works one below it. Every system is checked by
-// the verifier before it is kept.
+// the verifier before it is kept. A search may instead be given a number of moves: then one run
+// works on the calling thread and the clock has no say, so a seed always gives the same system.
 #pragma once
 
 #include "wheels/Problem.h"
@@ -23,6 +24,10 @@ struct SearchOptions {
     int threads = 0; // 0: one per core
     // Ends the search as soon as a system of at most this many columns is found (0: none).
     std::size_t goal = 0;
+    // When non-zero the search ends after this many moves of one run on the calling thread, and
+    // timeLimit and threads are not used: the same seed and moves give the same system however
+    // fast or busy the machine is.
+    std::uint64_t moves = 0;
 };
 
 struct SearchProgress {
@@ -37,11 +42,13 @@ struct SearchResult {
     std::chrono::milliseconds elapsed{0};
 };
 
-// Called from the searching thread about every 50 ms and whenever the best size falls.
+// Called from the searching thread about every 50 ms (not in a search of moves) and whenever the
+// best size falls.
 using SearchProgressFn = std::function<void(const SearchProgress&)>;
 
-// The problem must have no refusal. Returns when the time is up, the lower bound is reached or
-// stop is requested; the best system found so far is returned in every case.
+// The problem must have no refusal. Returns when the time or the moves are up, the lower bound
+// or the goal is reached, or stop is requested; the best system found so far is returned in every
+// case.
 SearchResult searchSystem(const Problem& problem, const SearchOptions& options,
                           std::stop_token stop, const SearchProgressFn& progress = {});
 

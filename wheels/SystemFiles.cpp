@@ -49,7 +49,7 @@ ReadColumns columnsOf(draws::ColumnSet set) {
 std::optional<std::vector<std::byte>> readAll(rt::FileSystem& files, std::string_view name) {
     if (!files.exists(name))
         return std::nullopt;
-    auto file = files.open(name);
+    auto file = files.openRead(name);
     if (!file)
         return std::nullopt;
     std::vector<std::byte> bytes(static_cast<std::size_t>(file->size()));
@@ -84,17 +84,17 @@ WriteResult appendToList(rt::FileSystem& files, std::span<const Mask> columns) {
     if (files.exists(core::kListFile)) {
         auto old = readAll(files, core::kListFile);
         if (!old)
-            return {WriteOutcome::Failed, {}, false};
+            return {WriteOutcome::Failed, rt::lastFileError().text, false};
         bytes = std::move(*old);
-        // A torn last record is no column: the new ones start after the whole records.
-        bytes.resize(bytes.size() / core::kRecordSize * core::kRecordSize);
+        if (core::tornTail(static_cast<std::int64_t>(bytes.size())))
+            return {WriteOutcome::Damaged, core::tornFileText(core::kListFile), false};
     }
     std::int64_t n = static_cast<std::int64_t>(bytes.size()) / core::kRecordSize;
     if (n + static_cast<std::int64_t>(columns.size()) > kMaxListColumns)
         return {WriteOutcome::TooMany, {}, false};
     for (Mask c : columns)
         appendRecord(bytes, ++n, c);
-    return replaceFile(files, core::kListFile, {}, bytes);
+    return replaceFile(files, core::kListFile, core::kBackupFile, bytes);
 }
 
 WriteResult exportCsv(rt::FileSystem& files, std::string_view name, std::span<const Mask> columns) {
@@ -115,7 +115,7 @@ WriteResult exportCsv(rt::FileSystem& files, std::string_view name, std::span<co
 
 ReadColumns readColumnFile(rt::FileSystem& files, std::string_view name) {
     ReadColumns result = columnsOf(draws::readColumnFile(files, name));
-    result.tornEnd = result.opened && files.length(name).value_or(0) % core::kRecordSize != 0;
+    result.tornEnd = result.opened && core::tornTail(files.length(name).value_or(0));
     return result;
 }
 

@@ -3,6 +3,7 @@
 // file or a CSV file for checking. Damaged records are named and never taken as columns.
 #pragma once
 
+#include "core/ColumnFile.h"
 #include "runtime/Files.h"
 #include "space/ColumnMask.h"
 
@@ -16,14 +17,14 @@ namespace wheels {
 
 using space::Mask;
 
-// The combination list holds at most this many columns.
-inline constexpr std::int64_t kMaxListColumns = 32767;
+using core::kMaxListColumns;
 
 enum class WriteOutcome {
     Written,
     TooMany,      // the list would pass kMaxListColumns; nothing was written
     BackupFailed, // nothing was written
     Failed,       // the target is as it was before
+    Damaged,      // the list ends in a torn record (core::tornTail); nothing was written
 };
 
 struct WriteResult {
@@ -37,10 +38,12 @@ struct WriteResult {
     operator WriteOutcome() const { return outcome; }
 };
 
-// Every write replaces its file through core::replaceFile.
-// A new VELOKRAN.LST of these columns, marked 1..n, the old list first copied to VELOKRAN.OLD.
+// Every write replaces its file through core::replaceFile; both writes of the list copy the old
+// list to VELOKRAN.OLD first, as every list write of the program does.
+// A new VELOKRAN.LST of these columns, marked 1..n.
 WriteResult replaceList(rt::FileSystem& files, std::span<const Mask> columns);
-// The columns after the whole records of VELOKRAN.LST, each marked with its record number.
+// The columns after the records of VELOKRAN.LST, each marked with its record number. A list that
+// ends in a torn record is Damaged and left alone.
 WriteResult appendToList(rt::FileSystem& files, std::span<const Mask> columns);
 // One line a column, its six balls ascending and separated by semicolons.
 WriteResult exportCsv(rt::FileSystem& files, std::string_view name, std::span<const Mask> columns);

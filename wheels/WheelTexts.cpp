@@ -1,8 +1,12 @@
 #include "wheels/WheelTexts.h"
 
+#include "core/ColumnFile.h"
 #include "wheels/PoolText.h"
 
 #include <QLocale>
+
+#include <algorithm>
+#include <cmath>
 
 namespace wheels {
 
@@ -48,6 +52,9 @@ QString writeFailureText(WriteOutcome outcome, std::int64_t room) {
     case WriteOutcome::Failed:
         return QStringLiteral("Dosyaya yazılamadı (disk dolu ya da yazmaya kapalı olabilir) "
                               "!\rDosya olduğu gibi bırakıldı.");
+    case WriteOutcome::Damaged:
+        return QString::fromStdString(core::tornFileText(core::kListFile)) +
+               QStringLiteral("\rListe değiştirilmedi.");
     }
     return {};
 }
@@ -64,6 +71,23 @@ QString badBallText(const std::string& piece, const GameShape& game) {
     return QStringLiteral("'%1' bir sayı değil ya da 1 ile %2 arasında değil!")
         .arg(QString::fromStdString(piece))
         .arg(game.balls);
+}
+
+QString chanceText(std::uint64_t n, std::uint64_t total) {
+    if (n == 0 || total == 0)
+        return QStringLiteral("%0");
+    const QLocale turkish(QLocale::Turkish);
+    const double share = static_cast<double>(n) / static_cast<double>(total);
+    // Three significant digits however small the share: %0,0715, %0,00000715, %43,6.
+    const double percent = share * 100.0;
+    const int decimals = std::clamp(2 - static_cast<int>(std::floor(std::log10(percent))), 0, 12);
+    const double oneIn = 1.0 / share;
+    const QString odds = oneIn < 100.0
+                             ? turkish.toString(oneIn, 'f', 1)
+                             : turkish.toString(static_cast<qulonglong>(std::llround(oneIn)));
+    // Concatenated, not through arg(): a "%" in a figure would be taken for a placeholder.
+    return QStringLiteral("%") + turkish.toString(percent, 'f', decimals) +
+           QStringLiteral(" (1 / ") + odds + QLatin1Char(')');
 }
 
 } // namespace wheels

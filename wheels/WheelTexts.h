@@ -24,6 +24,8 @@ QString writeFailureText(WriteOutcome outcome, std::int64_t room);
 QString ballsQText(Mask balls);
 // 13.983.816
 QString countText(std::uint64_t n);
+// The share n of total as a percentage and as one in so many: "%0,0715 (1 / 1.398)", "%0" for none.
+QString chanceText(std::uint64_t n, std::uint64_t total);
 // A typed piece that is no ball of the game.
 QString badBallText(const std::string& piece, const GameShape& game);
 

@@ -170,19 +170,12 @@ void frmWheelCheck::showReport(const CheckReport& report, const QString& source,
     reportText->setPlainText(lines.join(QLatin1Char('\n')));
 
     drawModel.setRowCount(0);
-    const double total = static_cast<double>(report.draws.total());
+    const std::uint64_t total = report.draws.total();
     for (int h = static_cast<int>(report.draws.draws.size()) - 1; h >= 0; --h) {
         const std::uint64_t n = report.draws.draws[static_cast<std::size_t>(h)];
-        const QString chance =
-            n == 0 ? QStringLiteral("0")
-                   : QStringLiteral("%1 (1 / %2)")
-                         .arg(QStringLiteral("%") +
-                              QLocale(QLocale::Turkish)
-                                  .toString(static_cast<double>(n) / total * 100.0, 'f', 6))
-                         .arg(QLocale(QLocale::Turkish)
-                                  .toString(total / static_cast<double>(n), 'f', 1));
         drawModel.appendRow({new QStandardItem(QStringLiteral("%1 isabet").arg(h)),
-                             new QStandardItem(countText(n)), new QStandardItem(chance)});
+                             new QStandardItem(countText(n)),
+                             new QStandardItem(chanceText(n, total))});
     }
     drawModel.appendRow({new QStandardItem(QStringLiteral("Toplam")),
                          new QStandardItem(countText(report.draws.total())),

@@ -64,29 +64,18 @@ core::ReplaceResult writeCsv(rt::FileSystem& target, std::string_view name, std:
 
 ColumnsRead readColumnLines(std::string_view text) {
     ColumnsRead out;
-    bool first = true;
-    draws::forEachLine(text, [&](int number, std::string_view line) {
-        const draws::ParsedNumbers parsed = draws::parseNumbers(line);
-        if (parsed.refusal == draws::Refusal::Empty)
-            return;
-        const bool wasFirst = std::exchange(first, false);
-        if (parsed.ok()) {
-            core::ColumnRecord record;
-            std::vector<int> balls = parsed.numbers;
-            std::sort(balls.begin(), balls.end());
-            for (std::size_t k = 0; k < 6; ++k)
-                record.Balls[k + 1] = static_cast<std::int16_t>(balls[k]);
-            out.columns.push_back(record);
-            return;
-        }
-        if (wasFirst && parsed.refusal == draws::Refusal::NotANumber) {
-            const auto fields = draws::splitFields(line);
-            if (std::none_of(fields.begin(), fields.end(),
-                             [](std::string_view f) { return draws::wholeNumber(f) >= 0; }))
-                return; // a header
-        }
-        out.refused.push_back({number, parsed.refusal, parsed.offending});
-    });
+    core::ColumnText read = core::readColumnText(text, draws::shapeOf(space::kSayisalLoto));
+    out.columns.reserve(read.columns.size());
+    for (const std::uint64_t mask : read.columns) {
+        core::ColumnRecord record;
+        space::ballsOf<std::int16_t>(mask, std::span(record.Balls).subspan(1));
+        out.columns.push_back(record);
+    }
+    read.columns = {};
+    for (const core::RefusedLine& refused : read.refused)
+        out.refused.push_back({static_cast<int>(refused.line), refused.reason, refused.offending});
+    out.refusedCount = read.refusedCount;
+    out.headerSkipped = read.headerSkipped;
     return out;
 }
 
@@ -102,16 +91,29 @@ std::string importSummary(const ColumnsRead& read, std::size_t maxLines) {
     std::string s = "Alınan kolon: ";
     s.append(std::to_string(read.columns.size()))
         .append("\nAlınmayan satır: ")
-        .append(std::to_string(read.refused.size()));
-    if (!read.refused.empty()) {
+        .append(std::to_string(read.refusedCount));
+    if (read.refusedCount > 0) {
         s += "\n\nAlınmayan satırlar:";
-        for (std::size_t i = 0; i < read.refused.size() && i < maxLines; ++i)
+        const std::size_t named = std::min(maxLines, read.refused.size());
+        for (std::size_t i = 0; i < named; ++i)
             s.append("\n").append(refusalLine(read.refused[i]));
-        if (read.refused.size() > maxLines)
+        if (read.refusedCount > static_cast<std::int64_t>(named))
             s.append("\n... ve ")
-                .append(std::to_string(read.refused.size() - maxLines))
+                .append(std::to_string(read.refusedCount - static_cast<std::int64_t>(named)))
                 .append(" satır daha");
     }
+    return s;
+}
+
+std::string refusalReport(const ColumnsRead& read) {
+    std::string s;
+    for (const LineRefusal& refusal : read.refused)
+        s.append(refusalLine(refusal)).append("\n");
+    if (read.refusedCount > static_cast<std::int64_t>(read.refused.size()))
+        s.append("... ve ")
+            .append(
+                std::to_string(read.refusedCount - static_cast<std::int64_t>(read.refused.size())))
+            .append(" satır daha\n");
     return s;
 }
 

@@ -1,7 +1,7 @@
 // The two column lists as CSV for other programs: VELOKRAN.LST or VELOKRAN.RND written one column
 // a line under a "t1;t2;t3;t4;t5;t6" header, and columns read back from any text of six numbers a
-// line into the combination list. Lines are taken or refused by the same parser as the draw
-// import, and every write goes through core::replaceFile.
+// line into the combination list. Lines are taken or refused by the same reader as the column
+// check's files, and every write goes through core::replaceFile.
 #pragma once
 
 #include "core/ColumnFile.h"
@@ -20,7 +20,7 @@
 namespace lists_csv {
 
 inline constexpr std::string_view kHeader = "t1;t2;t3;t4;t5;t6";
-inline constexpr std::int64_t kMaxListColumns = 32767;
+using core::kMaxListColumns;
 
 // A file the user chose anywhere on the disk, reached through a file system rooted at its folder.
 struct ChosenFile {
@@ -54,17 +54,22 @@ struct LineRefusal {
 
 struct ColumnsRead {
     std::vector<core::ColumnRecord> columns; // balls ascending, mark 0
-    std::vector<LineRefusal> refused;
+    std::vector<LineRefusal> refused;        // the first core::kNamedRefusals of them
+    std::int64_t refusedCount = 0;           // all of them
+    bool headerSkipped = false;
 };
 
-// The columns of a text, one a line; blank lines and a header line (a first line without any
-// number in it) are passed over, every other line that is no column is refused.
+// The columns of a text, one a line, as core::readColumnText reads them for every tool: blank
+// lines and a first line of column names are passed over, every other line that is no column is
+// refused.
 ColumnsRead readColumnLines(std::string_view text);
 
 // "Satır 4: 1..49 dışında bir sayı var (50)".
 std::string refusalLine(const LineRefusal& refusal);
 // The counts taken and refused, and the refused lines (at most maxLines of them), for one box.
 std::string importSummary(const ColumnsRead& read, std::size_t maxLines = 30);
+// Every named refused line, one a line, and the count of the rest.
+std::string refusalReport(const ColumnsRead& read);
 
 enum class ImportMode { NewList, Append };
 

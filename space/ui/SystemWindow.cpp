@@ -5,8 +5,10 @@
 
 #include "combination_list/FilterRules.h"
 #include "core/ColumnFile.h"
+#include "core/FileReplace.h"
 #include "draws/PastDraws.h"
 #include "runtime/Forms.h"
+#include "runtime/Messages.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -430,16 +432,12 @@ void SystemWindow::exclusionToggled(QCheckBox* box) {
         const QString file = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
         QString problem;
         if (read.status == space::ReadStatus::Damaged)
-            problem =
-                QStringLiteral("%1 bozuk: %2. kayıt bir kolon değil. Bu dosya kullanılmayacak.")
-                    .arg(file)
-                    .arg(read.damagedRecord);
+            problem = damageText(name, read) + QStringLiteral(" Bu dosya kullanılmayacak.");
         else if (read.status == space::ReadStatus::Failed)
             problem = QStringLiteral("%1 okunamadı. Bu dosya kullanılmayacak.").arg(file);
         if (!problem.isEmpty()) {
             forms().beep();
-            forms().msgBox(this, problem, rt::Buttons::Ok, rt::Icon::Exclamation,
-                           QStringLiteral("! HATA !"));
+            forms().msgBox(this, problem, rt::Buttons::Ok, rt::Icon::Exclamation, rt::kErrorTitle);
             const QSignalBlocker quiet(box);
             box->setChecked(false);
         } else {
@@ -470,7 +468,7 @@ void SystemWindow::rebuildExclusions() {
 void SystemWindow::loadPrice() {
     double price = kDefaultPrice;
     if (auto file =
-            forms().files().exists(kPriceFile) ? forms().files().open(kPriceFile) : nullptr) {
+            forms().files().exists(kPriceFile) ? forms().files().openRead(kPriceFile) : nullptr) {
         std::string text(static_cast<std::size_t>(std::min<std::int64_t>(file->size(), 32)), '\0');
         if (file->read(0, std::as_writable_bytes(std::span(text)))) {
             bool ok = false;
@@ -485,13 +483,38 @@ void SystemWindow::loadPrice() {
 }
 
 void SystemWindow::savePrice() {
-    // A work file renamed over the old one: a failed save keeps the last price.
     const std::string work = rt::partialName(kPriceFile);
     const std::string text = QString::number(spnPrice->value(), 'f', 2).toStdString();
-    auto file = forms().files().create(work);
-    const bool ok = file && file->write(0, std::as_bytes(std::span(text))) && file->close();
-    if (!ok || !forms().files().rename(work, kPriceFile))
-        forms().files().remove(work);
+    const core::ReplaceResult saved = core::replaceFile(
+        forms().files(), {.target = kPriceFile, .work = work},
+        [&](rt::File& file) { return file.write(0, std::as_bytes(std::span(text))); });
+    if (saved) {
+        priceFailureTold_ = false;
+        return;
+    }
+    if (priceFailureTold_)
+        return;
+    priceFailureTold_ = true;
+    const QString reason = QString::fromStdString(saved.reason);
+    QString failed = QStringLiteral("Kolon fiyatı 'VELOKRAN.FYT' dosyasına kaydedilemedi");
+    if (saved.refused())
+        failed += QStringLiteral(":\r") + reason;
+    else if (!reason.isEmpty())
+        failed += QStringLiteral(" (%1).").arg(reason);
+    else
+        failed += QLatin1Char('.');
+    failed += QStringLiteral("\rFiyat bu pencerede geçerli; program yeniden açıldığında son "
+                             "kaydedilen fiyat gelir.");
+    forms().beep();
+    forms().msgBox(this, failed, rt::Buttons::Ok, rt::Icon::Exclamation, rt::kErrorTitle);
+}
+
+QString damageText(std::string_view file, const space::ColumnsRead& read) {
+    if (read.tornTail)
+        return QString::fromStdString(core::tornFileText(file));
+    return QStringLiteral("%1 bozuk: %2. kayıt bir kolon değil.")
+        .arg(QString::fromUtf8(file.data(), static_cast<qsizetype>(file.size())))
+        .arg(read.damagedRecord);
 }
 
 } // namespace space_ui

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <thread>
 
 class QCheckBox;
@@ -138,9 +139,16 @@ private:
     std::shared_ptr<std::atomic<bool>> cancelCount_;
     std::jthread counter_;
     bool writing_ = false;
+    // A failed save of the price is told once, until a save succeeds again: the price is saved
+    // at every step of its field.
+    bool priceFailureTold_ = false;
     QProgressDialog* progress_ = nullptr;
     std::shared_ptr<std::atomic<bool>> cancelWrite_;
     std::jthread writer_;
 };
+
+// What is wrong with a damaged column file: "VELOKRAN.LST bozuk: 2. kayıt bir kolon değil." for a
+// record that is no column, the torn-file text for a length that is not whole records.
+QString damageText(std::string_view file, const space::ColumnsRead& read);
 
 } // namespace space_ui

@@ -21,11 +21,19 @@ namespace space_ui {
 
 namespace {
 
-const QString kError = QStringLiteral("! HATA !");
-const QString kCaution = QStringLiteral("! DİKKAT !");
+const QString& kError = rt::kErrorTitle;
+const QString& kCaution = rt::kWarningTitle;
 
 QString str(std::int64_t n) {
     return QString::fromStdString(rt::str(static_cast<long long>(n)));
+}
+
+// The command's own text, and the system's reason after it when there is one; a refused link or
+// special file is told by its refusal alone.
+QString failedText(const space::WriteResult& result, const QString& text) {
+    if (result.refused() || result.reason.empty())
+        return rt::failureText(result, text);
+    return text + QStringLiteral(" (%1)").arg(QString::fromStdString(result.reason));
 }
 
 } // namespace
@@ -47,7 +55,7 @@ bool SystemWindow::roomFor(std::int64_t records) {
 }
 
 bool SystemWindow::confirmLongList(std::int64_t records, std::int64_t listAfter, bool adding) {
-    if (listAfter <= 32767)
+    if (listAfter <= core::kMaxListColumns)
         return true;
     const QString text =
         adding
@@ -79,13 +87,12 @@ std::optional<space::ColumnsRead> SystemWindow::readList() {
     if (read.status == space::ReadStatus::Read || read.status == space::ReadStatus::Missing)
         return read;
     forms().beep();
-    forms().msgBox(
-        this,
-        read.status == space::ReadStatus::Damaged
-            ? QStringLiteral("VELOKRAN.LST bozuk: %1. kayıt bir kolon değil. Liste değiştirilmedi.")
-                  .arg(read.damagedRecord)
-            : QStringLiteral("VELOKRAN.LST okunamadı. Liste değiştirilmedi."),
-        rt::Buttons::Ok, rt::Icon::Exclamation, kError);
+    forms().msgBox(this,
+                   read.status == space::ReadStatus::Damaged
+                       ? damageText(core::kListFile, read) +
+                             QStringLiteral(" Liste değiştirilmedi.")
+                       : QStringLiteral("VELOKRAN.LST okunamadı. Liste değiştirilmedi."),
+                   rt::Buttons::Ok, rt::Icon::Exclamation, kError);
     return std::nullopt;
 }
 
@@ -148,16 +155,22 @@ void SystemWindow::reportWrite(const space::WriteResult& result, const QString& 
     case space::WriteOutcome::BackupFailed:
         forms().beep();
         forms().msgBox(this,
-                       rt::failureText(result, QStringLiteral("VELOKRAN.OLD yedeği alınamadı; "
-                                                              "hiçbir şey yazılmadı.")),
+                       failedText(result, QStringLiteral("VELOKRAN.OLD yedeği alınamadı; "
+                                                         "hiçbir şey yazılmadı.")),
                        rt::Buttons::Ok, rt::Icon::Exclamation, kError);
         break;
     case space::WriteOutcome::Failed:
         forms().beep();
         forms().msgBox(this,
-                       rt::failureText(result, QStringLiteral("VELOKRAN.LST yazılamadı; liste "
-                                                              "olduğu gibi kaldı.")),
+                       failedText(result, QStringLiteral("VELOKRAN.LST yazılamadı; liste "
+                                                         "olduğu gibi kaldı.")),
                        rt::Buttons::Ok, rt::Icon::Exclamation, kError);
+        break;
+    case space::WriteOutcome::Damaged:
+        forms().beep();
+        forms().msgBox(
+            this, QString::fromStdString(result.reason) + QStringLiteral(" Liste değiştirilmedi."),
+            rt::Buttons::Ok, rt::Icon::Exclamation, kError);
         break;
     }
 }

@@ -5,8 +5,15 @@
 
 #include "FailingFiles.h"
 #include "TempDir.h"
+#include "Unprivileged.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <future>
+#include <sys/stat.h>
 
 namespace {
 
@@ -66,6 +73,103 @@ TEST(Archive, ALineWithAStrayCarriageReturnReadsTheSameWrittenBack) {
     EXPECT_EQ(again.damaged().size(), a.damaged().size());
 }
 
+// Old Mac files end their lines in a lone carriage return: such an archive shows its draws and
+// its damaged lines, and a save keeps every one of them.
+TEST(Archive, ReadsAndKeepsAnArchiveOfCarriageReturnLines) {
+    TempDir dir;
+    rt::DiskFileSystem files(dir.path());
+    writeText(dir.path() / "VELOKRAN.CKL", "no;tarih;t1;t2;t3;t4;t5;t6\r"
+                                           "1;2026-12-11;1;2;3;4;5;6\r"
+                                           "2;2026-12-18;3;14;22;31;40;45\r"
+                                           "bozuk satır\r");
+    auto load = draws::loadArchive(files);
+    ASSERT_EQ(load.error, "");
+    ASSERT_EQ(load.archive.draws().size(), 2u);
+    ASSERT_EQ(load.archive.damagedCount(), 1);
+    EXPECT_EQ(load.archive.damaged()[0].line, 4);
+    ASSERT_TRUE(load.archive.insert({3, {2026, 12, 25}, mask({7, 8, 9, 10, 11, 12})}));
+    ASSERT_EQ(draws::saveArchive(files, load.archive), "");
+    EXPECT_EQ(readText(dir.path() / "VELOKRAN.CKL"),
+              "no;tarih;t1;t2;t3;t4;t5;t6\n1;2026-12-11;1;2;3;4;5;6\n"
+              "2;2026-12-18;3;14;22;31;40;45\n3;2026-12-25;7;8;9;10;11;12\nbozuk satır\n");
+}
+
+// Only a line of column names is passed over as the heading; any other first line is a draw or
+// a damaged line, kept like every other.
+TEST(Archive, TakesOnlyColumnNamesForTheHeading) {
+    struct Case {
+        const char* first;
+        bool damaged;
+    };
+    const Case cases[] = {
+        {"no;tarih;t1;t2;t3;t4;t5;t6", false},
+        {"NO;TARİH;T1;T2;T3;T4;T5;T6", false},
+        {"no;2026-12-04;1;2;3;4;5;6", true},
+        {"no;tarih;t1;t2;t3;t4;t5;t6;5;12;17;23;38;41", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        const auto a = draws::Archive::fromCsv(std::string(c.first) + "\n1;;1;2;3;4;5;6\n");
+        EXPECT_EQ(a.draws().size(), 1u);
+        ASSERT_EQ(a.damagedCount(), c.damaged ? 1 : 0);
+        if (c.damaged) {
+            EXPECT_EQ(a.damaged()[0].line, 1);
+            EXPECT_NE(a.toCsv().find(std::string(c.first) + "\n"), std::string::npos);
+        }
+    }
+}
+
+// Every damaged line is written back, however many there are; only the first are named.
+TEST(Archive, KeepsEveryDamagedLineAndNamesTheFirst) {
+    std::string text = "no;tarih;t1;t2;t3;t4;t5;t6\n1;;1;2;3;4;5;6\n";
+    for (int i = 0; i < 250; ++i)
+        text += "bozuk " + std::to_string(i) + "\n";
+    const auto a = draws::Archive::fromCsv(text);
+    EXPECT_EQ(a.damagedCount(), 250);
+    EXPECT_EQ(a.damaged().size(), core::kNamedRefusals);
+    EXPECT_EQ(a.toCsv(), text);
+    EXPECT_EQ(draws::Archive::fromCsv(a.toCsv()).damagedCount(), 250);
+}
+
+// A user who may read the archive but not write it (a 0444 file in a 0555 folder) sees its
+// draws; nothing is created by reading.
+TEST(Archive, AReadOnlyArchiveInAReadOnlyFolderShowsItsDraws) {
+    support::ObeyFilePermissions asUser;
+    ASSERT_TRUE(asUser.active());
+    TempDir dir;
+    writeText(dir.path() / "VELOKRAN.CKL", "no;tarih;t1;t2;t3;t4;t5;t6\n1;;1;2;3;4;5;6\n");
+    ::chmod((dir.path() / "VELOKRAN.CKL").c_str(), 0444);
+    ::chmod(dir.path().c_str(), 0555);
+    rt::DiskFileSystem files(dir.path());
+    const auto load = draws::loadArchive(files);
+    EXPECT_EQ(load.error, "");
+    EXPECT_EQ(load.archive.draws().size(), 1u);
+    EXPECT_EQ(draws::readTextAt(dir.path() / "VELOKRAN.CKL").error, "");
+    ::chmod(dir.path().c_str(), 0755);
+
+    const auto missing = draws::readText(files, "YOK.CSV");
+    EXPECT_TRUE(missing.missing);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "YOK.CSV"));
+}
+
+// A FIFO, a device or a folder chosen for an import is named as no plain file, not as missing,
+// and a FIFO without a writer does not hold the program.
+TEST(Archive, TellsAFileThatIsNoPlainFileFromAMissingOne) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir.path() / "fifo").c_str(), 0644), 0);
+    std::filesystem::create_directory(dir.path() / "klasor");
+    for (const auto& path :
+         {dir.path() / "fifo", std::filesystem::path("/dev/zero"), dir.path() / "klasor"}) {
+        SCOPED_TRACE(path.string());
+        auto read = std::async(std::launch::async, [&] { return draws::readTextAt(path); });
+        ASSERT_EQ(read.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+        const draws::TextRead text = read.get();
+        EXPECT_FALSE(text.missing);
+        EXPECT_NE(text.error.find("sıradan bir dosya değil"), std::string::npos) << text.error;
+    }
+    EXPECT_EQ(draws::readTextAt(dir.path() / "yok.csv").error, "Dosya bulunamadı.");
+}
+
 TEST(Archive, AFailedSaveLeavesTheOldFile) {
     TempDir dir;
     rt::DiskFileSystem disk(dir.path());
@@ -77,10 +181,61 @@ TEST(Archive, AFailedSaveLeavesTheOldFile) {
     for (FileOp op : {FileOp::Create, FileOp::Write, FileOp::Close, FileOp::Rename}) {
         FailingFiles failing(disk);
         failing.failNth(op, 1);
-        EXPECT_NE(draws::saveArchive(failing, a), "");
+        // The step that failed, with the system's reason.
+        EXPECT_NE(draws::saveArchive(failing, a).find(" (failed on purpose)."), std::string::npos);
         EXPECT_EQ(readBytes(dir.path() / "VELOKRAN.CKL"), before);
         EXPECT_FALSE(disk.exists(draws::kArchiveWorkFile));
     }
+}
+
+// A disk that fills up when the buffered work file is flushed at its close.
+class FullAtClose final : public rt::FileSystem {
+public:
+    explicit FullAtClose(rt::FileSystem& real) : real_(real) {}
+    bool exists(std::string_view n) const override { return real_.exists(n); }
+    std::optional<std::int64_t> length(std::string_view n) const override {
+        return real_.length(n);
+    }
+    bool remove(std::string_view n) override { return real_.remove(n); }
+    bool rename(std::string_view a, std::string_view b) override { return real_.rename(a, b); }
+    bool copy(std::string_view a, std::string_view b) override { return real_.copy(a, b); }
+    bool writable(std::string_view n) const override { return real_.writable(n); }
+    std::unique_ptr<rt::File> openRead(std::string_view n) override { return real_.openRead(n); }
+    std::unique_ptr<rt::File> open(std::string_view n) override { return real_.open(n); }
+    std::unique_ptr<rt::File> create(std::string_view n) override {
+        auto file = real_.create(n);
+        return file ? std::make_unique<Full>(std::move(file)) : nullptr;
+    }
+
+private:
+    struct Full final : rt::File {
+        explicit Full(std::unique_ptr<rt::File> f) : real(std::move(f)) {}
+        std::int64_t size() const override { return real->size(); }
+        bool read(std::int64_t at, std::span<std::byte> out) override {
+            return real->read(at, out);
+        }
+        bool write(std::int64_t at, std::span<const std::byte> data) override {
+            return real->write(at, data);
+        }
+        bool close() override {
+            real->close();
+            rt::setFileError(std::strerror(ENOSPC));
+            return false;
+        }
+        std::unique_ptr<rt::File> real;
+    };
+    rt::FileSystem& real_;
+};
+
+TEST(Archive, AFullDiskAtTheCloseIsToldAsAFullDisk) {
+    TempDir dir;
+    rt::DiskFileSystem disk(dir.path());
+    FullAtClose full(disk);
+    draws::Archive a;
+    a.insert({1, {}, mask({1, 2, 3, 4, 5, 6})});
+    EXPECT_EQ(draws::saveArchive(full, a), "Yeni dosya yazılıp yerine konamadı (disk dolu).");
+    EXPECT_FALSE(disk.exists("VELOKRAN.CKL"));
+    EXPECT_FALSE(disk.exists(draws::kArchiveWorkFile));
 }
 
 TEST(Archive, ASaveOrAnExportOverALinkIsRefusedAndNamed) {

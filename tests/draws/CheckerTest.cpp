@@ -1,12 +1,16 @@
 #include "draws/Checker.h"
+#include "draws/TextFile.h"
 
 #include "DrawsFixture.h"
 
 #include "core/ColumnFile.h"
 
 #include "TempDir.h"
+#include "Unprivileged.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -84,6 +88,61 @@ TEST(Checker, ReadsATextOfColumns) {
     EXPECT_EQ(set.records, std::vector<std::int64_t>{2});
     ASSERT_EQ(set.damaged.size(), 1u);
     EXPECT_EQ(set.damaged[0].record, 3);
+}
+
+// The check's column files are read as the list import reads them: a first line that does not
+// name the columns is a damaged line like any other, and a lone carriage return ends a line.
+TEST(Checker, CountsABadFirstLineOfAColumnTextAsDamaged) {
+    struct Case {
+        const char* text;
+        std::vector<std::int64_t> records;
+        std::vector<std::int64_t> damaged;
+    };
+    const Case cases[] = {
+        {"3 11 19 27 35 yedi\n3 14 22 31 40 45\n", {2}, {1}},
+        {"Sonuçlar\n3 14 22 31 40 45\n", {2}, {1}},
+        {"Kolonlar\n3 14 22 31 40 45\n", {2}, {}},
+        {"Top1 Top2 Top3 Top4 Top5 Top6\n3 14 22 31 40 45\n", {2}, {}},
+        {"Sayı 1;Sayı 2;Sayı 3;Sayı 4;Sayı 5;Sayı 6\n3 14 22 31 40 45\n", {2}, {}},
+        {"top;1;2;3;4;5;6\n3 14 22 31 40 45\n", {2}, {1}},
+        {"3 14 22 31 40 45\r1 2 3\r3 14 22 31 40 45\r", {1, 3}, {2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto set = draws::readColumnText(c.text);
+        EXPECT_EQ(set.records, c.records);
+        std::vector<std::int64_t> damaged;
+        for (const draws::DamagedColumn& d : set.damaged)
+            damaged.push_back(d.record);
+        EXPECT_EQ(damaged, c.damaged);
+        EXPECT_EQ(set.damagedCount, static_cast<std::int64_t>(c.damaged.size()));
+    }
+}
+
+// Columns the user may read but not write are checked all the same.
+TEST(Checker, ReadsColumnsInAReadOnlyFolder) {
+    support::ObeyFilePermissions asUser;
+    ASSERT_TRUE(asUser.active());
+    TempDir dir;
+    rt::DiskFileSystem files(dir.path());
+    {
+        auto file = core::ColumnFile::create(files, "VELOKRAN.LST");
+        core::ColumnRecord r;
+        r.Balls = {0, 3, 14, 22, 31, 40, 45};
+        file->write(1, r);
+        file->close();
+    }
+    writeText(dir.path() / "kolonlar.txt", "3 14 22 31 40 45\n");
+    for (const char* name : {"VELOKRAN.LST", "kolonlar.txt"})
+        ::chmod((dir.path() / name).c_str(), 0444);
+    ::chmod(dir.path().c_str(), 0555);
+    const auto set = draws::readColumnFile(files, "VELOKRAN.LST");
+    EXPECT_EQ(set.error, "");
+    EXPECT_EQ(set.masks, std::vector<space::Mask>{kDraw});
+    const draws::TextRead text = draws::readTextAt(dir.path() / "kolonlar.txt");
+    EXPECT_EQ(text.error, "");
+    EXPECT_EQ(draws::readColumnText(text.text).masks, std::vector<space::Mask>{kDraw});
+    ::chmod(dir.path().c_str(), 0755);
 }
 
 } // namespace

@@ -77,11 +77,11 @@ TEST(Import, TakesAFileWithHeaderBomAndWindowsLineEnds) {
     const auto report = draws::importDraws(text, archive, {2026, 12, 18});
     EXPECT_TRUE(report.headerSkipped);
     EXPECT_EQ(report.imported, 2);
-    ASSERT_EQ(report.refused.size(), 2u);
-    EXPECT_EQ(report.refused[0].line, 5);
-    EXPECT_EQ(report.refused[0].reason, Refusal::TooFew);
-    EXPECT_EQ(report.refused[1].line, 6);
-    EXPECT_EQ(report.refused[1].reason, Refusal::NotANumber);
+    ASSERT_EQ(report.refused.count, 2);
+    EXPECT_EQ(report.refused.named[0].line, 5);
+    EXPECT_EQ(report.refused.named[0].reason, Refusal::TooFew);
+    EXPECT_EQ(report.refused.named[1].line, 6);
+    EXPECT_EQ(report.refused.named[1].reason, Refusal::NotANumber);
     ASSERT_EQ(archive.draws().size(), 2u);
     EXPECT_EQ(archive.draws()[0].number, 1);
     EXPECT_EQ(archive.draws()[0].date, (draws::Date{2026, 12, 11}));
@@ -102,8 +102,8 @@ TEST(Import, ImportsNothingTwiceAndRefusesAClashingDraw) {
         text + "18.12.2026;1;2;3;4;5;7\n2;18.12.2026;3;14;22;31;40;45\n", archive, {2026, 12, 18});
     EXPECT_EQ(second.imported, 0);
     EXPECT_EQ(second.present, 4);
-    ASSERT_EQ(second.refused.size(), 1u);
-    EXPECT_EQ(second.refused[0].reason, Refusal::Conflict);
+    ASSERT_EQ(second.refused.count, 1);
+    EXPECT_EQ(second.refused.named[0].reason, Refusal::Conflict);
     EXPECT_EQ(archive.draws().size(), 2u);
 }
 
@@ -112,11 +112,78 @@ TEST(Import, AcceptsOddDatesButSaysSo) {
     const auto report = draws::importDraws("01.01.1985;1;2;3;4;5;6\n01.01.2030;1;2;3;4;5;7\n",
                                            archive, {2026, 12, 18});
     EXPECT_EQ(report.imported, 2);
-    EXPECT_EQ(report.earlyLines, std::vector<int>{1});
-    EXPECT_EQ(report.futureLines, std::vector<int>{2});
+    EXPECT_EQ(report.earlyLines.named, std::vector<int>{1});
+    EXPECT_EQ(report.futureLines.named, std::vector<int>{2});
     const std::string summary = draws::importSummary(report);
     EXPECT_NE(summary.find("1990'dan önce"), std::string::npos);
     EXPECT_NE(summary.find("bugünden sonra"), std::string::npos);
+}
+
+// A first line is passed over only when it names the columns; any other is refused and told.
+TEST(Import, TakesAFirstLineForAHeaderOnlyWhenItNamesTheColumns) {
+    struct Case {
+        const char* first;
+        bool header;
+        Refusal refusal;
+    };
+    const Case cases[] = {
+        {"no;tarih;t1;t2;t3;t4;t5;t6", true, Refusal::None},
+        {"T1;T2;T3;T4;T5;T6", true, Refusal::None},
+        {"\"Çekiliş No\";\"TARİH\";Top1;Top2;Top3;Top4;Top5;Top6", true, Refusal::None},
+        {"Sira Tarih Sayi1 Sayi2 Sayi3 Sayi4 Sayi5 Sayi6", true, Refusal::None},
+        {"5;12;17;23;38;4l", false, Refusal::NotANumber},
+        {"yanlış;1;2;3;4;5;6", false, Refusal::NotANumber},
+        {"Sonuçlar", false, Refusal::NotANumber},
+        {"no;tarih;t1;t2;t3;t4;t5;t6;x", false, Refusal::NotANumber},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        draws::Archive archive;
+        const auto report = draws::importDraws(std::string(c.first) + "\n3;14;22;31;40;45\n",
+                                               archive, {2026, 12, 18});
+        EXPECT_EQ(report.headerSkipped, c.header);
+        EXPECT_EQ(report.imported, 1);
+        if (c.header) {
+            EXPECT_TRUE(report.refused.empty());
+        } else {
+            ASSERT_EQ(report.refused.count, 1);
+            EXPECT_EQ(report.refused.named[0].line, 1);
+            EXPECT_EQ(report.refused.named[0].reason, c.refusal);
+            EXPECT_NE(draws::importSummary(report).find("Satır 1: sayı olmayan bir alan var"),
+                      std::string::npos);
+        }
+    }
+}
+
+TEST(Import, EndsALineAtALoneCarriageReturn) {
+    draws::Archive archive;
+    const auto report = draws::importDraws("no;tarih;t1;t2;t3;t4;t5;t6\r"
+                                           "1;2026-12-11;1;2;3;4;5;6\r"
+                                           "2;2026-12-18;3;14;22;31;40;45\r"
+                                           "3;2026-12-25;1;2;3\r",
+                                           archive, {2026, 12, 31});
+    EXPECT_TRUE(report.headerSkipped);
+    EXPECT_EQ(report.imported, 2);
+    ASSERT_EQ(report.refused.count, 1);
+    EXPECT_EQ(report.refused.named[0].line, 4);
+    EXPECT_EQ(archive.draws().size(), 2u);
+}
+
+// However many lines are refused, the report names the first ones and counts the rest.
+TEST(Import, BoundsTheReportOfRefusedLines) {
+    std::string text = "3;14;22;31;40;45\n";
+    for (int i = 0; i < 5000; ++i)
+        text += "x\n";
+    for (int i = 0; i < 3000; ++i)
+        text += "1 2 3\n";
+    draws::Archive archive;
+    const auto report = draws::importDraws(text, archive, {2026, 12, 18});
+    EXPECT_EQ(report.refused.count, 5000 + 3000);
+    EXPECT_EQ(report.refused.named.size(), core::kNamedRefusals);
+    EXPECT_EQ(report.refused.named.back().line, 101);
+    const std::string summary = draws::importSummary(report);
+    EXPECT_NE(summary.find("Alınmayan satır: 8000\n"), std::string::npos);
+    EXPECT_TRUE(summary.ends_with("\n... ve 7970 satır daha")) << summary;
 }
 
 TEST(Import, RefusesBytesThatAreNoText) {

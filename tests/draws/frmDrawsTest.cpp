@@ -129,6 +129,36 @@ TEST(frmDraws, LeavesAnUnreadableArchiveAloneAndReportsDamagedLines) {
     EXPECT_EQ(w.tblDraws->model()->rowCount(), 2);
 }
 
+// An archive of old Mac line ends opens with its draws and names its damaged lines, and the
+// next save keeps them all.
+TEST(frmDraws, KeepsTheDrawsAndDamagedLinesOfAnArchiveOfCarriageReturns) {
+    ScriptedForms forms;
+    std::string archive = "no;tarih;t1;t2;t3;t4;t5;t6\r1;2026-12-11;1;2;3;4;5;6\r"
+                          "2;2026-12-18;3;14;22;31;40;45\r";
+    for (int i = 0; i < 25; ++i)
+        archive += "bozuk " + std::to_string(i) + "\r";
+    writeText(forms.dir() / "VELOKRAN.CKL", archive);
+    draws::frmDraws w(forms);
+    forms.answerOk();
+    w.Form_Load();
+    const QString told = forms.lastBox().text;
+    EXPECT_TRUE(told.contains(QStringLiteral("okunamayan 25 satır"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("\rSatır 4: ")));
+    EXPECT_TRUE(told.endsWith(QStringLiteral("\r... ve 5 satır daha")));
+    EXPECT_EQ(w.tblDraws->model()->rowCount(), 2);
+
+    w.dteDate->setDate(QDate(2026, 12, 25));
+    setBalls(w, {7, 8, 9, 10, 11, 12});
+    w.cmdAdd_Click();
+    const std::string saved = readText(forms.dir() / "VELOKRAN.CKL");
+    EXPECT_TRUE(saved.starts_with("no;tarih;t1;t2;t3;t4;t5;t6\n1;2026-12-11;1;2;3;4;5;6\n"
+                                  "2;2026-12-18;3;14;22;31;40;45\n3;2026-12-25;7;8;9;10;11;12\n"
+                                  "bozuk 0\n"))
+        << saved;
+    EXPECT_TRUE(saved.ends_with("bozuk 24\n"));
+    forms.expectAllAnswered();
+}
+
 TEST(frmDraws, AFailedSaveKeepsTheArchiveAndSaysSo) {
     ScriptedForms forms;
     writeText(forms.dir() / "VELOKRAN.CKL", kTwoDraws);

@@ -55,6 +55,20 @@ class DrawTools(DesktopTest):
         self.assertEqual(counts, {"6": "1", "5": "1", "4": "1", "3": "1", "2": "0", "1": "0",
                                   "0": "1"})
 
+    def test_statistics_open_from_the_menu(self):
+        # The statistics window comes from a module the program loads on first use.
+        program = self.start_program()
+        with open(program.path("VELOKRAN.CKL"), "wb") as f:
+            f.write(b"no;tarih;t1;t2;t3;t4;t5;t6\n1;2026-12-11;1;2;3;4;5;6\n")
+        main = program.start()
+        d = self.display
+        d.key(main, "alt+a", "Down", "Down", "Return")
+        stats = d.wait_window("^İstatistikler$", besides=[main])
+        d.key(stats, "Escape")
+        d.wait_gone(stats)
+        d.key(main, "alt+a", "Down", "Down", "Return")
+        d.wait_window("^İstatistikler$", besides=[main])
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -2,6 +2,7 @@
 
 #include "ColumnFiles.h"
 #include "TempDir.h"
+#include "draws/Checker.h"
 #include "draws/TextFile.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +107,50 @@ TEST(ReadColumnLines, TakesEverySeparatorAndRefusesEachBadLineWithItsNumber) {
     EXPECT_EQ(importSummary(read, 2), "Alınan kolon: 5\nAlınmayan satır: 7\n\nAlınmayan satırlar:\n"
                                       "Satır 8: sayı olmayan bir alan var\n"
                                       "Satır 9: 6 sayıdan az sayı var\n... ve 5 satır daha");
+}
+
+// A first line is passed over only when it names the columns; the list import and the check's
+// column files read the same lines the same way.
+TEST(ReadColumnLines, RefusesABadFirstLineWithItsNumber) {
+    struct Case {
+        const char* first;
+        const char* refused; // empty when the line is a heading
+    };
+    const Case cases[] = {
+        {"t1;t2;t3;t4;t5;t6", ""},
+        {"Çekiliş No;Tarih;T1;T2;T3;T4;T5;T6", ""},
+        {"5;12;17;23;38;4l", "Satır 1: sayı olmayan bir alan var"},
+        {"3 11 19 27 35 yedi", "Satır 1: sayı olmayan bir alan var"},
+        {"a;b;c;d;e;f", "Satır 1: sayı olmayan bir alan var"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        const std::string text = std::string(c.first) + "\r1 2 3 4 5 6\r";
+        const ColumnsRead read = readColumnLines(text);
+        EXPECT_EQ(read.columns, std::vector{column({1, 2, 3, 4, 5, 6})});
+        EXPECT_EQ(read.headerSkipped, *c.refused == 0);
+        EXPECT_EQ(refusalReport(read), *c.refused ? std::string(c.refused) + "\n" : "");
+        const draws::ColumnSet checked = draws::readColumnText(text);
+        EXPECT_EQ(checked.damagedCount, read.refusedCount);
+        EXPECT_EQ(checked.masks.size(), read.columns.size());
+    }
+}
+
+// However many lines are refused, the report names the first ones and counts the rest.
+TEST(ReadColumnLines, BoundsItsReportOfRefusedLines) {
+    std::string text;
+    for (int i = 0; i < 1000; ++i)
+        text += "1 2 3 4 5\n";
+    text += "1 2 3 4 5 6\n";
+    const ColumnsRead read = readColumnLines(text);
+    EXPECT_EQ(read.columns.size(), 1u);
+    EXPECT_EQ(read.refusedCount, 1000);
+    ASSERT_EQ(read.refused.size(), core::kNamedRefusals);
+    EXPECT_EQ(read.refused.back().line, 100);
+    EXPECT_TRUE(refusalReport(read).ends_with("Satır 100: 6 sayıdan az sayı var\n"
+                                              "... ve 900 satır daha\n"));
+    EXPECT_TRUE(importSummary(read).starts_with("Alınan kolon: 1\nAlınmayan satır: 1000\n"));
+    EXPECT_TRUE(importSummary(read).ends_with("\n... ve 970 satır daha"));
 }
 
 TEST_F(ColumnCsvTest, ReadsATextFileWithAByteOrderMarkAndRefusesBinary) {

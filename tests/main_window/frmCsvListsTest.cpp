@@ -142,7 +142,8 @@ TEST_F(CsvListsTest, AFileWithNoColumnsChangesNothing) {
     const Case cases[] = {
         {"bin.csv", "'bin.csv' okunamadı: Bu dosya bir metin dosyası değil.\rListe değişmedi."},
         {"letters.csv", "'letters.csv' dosyasında alınacak kolon yok; liste değişmedi.\r\r"
-                        "Alınan kolon: 0\rAlınmayan satır: 1\r\rAlınmayan satırlar:\r"
+                        "Alınan kolon: 0\rAlınmayan satır: 2\r\rAlınmayan satırlar:\r"
+                        "Satır 1: sayı olmayan bir alan var\r"
                         "Satır 2: aynı sayı iki kez var (5)"},
         {"empty.csv", "'empty.csv' dosyasında alınacak kolon yok; liste değişmedi.\r\r"
                       "Alınan kolon: 0\rAlınmayan satır: 0"},

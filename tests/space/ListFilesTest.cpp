@@ -6,6 +6,7 @@
 
 #include "FailingFiles.h"
 #include "TempDir.h"
+#include "Unprivileged.h"
 
 #include <gtest/gtest.h>
 
@@ -113,7 +114,9 @@ TEST(ListFiles, RemovesRepeatsKeepingTheFirstOfEachAsItWas) {
     writeColumns(files, core::kListFile,
                  {column({1, 2, 3, 4, 5, 6}, 1), column({1, 1, 3, 4, 5, 6}, 2)});
     const auto before = readBytes(dir.path() / "VELOKRAN.LST");
-    EXPECT_EQ(space::removeRepeats(files, game(), {}).outcome, space::WriteOutcome::Failed);
+    const auto damaged = space::removeRepeats(files, game(), {});
+    EXPECT_EQ(damaged.outcome, space::WriteOutcome::Failed);
+    EXPECT_EQ(damaged.reason, "VELOKRAN.LST bozuk: 2. kayıt bir kolon değil.");
     EXPECT_EQ(readBytes(dir.path() / "VELOKRAN.LST"), before);
 }
 
@@ -180,6 +183,22 @@ TEST(ListFiles, ALinkInPlaceOfTheListItsBackupOrTheWorkFileIsRefusedAndNamed) {
         EXPECT_EQ(result.reason, rt::notPlainFileText(link));
         EXPECT_EQ(readBytes(outside.path() / "victim"), (std::vector<unsigned char>{1, 2, 3}));
     }
+}
+
+TEST(ListFiles, AReadOnlyListIsReadAndNoReadCreatesAFile) {
+    support::ObeyFilePermissions asUser;
+    ASSERT_TRUE(asUser.active());
+    TempDir dir;
+    rt::DiskFileSystem files(dir.path());
+    writeColumns(files, core::kListFile, kOldList);
+    namespace fs = std::filesystem;
+    fs::permissions(dir.path() / "VELOKRAN.LST", fs::perms::owner_read);
+    const auto read = space::readColumns(files, core::kListFile, game());
+    EXPECT_EQ(read.status, space::ReadStatus::Read);
+    EXPECT_EQ(read.columns.count(), 3u);
+    EXPECT_EQ(space::readColumns(files, core::kRandomFile, game()).status,
+              space::ReadStatus::Missing);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
 } // namespace

@@ -4,9 +4,12 @@
 #include "ColumnFiles.h"
 
 #include "ScriptedForms.h"
+#include "TempDir.h"
+#include "Unprivileged.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -276,6 +279,89 @@ TEST_F(SystemWindowTest, AppendsOnlyTheColumnsNotInTheListAndRemovesRepeats) {
     forms.answerOk();
     w.cmdRepeats_Click();
     EXPECT_EQ(forms.lastBox().text, "VELOKRAN.LST listesinde tekrar eden kolon yok.");
+
+    // A list that ends in a torn record is named as such and nothing is appended after it.
+    auto torn = readBytes(forms.dir() / "VELOKRAN.LST");
+    torn.resize(torn.size() - 5);
+    writeBytes(forms.dir() / "VELOKRAN.LST", torn);
+    forms.answerOk();
+    w.cmdAppend_Click();
+    EXPECT_EQ(forms.lastBox().text, "'VELOKRAN.LST' dosyası bozuk: uzunluğu tam kayıtlardan "
+                                    "oluşmuyor. Liste değiştirilmedi.");
+    EXPECT_EQ(readBytes(forms.dir() / "VELOKRAN.LST"), torn);
+    forms.expectAllAnswered();
+}
+
+TEST_F(SystemWindowTest, AReadOnlyListAndPriceAreReadAndEachWriteSaysItCannotWrite) {
+    support::ObeyFilePermissions asUser;
+    ASSERT_TRUE(asUser.active());
+    smallSelection();
+    writeColumns(forms.files(), core::kListFile,
+                 {column({4, 7, 8, 15, 16, 42}, 1), column({4, 7, 8, 15, 16, 42}, 2)});
+    writeBytes(forms.dir() / "VELOKRAN.FYT", {'1', '2', '.', '5', '0'});
+    namespace fs = std::filesystem;
+    for (const char* name : {"VELOKRAN.LST", "VELOKRAN.FYT"})
+        fs::permissions(forms.dir() / name, fs::perms::owner_read);
+    fs::permissions(forms.dir(), fs::perms::owner_read | fs::perms::owner_exec);
+    const auto before = readBytes(forms.dir() / "VELOKRAN.LST");
+    {
+        SystemWindow w(main, forms);
+        forms.windows().present(&w);
+        EXPECT_EQ(w.spnPrice->value(), 12.5);
+        w.chkNotInList->setChecked(true); // only reads: no box
+        EXPECT_TRUE(w.chkNotInList->isChecked());
+        EXPECT_EQ(countOf(w), 69u);
+
+        for (const auto& command : std::vector<std::function<void()>>{
+                 [&] { w.cmdAppend_Click(); }, [&] { w.cmdRepeats_Click(); }}) {
+            forms.answerOk();
+            write(w, command);
+            EXPECT_TRUE(forms.lastBox().text.contains("yazılamadı") ||
+                        forms.lastBox().text.contains("alınamadı"))
+                << forms.lastBox().text.toStdString();
+            EXPECT_EQ(forms.lastBox().title, "! HATA !");
+        }
+
+        // The price is kept for the window, and its failed save told once with its reason.
+        forms.answerOk();
+        w.spnPrice->setValue(15.0);
+        EXPECT_TRUE(forms.lastBox().text.startsWith(
+            "Kolon fiyatı 'VELOKRAN.FYT' dosyasına kaydedilemedi ("))
+            << forms.lastBox().text.toStdString();
+        EXPECT_EQ(forms.lastBox().title, "! HATA !");
+        w.spnPrice->setValue(16.0);
+        EXPECT_EQ(w.lblCost->text(), "Tutar: 1.104,00 TL");
+    }
+    fs::permissions(forms.dir(), fs::perms::owner_all);
+    EXPECT_EQ(readBytes(forms.dir() / "VELOKRAN.LST"), before);
+    EXPECT_EQ(readBytes(forms.dir() / "VELOKRAN.FYT"),
+              (std::vector<unsigned char>{'1', '2', '.', '5', '0'}));
+    EXPECT_FALSE(fs::exists(forms.dir() / "VELOKRAN.OLD"));
+    fs::permissions(forms.dir() / "VELOKRAN.LST", fs::perms::owner_all);
+    fs::permissions(forms.dir() / "VELOKRAN.FYT", fs::perms::owner_all);
+    forms.expectAllAnswered();
+}
+
+TEST_F(SystemWindowTest, APriceFileThatIsALinkIsNotWrittenThroughAndIsNamed) {
+    TempDir outside;
+    writeBytes(outside.path() / "victim", {1, 2, 3});
+    std::filesystem::create_symlink(outside.path() / "victim", forms.dir() / "VELOKRAN.FYT");
+    SystemWindow w(main, forms);
+    forms.windows().present(&w);
+    forms.answerOk();
+    w.spnPrice->setValue(7.5);
+    EXPECT_EQ(forms.lastBox().text,
+              QStringLiteral("Kolon fiyatı 'VELOKRAN.FYT' dosyasına kaydedilemedi:\r") +
+                  QString::fromStdString(rt::notPlainFileText("VELOKRAN.FYT")) +
+                  QStringLiteral("\rFiyat bu pencerede geçerli; program yeniden açıldığında son "
+                                 "kaydedilen fiyat gelir."));
+    EXPECT_EQ(readBytes(outside.path() / "victim"), (std::vector<unsigned char>{1, 2, 3}));
+
+    // Once the name is free again the price is saved.
+    std::filesystem::remove(forms.dir() / "VELOKRAN.FYT");
+    w.spnPrice->setValue(8.0);
+    EXPECT_EQ(readBytes(forms.dir() / "VELOKRAN.FYT"),
+              (std::vector<unsigned char>{'8', '.', '0', '0'}));
     forms.expectAllAnswered();
 }
 

@@ -125,6 +125,15 @@ public:
     std::chrono::milliseconds progressInterval() const override {
         return std::chrono::milliseconds(0);
     }
+    // Long work runs inline. With stopWorkAfterReports set, the work is asked to stop after that
+    // many progress reports, as "İptal" would (-1: never).
+    int stopWorkAfterReports = -1;
+    int workReports = 0;
+    bool runsWorkInline() const override { return true; }
+    bool cancelInlineWork() override {
+        ++workReports;
+        return stopWorkAfterReports >= 0 && workReports >= stopWorkAfterReports;
+    }
 
     const rt::Clock& clock() const override { return fixedClock; }
     rt::Random& random() override { return scriptedRandom; }

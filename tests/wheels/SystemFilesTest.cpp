@@ -1,9 +1,11 @@
 #include "wheels/SystemFiles.h"
 
 #include "core/ColumnFile.h"
+#include "space/ListFiles.h"
 
 #include "FaultSweep.h"
 #include "TempDir.h"
+#include "Unprivileged.h"
 #include "WheelFixtures.h"
 
 #include <gtest/gtest.h>
@@ -141,6 +143,108 @@ TEST(SystemFiles, AWriteOverALinkIsRefusedAndNamed) {
         EXPECT_TRUE(result.refused());
         EXPECT_EQ(result.reason, rt::notPlainFileText("VELOKRAN.LST"));
         EXPECT_EQ(readBytes(outside.path() / "victim"), (std::vector<unsigned char>{1, 2, 3}));
+    }
+}
+
+// Every list write of the tools, with what it tells: the systems' and the column space's.
+struct ListWrite {
+    const char* what;
+    bool append; // continues the list, so a torn last record is refused
+    std::function<std::pair<std::string, bool>(rt::FileSystem&)> run; // reason, written
+};
+
+const std::vector<ListWrite>& toolWrites() {
+    static const space::ColumnSpace game(space::kSayisalLoto);
+    static const auto some = [] {
+        space::ColumnSet set(game.size());
+        set.insert(5);
+        set.insert(900);
+        return set;
+    }();
+    static const std::vector<ListWrite> writes = {
+        {"system as the list", false,
+         [](rt::FileSystem& f) {
+             const auto r = replaceList(f, kSystem);
+             return std::pair{r.reason, r.outcome == WriteOutcome::Written};
+         }},
+        {"system appended", true,
+         [](rt::FileSystem& f) {
+             const auto r = appendToList(f, kSystem);
+             return std::pair{r.reason, r.outcome == WriteOutcome::Written};
+         }},
+        {"space as the list", false,
+         [](rt::FileSystem& f) {
+             const auto r = space::writeList(f, game, some, {});
+             return std::pair{r.reason, r.outcome == space::WriteOutcome::Written};
+         }},
+        {"space appended", true,
+         [](rt::FileSystem& f) {
+             const auto r = space::appendToList(f, game, some, {});
+             return std::pair{r.reason, r.outcome == space::WriteOutcome::Written};
+         }},
+        {"space without repeats", true,
+         [](rt::FileSystem& f) {
+             const auto r = space::removeRepeats(f, game, {});
+             return std::pair{r.reason, r.outcome == space::WriteOutcome::Written};
+         }},
+    };
+    return writes;
+}
+
+// A folder whose list holds kSystem.
+struct ListFolder {
+    TempDir dir;
+    rt::DiskFileSystem files{dir.path()};
+    std::vector<unsigned char> list;
+    ListFolder() {
+        replaceList(files, kSystem);
+        list = readBytes(dir.path() / "VELOKRAN.LST");
+    }
+};
+
+TEST(ListWriteRules, EveryListWriteBacksUpFirstAndNoAppendFollowsATornRecord) {
+    for (const ListWrite& write : toolWrites()) {
+        SCOPED_TRACE(write.what);
+        ListFolder folder;
+        auto& [dir, files, list] = folder;
+        writeBytes(dir.path() / "VELOKRAN.OLD", {9, 9});
+        EXPECT_TRUE(write.run(files).second);
+        EXPECT_EQ(readBytes(dir.path() / "VELOKRAN.OLD"), list) << "the old list is the backup";
+
+        // A torn last record: an append is refused with the file's damage, and nothing changes.
+        auto torn = list;
+        torn.insert(torn.end(), {1, 0, 0});
+        writeBytes(dir.path() / "VELOKRAN.LST", torn);
+        writeBytes(dir.path() / "VELOKRAN.OLD", {9, 9});
+        const auto [reason, written] = write.run(files);
+        if (write.append) {
+            EXPECT_FALSE(written);
+            EXPECT_EQ(reason, core::tornFileText("VELOKRAN.LST"));
+            EXPECT_EQ(readBytes(dir.path() / "VELOKRAN.LST"), torn);
+            EXPECT_EQ(readBytes(dir.path() / "VELOKRAN.OLD"), (std::vector<unsigned char>{9, 9}));
+        } else {
+            EXPECT_TRUE(written) << "a new list replaces a torn one";
+            EXPECT_EQ(readBytes(dir.path() / "VELOKRAN.OLD"), torn);
+        }
+    }
+}
+
+TEST(ListWriteRules, AWriteToAReadOnlyListSaysWhyAndChangesNothing) {
+    support::ObeyFilePermissions asUser;
+    ASSERT_TRUE(asUser.active());
+    for (const ListWrite& write : toolWrites()) {
+        SCOPED_TRACE(write.what);
+        ListFolder folder;
+        auto& [dir, files, list] = folder;
+        namespace fs = std::filesystem;
+        fs::permissions(dir.path() / "VELOKRAN.LST", fs::perms::owner_read);
+        fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+        const auto [reason, written] = write.run(files);
+        EXPECT_FALSE(written);
+        EXPECT_FALSE(reason.empty()) << "the system's reason is told";
+        EXPECT_EQ(readBytes(dir.path() / "VELOKRAN.LST"), list);
+        EXPECT_FALSE(files.exists(core::kBackupFile));
+        fs::permissions(dir.path(), fs::perms::owner_all);
     }
 }
 

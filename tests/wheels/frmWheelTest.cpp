@@ -203,4 +203,27 @@ TEST_F(WheelWindowTest, CheckNamesDamagedRecordsAndCountsEveryDraw) {
     forms.expectAllAnswered();
 }
 
+TEST_F(WheelWindowTest, EachChanceReadsAsOnePercentageAndOneInSoManyInTurkish) {
+    replaceList(forms.files(), columnsOf({{1, 2, 3, 4, 5, 6}}));
+    frmWheelCheck w(forms);
+    forms.windows().present(&w);
+    w.Check_Click();
+    // One column: C(6, k) * C(43, 6 - k) of the 13,983,816 draws give it k hits.
+    const char* const rows[][3] = {
+        {"6 isabet", "1", "%0,00000715 (1 / 13.983.816)"},
+        {"5 isabet", "258", "%0,00184 (1 / 54.201)"},
+        {"4 isabet", "13.545", "%0,0969 (1 / 1.032)"},
+        {"3 isabet", "246.820", "%1,77 (1 / 56,7)"},
+        {"2 isabet", "1.851.150", "%13,2 (1 / 7,6)"},
+        {"1 isabet", "5.775.588", "%41,3 (1 / 2,4)"},
+        {"0 isabet", "6.096.454", "%43,6 (1 / 2,3)"},
+        {"Toplam", "13.983.816", "%100"},
+    };
+    ASSERT_EQ(w.drawModel.rowCount(), 8);
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(w.drawModel.item(r, c)->text().toStdString(), rows[r][c]) << r << " " << c;
+    EXPECT_EQ(chanceText(0, 13'983'816).toStdString(), "%0");
+}
+
 } // namespace

@@ -1,0 +1,102 @@
+// Columns and draws as people write them down: one a line, in the line ends of any system, the
+// numbers separated by commas, semicolons, tabs or blanks, perhaps under a line of column names.
+// Every reader of such text (the list import, the check's column files, the draw archive and its
+// import) splits and judges its lines here, so a line is taken or refused for the same reasons
+// everywhere, and every refused line is named with its number.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace core {
+
+// LF, CRLF and a lone CR (as old Mac files end their lines) each end a line; a last line
+// without an end is counted too.
+template <class F> void forEachLine(std::string_view text, F&& f) {
+    int number = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        f(++number, text.substr(start, end - start));
+        start = end + 1;
+        if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n')
+            ++start;
+    }
+}
+
+enum class Refusal {
+    None,
+    Empty,
+    NotANumber, // a field with letters or signs in it
+    TooFew,
+    TooMany,
+    OutOfRange,
+    Repeated,
+    BadDate,
+    Conflict, // the archive holds another draw under the same number or date
+};
+
+// How many balls a column holds and how many the game has.
+struct ColumnShape {
+    int balls = 49;
+    int picks = 6;
+};
+
+// The Turkish reason shown for a refused line.
+std::string refusalText(Refusal refusal, const ColumnShape& shape);
+
+struct ParsedNumbers {
+    std::vector<int> numbers; // as written, in order
+    std::uint64_t mask = 0;   // ball b is bit b - 1
+    Refusal refusal = Refusal::None;
+    int offending = 0; // the number out of range or repeated
+    bool ok() const { return refusal == Refusal::None; }
+};
+
+// Splits a line into its fields; quotes around a field and blanks around it are dropped, empty
+// fields between two separators are skipped.
+std::vector<std::string_view> splitFields(std::string_view line);
+
+// A field of decimal digits only, as a number; -1 otherwise (or when it is absurdly long).
+int wholeNumber(std::string_view field);
+
+// Exactly shape.picks distinct whole numbers in 1..shape.balls.
+ParsedNumbers parseNumberFields(const std::vector<std::string_view>& fields,
+                                const ColumnShape& shape);
+ParsedNumbers parseNumbers(std::string_view line, const ColumnShape& shape);
+
+// True when every field of the line is a known column name, in capitals or not, with Turkish
+// letters or plain ones: the program's own headings ("no;tarih;t1;...;t6", "t1;t2;t3;t4;t5;t6")
+// and their like ("Çekiliş No", "Sıra", "Top1", "SAYI 1"). Any other first line is read as data,
+// so a mistyped column is refused and named, never passed over as a heading.
+bool isHeaderLine(std::string_view line);
+
+struct RefusedLine {
+    std::int64_t line = 0; // from 1
+    Refusal reason = Refusal::None;
+    int offending = 0;
+};
+
+// A report of refused lines stays small whatever the input: the first ones are named, the rest
+// only counted.
+inline constexpr std::size_t kNamedRefusals = 100;
+
+struct ColumnText {
+    std::vector<std::uint64_t> columns; // ball b is bit b - 1
+    std::vector<std::int64_t> lines;    // the line each column stands on
+    std::vector<RefusedLine> refused;   // the first kNamedRefusals of them
+    std::int64_t refusedCount = 0;      // all of them
+    bool headerSkipped = false;
+};
+
+// The columns of a text, one a line (a UTF-8 byte order mark passed over). Blank lines are
+// passed over, and a first line that isHeaderLine(); every other line that is no column is
+// refused.
+ColumnText readColumnText(std::string_view text, const ColumnShape& shape);
+
+} // namespace core

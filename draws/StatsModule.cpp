@@ -1,0 +1,7 @@
+// The entry of the statistics window's module: the program resolves this one name when the window
+// first opens.
+#include "draws/frmStats.h"
+
+extern "C" Q_DECL_EXPORT rt::Form* velokranStatisticsWindow(rt::Forms& forms) {
+    return new draws::frmStats(forms);
+}

@@ -1,0 +1,65 @@
+#include "runtime/Work.h"
+
+#include <QProgressDialog>
+
+#include <algorithm>
+
+namespace rt {
+
+QString unexpectedWorkFailure() {
+    return QStringLiteral("Beklenmeyen bir hata oluştu; işlem tamamlanamadı.");
+}
+
+Work::Work(Forms& forms, QWidget* owner) : QObject(owner), forms_(forms), owner_(owner) {}
+
+Work::~Work() {
+    thread_.request_stop();
+    if (thread_.joinable())
+        thread_.join();
+    if (busy_)
+        forms_.workEnded(writesLists_);
+}
+
+void Work::cancel() {
+    thread_.request_stop();
+}
+
+void Work::begin(const Options& options) {
+    if (thread_.joinable())
+        thread_.join();
+    busy_ = true;
+    writesLists_ = options.writesLists;
+    forms_.workStarted(writesLists_);
+    if (options.label.isEmpty() || forms_.runsWorkInline())
+        return;
+    if (!dialog_) {
+        dialog_ = new QProgressDialog(owner_);
+        dialog_->setWindowTitle(kApplicationTitle);
+        dialog_->setCancelButtonText(QStringLiteral("İptal"));
+        dialog_->setWindowModality(Qt::WindowModal);
+        dialog_->setMinimumDuration(400);
+        dialog_->setAutoClose(false);
+        dialog_->setAutoReset(false);
+        connect(dialog_, &QProgressDialog::canceled, this, &Work::cancel);
+    }
+    dialog_->setLabelText(options.label);
+    dialog_->setRange(0, 100);
+    dialog_->setValue(0);
+}
+
+void Work::end() {
+    if (busy_)
+        forms_.workEnded(writesLists_);
+    busy_ = false;
+    if (dialog_) {
+        dialog_->reset();
+        dialog_->hide();
+    }
+}
+
+void Work::showShare(double share) {
+    if (dialog_)
+        dialog_->setValue(std::clamp(static_cast<int>(share * 100), 0, 99));
+}
+
+} // namespace rt
