@@ -3,6 +3,7 @@
 #include "FailingFiles.h"
 #include "MainWindowFixture.h"
 #include "combination_list/frmComLst.h"
+#include "main_window/ListUndo.h"
 
 #include <gtest/gtest.h>
 
@@ -227,6 +228,43 @@ TEST_F(DesktopCommandsTest, AStepThatCannotBePutBackIsToldAndLeftForTheNextStart
     EXPECT_EQ(bytes("VELOKRAN.GRA"), list);
     EXPECT_TRUE(exists("VELOKRAN.GRJ"));
     forms.setFiles(forms.disk());
+}
+
+// What the start tells of an undo it found cut short: what it found, what it did, and the counts
+// the two lists have now; nothing when there was none.
+TEST(InterruptedUndoText, TellsWhatTheStartFoundAndDid) {
+    using Found = core::SwapRecovery::Found;
+    struct Case {
+        Found found;
+        const char* told;
+    } cases[] = {
+        {Found::Nothing, ""},
+        {Found::Finished, "Geri alma tamamlandı"},
+        {Found::RolledBack, "geri almadan önceki gibi"},
+        {Found::Whole, "İki liste de yerinde"},
+        {Found::Conflict, "hiçbirine dokunmadı"},
+        {Found::Failed, "Disk salt okunur"},
+    };
+    for (const Case& c : cases) {
+        core::SwapRecovery recovery;
+        recovery.found = c.found;
+        recovery.reason = "Disk salt okunur";
+        recovery.listColumns = 7;
+        recovery.backupColumns = 3;
+        recovery.workColumns = 4;
+        const QString text = main_window::interruptedUndoText(recovery);
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(text.isEmpty(), c.found == Found::Nothing);
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.told)));
+        if (c.found == Found::Finished || c.found == Found::RolledBack || c.found == Found::Whole) {
+            EXPECT_TRUE(text.contains(QStringLiteral("'VELOKRAN.LST': 7 kolon")));
+            EXPECT_TRUE(text.contains(QStringLiteral("'VELOKRAN.OLD': 3 kolon")));
+        }
+        if (c.found == Found::Conflict || c.found == Found::Failed) {
+            EXPECT_TRUE(text.contains(QStringLiteral("'VELOKRAN.GRA'")));
+            EXPECT_TRUE(text.contains(QStringLiteral("4 kolon")));
+        }
+    }
 }
 
 } // namespace
