@@ -1,8 +1,12 @@
 // VELOKRAN 2005 Kelvorenta: a desktop aid for playing the 6/49 numeric lotto. From a terminal the
 // program keeps its files in the directory it is started in; --dir and the desktop entry's
-// --data-folder name another folder. One copy runs on a folder at a time.
+// --data-folder name another folder. One copy runs on a folder at a time, and it starts by
+// settling what a killed copy left there.
 #include "core/Main.h"
+#include "core/ListSwap.h"
+#include "core/WorkFiles.h"
 #include "main_window/BallArt.h"
+#include "main_window/ListUndo.h"
 #include "main_window/frmLoto.h"
 #include "runtime/Application.h"
 #include "runtime/FirstCopy.h"
@@ -26,7 +30,7 @@ void say(const QString& text, bool toStderr) {
     std::fputs(text.toLocal8Bit().constData(), toStderr ? stderr : stdout);
 }
 
-QString lockFolder() {
+QString runtimeFolder() {
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     return runtime.isEmpty() ? QDir::tempPath() : runtime;
 }
@@ -80,12 +84,13 @@ int main(int argc, char** argv) {
     rt::QtForms forms(std::filesystem::path(plan.folder.toStdString()));
     if (!problem.isEmpty()) {
         forms.msgBox(nullptr, problem + QStringLiteral("\rProgram dosyalarını orada tutamaz."),
-                     rt::Buttons::Ok, rt::Icon::Exclamation, QStringLiteral("! HATA !"));
+                     rt::Buttons::Ok, rt::Icon::Exclamation, rt::kErrorTitle);
         return 1;
     }
-    rt::FolderLock lock(plan.folder, lockFolder());
-    const QString address = rt::firstCopyAddress(plan.folder, lockFolder());
-    if (!lock.tryLock()) {
+    rt::FolderLock lock(plan.folder);
+    const rt::FolderLock::State locked = lock.tryLock();
+    const QString address = rt::firstCopyAddress(plan.folder, runtimeFolder());
+    if (locked == rt::FolderLock::State::Busy) {
         const bool raised = rt::FirstCopy::call(address);
         forms.msgBox(nullptr,
                      QStringLiteral("Bu klasör programın başka bir penceresinde açık:\r%1\r"
@@ -93,8 +98,23 @@ int main(int argc, char** argv) {
                                     "kapanıyor.")
                          .arg(QDir::toNativeSeparators(plan.folder),
                               raised ? QStringLiteral("açık olan öne getirildi, ") : QString()),
-                     rt::Buttons::Ok, rt::Icon::Exclamation, QStringLiteral("! DİKKAT !"));
+                     rt::Buttons::Ok, rt::Icon::Exclamation, rt::kWarningTitle);
         return 1;
+    }
+    if (locked == rt::FolderLock::State::Failed &&
+        forms.msgBox(nullptr, rt::lockFailureText(plan.folder, lock.failure()), rt::Buttons::YesNo,
+                     rt::Icon::Exclamation, rt::kWarningTitle) != rt::Answer::Yes)
+        return 1;
+    if (const QString notice = rt::readOnlyFolderNotice(plan.folder); !notice.isEmpty())
+        forms.msgBox(nullptr, notice, rt::Buttons::Ok, rt::Icon::Exclamation, rt::kWarningTitle);
+    if (locked == rt::FolderLock::State::Held) {
+        // What a killed copy left: first an undo cut short (its work file may hold a list), then
+        // the work files, which nothing else can be using while the lock is held.
+        const QString undo =
+            main_window::interruptedUndoText(core::finishInterruptedSwap(forms.files()));
+        if (!undo.isEmpty())
+            forms.msgBox(nullptr, undo, rt::Buttons::Ok, rt::Icon::Exclamation, rt::kWarningTitle);
+        core::removeStaleWorkFiles(forms.files());
     }
 
     app.onHandlerFailure = [&forms](QObject*) {
@@ -104,7 +124,8 @@ int main(int argc, char** argv) {
     core::Main state;
     main_window::frmLoto window(state, forms);
     forms.windows().present(&window);
-    const rt::FirstCopy listener(address);
+    // Only the copy that holds the folder answers a later one.
+    const rt::FirstCopy listener(locked == rt::FolderLock::State::Held ? address : QString());
     QObject::connect(&listener, &rt::FirstCopy::called, &window, [&] {
         rt::Form* front = forms.windows().active() ? forms.windows().active() : &window;
         front->setWindowState(front->windowState() & ~Qt::WindowMinimized);

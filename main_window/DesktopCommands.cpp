@@ -62,12 +62,35 @@ void undoList(rt::Form& owner) {
             .arg(check.backupColumns);
     if (forms.msgBox(&owner, question, rt::Buttons::YesNo, rt::Icon::Question) != rt::Answer::Yes)
         return;
-    if (!swapListAndBackup(forms.files())) {
+    const core::SwapResult swapped = core::swapListAndBackup(forms.files());
+    const QString reason = QString::fromStdString(swapped.reason);
+    switch (swapped.status) {
+    case core::SwapStatus::Swapped:
+        break;
+    case core::SwapStatus::Busy:
+        forms.msgBox(&owner,
+                     QStringLiteral("'VELOKRAN.GRA' ya da 'VELOKRAN.GRJ' klasörde duruyor: "
+                                    "yarıda kalmış bir geri almadan kalmış olabilir ve bir liste "
+                                    "tutabilir. Program onların üzerine yazmaz; liste geri "
+                                    "alınmadı."),
+                     rt::Buttons::Ok, rt::Icon::Exclamation, kWarning);
+        return;
+    case core::SwapStatus::Failed:
         forms.msgBox(&owner,
                      QStringLiteral("Liste geri alınamadı; 'VELOKRAN.LST' ve 'VELOKRAN.OLD' "
-                                    "değişmedi."),
+                                    "değişmedi.") +
+                         (reason.isEmpty() ? QString() : QStringLiteral("\r") + reason),
                      rt::Buttons::Ok, rt::Icon::Exclamation, kError);
         return;
+    case core::SwapStatus::Torn:
+        forms.msgBox(&owner,
+                     QStringLiteral("Liste geri alınırken bir adım yapılamadı ve geri "
+                                    "çevrilemedi: %1.\rListelerden biri şimdi 'VELOKRAN.GRA' "
+                                    "adını taşıyor; program bir sonraki açılışta onu yerine "
+                                    "koyar.")
+                         .arg(reason),
+                     rt::Buttons::Ok, rt::Icon::Exclamation, kError);
+        break;
     }
     if (auto* viewer = forms.windows().find<combination_list::frmComLst>())
         viewer->Form_Activate();

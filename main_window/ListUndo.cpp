@@ -7,12 +7,6 @@
 
 namespace main_window {
 
-namespace {
-
-constexpr std::string_view kSwapWorkFile = "VELOKRAN.GRA";
-
-} // namespace
-
 UndoCheck checkUndo(rt::FileSystem& files) {
     UndoCheck check;
     if (files.exists(core::kListFile))
@@ -47,21 +41,43 @@ UndoCheck checkUndo(rt::FileSystem& files) {
     return check;
 }
 
-bool swapListAndBackup(rt::FileSystem& files) {
-    const bool hadList = files.exists(core::kListFile);
-    if (hadList && !files.rename(core::kListFile, kSwapWorkFile))
-        return false;
-    if (!files.rename(core::kBackupFile, core::kListFile)) {
-        if (hadList)
-            files.rename(kSwapWorkFile, core::kListFile);
-        return false;
+QString interruptedUndoText(const core::SwapRecovery& recovery) {
+    using Found = core::SwapRecovery::Found;
+    const QString counts = QStringLiteral("'VELOKRAN.LST': %1 kolon, 'VELOKRAN.OLD': %2 kolon.")
+                               .arg(recovery.listColumns)
+                               .arg(recovery.backupColumns);
+    const QString cut = QStringLiteral("'Listeyi Geri Al' program kapanırken yarıda kalmıştı.\r");
+    switch (recovery.found) {
+    case Found::Nothing:
+        break;
+    case Found::Finished:
+        return cut +
+               QStringLiteral("Geri alma tamamlandı: önceki liste 'VELOKRAN.LST', şimdiki "
+                              "liste 'VELOKRAN.OLD' oldu.\r") +
+               counts;
+    case Found::RolledBack:
+        return cut +
+               QStringLiteral("Liste yerine kondu: 'VELOKRAN.LST' ve 'VELOKRAN.OLD' geri "
+                              "almadan önceki gibi.\r") +
+               counts;
+    case Found::Whole:
+        return cut + QStringLiteral("İki liste de yerinde; bir şey değiştirilmedi.\r") + counts;
+    case Found::Conflict:
+        return QStringLiteral("'VELOKRAN.GRA' klasörde duruyor: yarıda kalmış bir geri almadan "
+                              "kalan bir liste (%1 kolon). 'VELOKRAN.LST' ve 'VELOKRAN.OLD' de "
+                              "var; program hiçbirine dokunmadı.\r"
+                              "'VELOKRAN.GRA' saklanıp klasörden kaldırılana kadar liste geri "
+                              "alınamaz.")
+            .arg(recovery.workColumns);
+    case Found::Failed:
+        return cut +
+               QStringLiteral("Listeler yerine konamadı: %1.\r'VELOKRAN.GRA' bir liste tutuyor "
+                              "(%2 kolon); dosyalar olduğu gibi bırakıldı, program bir sonraki "
+                              "açılışta yeniden dener.")
+                   .arg(QString::fromStdString(recovery.reason))
+                   .arg(recovery.workColumns);
     }
-    if (hadList && !files.rename(kSwapWorkFile, core::kBackupFile)) {
-        files.rename(core::kListFile, core::kBackupFile);
-        files.rename(kSwapWorkFile, core::kListFile);
-        return false;
-    }
-    return true;
+    return QString();
 }
 
 } // namespace main_window

@@ -1,8 +1,12 @@
 // Undoing a list: VELOKRAN.OLD holds the list as it was before it was last replaced, so
-// swapping it with VELOKRAN.LST brings that list back, and a second swap undoes the undo.
+// swapping it with VELOKRAN.LST (core::swapListAndBackup) brings that list back, and a second
+// swap undoes the undo.
 #pragma once
 
+#include "core/ListSwap.h"
 #include "runtime/Files.h"
+
+#include <QString>
 
 #include <cstdint>
 
@@ -20,8 +24,7 @@ struct UndoCheck {
 // must be a whole column of six distinct balls 1..49.
 UndoCheck checkUndo(rt::FileSystem& files);
 
-// Swaps the list and its backup through a work file and renames only, so every step leaves
-// whole files. On failure it puts back what it had moved and returns false.
-bool swapListAndBackup(rt::FileSystem& files);
+// What the start tells of a swap it found interrupted, or empty when there was none.
+QString interruptedUndoText(const core::SwapRecovery& recovery);
 
 } // namespace main_window

@@ -61,6 +61,8 @@ version="$(env -u DISPLAY /usr/bin/velokran --version)"
 mkdir "$work/run"
 (cd "$work/run" && env -u DISPLAY /usr/bin/velokran --help) | grep -qx "  $work/run" ||
   { echo "package test: --help does not name the folder in use"; exit 1; }
+(cd "$work/run" && env -u DISPLAY -u QT_QPA_PLATFORM /usr/bin/velokran --help-all) | grep -q -- "--dir" ||
+  { echo "package test: --help-all does not answer like --help"; exit 1; }
 
 # Xvfb picks a free display itself and writes its number to fd 3.
 display_file="$work/.display"

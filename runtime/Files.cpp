@@ -3,13 +3,19 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+#ifndef RENAME_EXCHANGE // glibc's stdio.h names it from 2.28 on
+#define RENAME_EXCHANGE (1 << 1)
+#endif
 
 namespace rt {
 
@@ -447,6 +453,29 @@ std::optional<std::int64_t> DiskFileSystem::freeSpace() const {
     if (::statvfs(root_.c_str(), &st) != 0)
         return std::nullopt;
     return static_cast<std::int64_t>(st.f_bavail) * static_cast<std::int64_t>(st.f_frsize);
+}
+
+FileSystem::Exchange FileSystem::exchange(std::string_view, std::string_view) {
+    setFileError(std::strerror(EOPNOTSUPP));
+    return Exchange::Unsupported;
+}
+
+FileSystem::Exchange DiskFileSystem::exchange(std::string_view a, std::string_view b) {
+    const auto first = writablePath(a);
+    const auto second = writablePath(b);
+    if (!first || !second)
+        return Exchange::Failed;
+    if (kindOf(*first) != Kind::Plain || kindOf(*second) != Kind::Plain) {
+        setFileError(std::strerror(ENOENT));
+        return Exchange::Failed;
+    }
+    if (::syscall(SYS_renameat2, AT_FDCWD, first->c_str(), AT_FDCWD, second->c_str(),
+                  RENAME_EXCHANGE) == 0)
+        return Exchange::Done;
+    const int error = errno;
+    systemFailed();
+    return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP ? Exchange::Unsupported
+                                                                     : Exchange::Failed;
 }
 
 std::string partialName(std::string_view target) {

@@ -65,6 +65,11 @@ public:
     virtual std::unique_ptr<File> create(std::string_view name) = 0;
     // Bytes the program may still write in its directory; empty when that cannot be told.
     virtual std::optional<std::int64_t> freeSpace() const { return std::nullopt; }
+
+    enum class Exchange { Done, Unsupported, Failed };
+    // Swaps the names of two plain files in one step: a crash leaves both names as they were or
+    // both swapped. Unsupported (nothing changed) where the file system cannot do it in one step.
+    virtual Exchange exchange(std::string_view a, std::string_view b);
 };
 
 // The real directory. Names must be bare file names: a name that would reach outside the root
@@ -85,6 +90,7 @@ public:
     std::unique_ptr<File> open(std::string_view name) override;
     std::unique_ptr<File> create(std::string_view name) override;
     std::optional<std::int64_t> freeSpace() const override;
+    Exchange exchange(std::string_view a, std::string_view b) override;
 
 private:
     std::optional<std::filesystem::path> pathOf(std::string_view name) const;

@@ -1,5 +1,5 @@
-// The copy of the program that holds a folder listens beside its lock; a later copy started on
-// the same folder calls it, and the first one brings its window to the front.
+// The copy of the program that holds a folder listens in the runtime directory; a later copy
+// started on the same folder calls it, and the first one brings its window to the front.
 #pragma once
 
 #include <QObject>
@@ -9,8 +9,9 @@ class QLocalServer;
 
 namespace rt {
 
-// Where the copy holding folder listens: beside the folder's lock in lockDir.
-QString firstCopyAddress(const QString& folder, const QString& lockDir);
+// Where the copy holding folder listens, in runtimeDir: named by the folder's device and inode,
+// so every path, link or bind mount of the folder leads to the same address.
+QString firstCopyAddress(const QString& folder, const QString& runtimeDir);
 
 class FirstCopy : public QObject {
     Q_OBJECT

@@ -1,40 +1,57 @@
 #include "runtime/FolderLock.h"
 
-#include <QCryptographicHash>
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 
-#include <chrono>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace rt {
 
-QString folderLockName(const QString& folder) {
-    QString canonical = QFileInfo(folder).canonicalFilePath();
-    if (canonical.isEmpty())
-        canonical = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-    const QByteArray digest =
-        QCryptographicHash::hash(canonical.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
-    return QStringLiteral("velokran-%1.lock").arg(QString::fromLatin1(digest));
+FolderLock::FolderLock(const QString& folder) : folder_(folder) {}
+
+FolderLock::~FolderLock() {
+    if (fd_ >= 0)
+        ::close(fd_);
 }
 
-FolderLock::FolderLock(const QString& folder, const QString& lockDir)
-    : path_(QDir(lockDir).filePath(folderLockName(folder))),
-      lock_(std::make_unique<QLockFile>(path_)) {
-    // Only a holder that is gone makes the lock stale, never its age: a copy left open for days
-    // keeps its folder. (A stale time of 0 would turn the check for a dead holder off too.)
-    lock_->setStaleLockTime(std::chrono::hours(24 * 365 * 20));
+FolderLock::State FolderLock::tryLock() {
+    if (fd_ >= 0)
+        return State::Held;
+    // Reading is all a descriptor of a folder needs, so a read-only folder locks as well. Not
+    // passed on to programs started from here (the file manager): they would hold it on.
+    const int fd =
+        ::open(QFile::encodeName(folder_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        failure_ = QString::fromLocal8Bit(std::strerror(errno));
+        return State::Failed;
+    }
+    int result;
+    do
+        result = ::flock(fd, LOCK_EX | LOCK_NB);
+    while (result != 0 && errno == EINTR);
+    if (result != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (error == EWOULDBLOCK)
+            return State::Busy;
+        failure_ = QString::fromLocal8Bit(std::strerror(error));
+        return State::Failed;
+    }
+    fd_ = fd;
+    return State::Held;
 }
 
-bool FolderLock::tryLock() {
-    if (lock_->isLocked())
-        return true;
-    return lock_->tryLock(0);
-}
-
-qint64 FolderLock::holder() const {
-    qint64 pid = 0;
-    QString host, app;
-    return lock_->getLockInfo(&pid, &host, &app) ? pid : 0;
+QString lockFailureText(const QString& folder, const QString& reason) {
+    return QStringLiteral("'%1' klasörü kilitlenemedi: %2.\r"
+                          "Program, klasörde başka bir kopyasının çalışmadığından emin olamıyor. "
+                          "İki kopya aynı dosyalara yazarsa listeler bozulabilir.\r\r"
+                          "Program yine de açılsın mı?")
+        .arg(QDir::toNativeSeparators(folder), reason);
 }
 
 } // namespace rt

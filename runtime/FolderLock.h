@@ -1,32 +1,35 @@
-// One copy of the program per folder: a lock named after the folder's canonical path, kept in
-// the runtime directory so that no file appears among the user's own. A lock left behind by a
-// copy that crashed names a process that no longer runs and is taken over.
+// One copy of the program per folder: the lock is held on the folder itself, through a
+// descriptor of it, so it binds whatever path, link or bind mount names the folder and needs no
+// other place (a runtime directory) that each copy might see differently. A copy that ends, or
+// crashes, lets go of it with its last descriptor; nothing is left behind.
 #pragma once
 
-#include <QLockFile>
 #include <QString>
-
-#include <memory>
 
 namespace rt {
 
 class FolderLock {
 public:
-    // lockDir is where the lock lives (the runtime directory in the program).
-    FolderLock(const QString& folder, const QString& lockDir);
+    enum class State { Held, Busy, Failed };
 
-    // True when this copy now holds the folder; false when another running copy does.
-    bool tryLock();
-    // The process that holds the lock, or 0 when none is known.
-    qint64 holder() const;
-    const QString& lockPath() const { return path_; }
+    explicit FolderLock(const QString& folder);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    // Held when this copy now holds the folder, Busy when another running copy does, Failed when
+    // no lock can be made (failure() tells why).
+    State tryLock();
+    // The system's reason after Failed.
+    const QString& failure() const { return failure_; }
 
 private:
-    QString path_;
-    std::unique_ptr<QLockFile> lock_;
+    QString folder_;
+    int fd_ = -1;
+    QString failure_;
 };
 
-// The lock file's name for a folder: the same for every spelling of the same folder.
-QString folderLockName(const QString& folder);
+// The refusal shown when no lock could be made on folder.
+QString lockFailureText(const QString& folder, const QString& reason);
 
 } // namespace rt

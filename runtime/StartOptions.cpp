@@ -3,7 +3,11 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace rt {
 
@@ -54,7 +58,8 @@ StartPlan planStart(const QStringList& arguments, const StartPlaces& places) {
     } else
         plan.folder = QDir::cleanPath(places.currentDir);
 
-    if (parser.isSet(help)) {
+    // --help-all is offered beside --help by Qt's help option; this program adds nothing to it.
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         plan.action = StartPlan::Action::Exit;
         plan.output = parser.helpText() +
                       QStringLiteral("\nBu başlatmada dosyalar şu klasörde tutulur:\n  %1\n")
@@ -73,9 +78,18 @@ QString folderProblem(const QString& folder) {
         return QStringLiteral("'%1' klasörü yok.").arg(QDir::toNativeSeparators(folder));
     if (!info.isDir())
         return QStringLiteral("'%1' bir klasör değil.").arg(QDir::toNativeSeparators(folder));
-    if (!info.isWritable())
-        return QStringLiteral("'%1' klasörüne yazılamıyor.").arg(QDir::toNativeSeparators(folder));
     return QString();
+}
+
+QString readOnlyFolderNotice(const QString& folder) {
+    // The effective ids and powers decide, as they do for the writes themselves (access() would
+    // ask for the real ones).
+    if (::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK, AT_EACCESS) == 0)
+        return QString();
+    return QStringLiteral("'%1' klasörü okunabiliyor ama klasöre yazılamıyor.\r"
+                          "Listeler açılır, yazdırılır ve çekiliş yapılır; dosya değiştiren "
+                          "komutlar çalışmaz.")
+        .arg(QDir::toNativeSeparators(folder));
 }
 
 } // namespace rt

@@ -30,8 +30,12 @@ struct StartPlaces {
 // folder is only named here and created by the caller.
 StartPlan planStart(const QStringList& arguments, const StartPlaces& places);
 
-// Why the program cannot keep its files in folder (missing, not a folder, not writable), or
-// empty when it can.
+// Why the program cannot work on folder (missing, or not a folder), or empty when it can. A
+// folder it may read but not write is no problem: its lists open, print and draw.
 QString folderProblem(const QString& folder);
+
+// The notice shown once at start for a folder the program may read but not write (by its mode,
+// or on a read-only medium), or empty when it may write there.
+QString readOnlyFolderNotice(const QString& folder);
 
 } // namespace rt

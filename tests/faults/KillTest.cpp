@@ -5,6 +5,8 @@
 #include "combination_list/FilterRebuild.h"
 #include "core/ColumnFile.h"
 #include "core/ListCommands.h"
+#include "core/ListSwap.h"
+#include "core/WorkFiles.h"
 #include "draws/Archive.h"
 #include "draws/Import.h"
 
@@ -13,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <random>
+#include <set>
 
 namespace {
 
@@ -101,6 +105,17 @@ Check checkList(const std::filesystem::path& path, bool isList) {
     return result;
 }
 
+// What the next start does, holding the folder's lock: every work file a kill left goes, and only
+// the files the user keeps stay.
+void expectOnlyKeptFilesAfterTheNextStart(const std::filesystem::path& dir,
+                                          const std::set<std::string>& kept) {
+    rt::DiskFileSystem files(dir);
+    core::removeStaleWorkFiles(files);
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        EXPECT_TRUE(kept.contains(entry.path().filename().string()))
+            << entry.path().filename() << " stays after the next start";
+}
+
 TEST(Kill, NoMomentOfAKillLeavesATornRecordOrAHalfList) {
     TempDir dir;
     std::mt19937 timing(20261218);
@@ -115,6 +130,8 @@ TEST(Kill, NoMomentOfAKillLeavesATornRecordOrAHalfList) {
             EXPECT_EQ(std::filesystem::file_size(dir.path() / "VELOKRAN.OLD") % 16, 0u);
         }
         ++states[list.state];
+        expectOnlyKeptFilesAfterTheNextStart(dir.path(),
+                                             {"VELOKRAN.LST", "VELOKRAN.OLD", "VELOKRAN.RND"});
         if (::testing::Test::HasFailure())
             break;
     }
@@ -149,6 +166,7 @@ TEST(Kill, NoMomentOfAKillLeavesAHalfSavedDrawArchive) {
                 draws::saveArchive(files, archive);
             }
         }));
+        expectOnlyKeptFilesAfterTheNextStart(dir.path(), {"VELOKRAN.CKL"});
         if (!std::filesystem::exists(dir.path() / "VELOKRAN.CKL"))
             continue;
         const auto bytes = readBytes(dir.path() / "VELOKRAN.CKL");
@@ -156,6 +174,101 @@ TEST(Kill, NoMomentOfAKillLeavesAHalfSavedDrawArchive) {
         EXPECT_TRUE(archive.damaged().empty()) << "a torn line after kill " << kill;
         EXPECT_GE(archive.draws().size(), lastCount) << "draws lost after kill " << kill;
         lastCount = archive.draws().size();
+    }
+}
+
+// A real folder that kills its process right after the nth change it makes: the undo's renames
+// become kill points of their own, one after another, as a random moment could not hit them.
+class KillingFiles final : public rt::FileSystem {
+public:
+    KillingFiles(rt::FileSystem& real, int killAfter, bool oneStep)
+        : real_(real), killAfter_(killAfter), oneStep_(oneStep) {}
+    bool exists(std::string_view name) const override { return real_.exists(name); }
+    std::optional<std::int64_t> length(std::string_view name) const override {
+        return real_.length(name);
+    }
+    bool writable(std::string_view name) const override { return real_.writable(name); }
+    bool remove(std::string_view name) override { return changed(real_.remove(name)); }
+    bool rename(std::string_view from, std::string_view to) override {
+        return changed(real_.rename(from, to));
+    }
+    bool copy(std::string_view from, std::string_view to) override {
+        return changed(real_.copy(from, to));
+    }
+    Exchange exchange(std::string_view a, std::string_view b) override {
+        if (!oneStep_)
+            return FileSystem::exchange(a, b);
+        const Exchange done = real_.exchange(a, b);
+        changed(true);
+        return done;
+    }
+    std::unique_ptr<rt::File> openRead(std::string_view name) override {
+        return real_.openRead(name);
+    }
+    std::unique_ptr<rt::File> open(std::string_view name) override {
+        auto file = real_.open(name);
+        changed(true);
+        return file;
+    }
+    std::unique_ptr<rt::File> create(std::string_view name) override {
+        auto file = real_.create(name);
+        changed(true);
+        return file;
+    }
+
+private:
+    bool changed(bool result) {
+        if (++done_ == killAfter_)
+            ::raise(SIGKILL);
+        return result;
+    }
+    rt::FileSystem& real_;
+    int killAfter_;
+    bool oneStep_;
+    int done_ = 0;
+};
+
+// The undo killed after each of its steps in turn, in one step or in three renames with their
+// record: the next start leaves both lists whole, each under a name of its own, and no work file.
+TEST(Kill, NoStepOfTheUndoLosesAListAtTheNextStart) {
+    const auto list = std::vector<unsigned char>(5 * 16, 7);
+    const auto backup = std::vector<unsigned char>(9 * 16, 9);
+    for (const bool oneStep : {true, false}) {
+        bool ranToTheEnd = false;
+        for (int killAfter = 1; !ranToTheEnd && killAfter < 20; ++killAfter) {
+            SCOPED_TRACE(testing::Message() << (oneStep ? "one step" : "three renames")
+                                            << ", killed after change " << killAfter);
+            TempDir dir;
+            testing_support::writeBytes(dir.path() / "VELOKRAN.LST", list);
+            testing_support::writeBytes(dir.path() / "VELOKRAN.OLD", backup);
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                rt::DiskFileSystem disk(dir.path());
+                KillingFiles files(disk, killAfter, oneStep);
+                const bool swapped =
+                    core::swapListAndBackup(files).status == core::SwapStatus::Swapped;
+                std::_Exit(swapped ? 0 : 1);
+            }
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            ranToTheEnd = WIFEXITED(status);
+            if (ranToTheEnd) {
+                EXPECT_EQ(WEXITSTATUS(status), 0);
+            }
+
+            rt::DiskFileSystem files(dir.path());
+            core::finishInterruptedSwap(files);
+            const auto now = readBytes(dir.path() / "VELOKRAN.LST");
+            const auto before = readBytes(dir.path() / "VELOKRAN.OLD");
+            EXPECT_TRUE((now == list && before == backup) || (now == backup && before == list));
+            EXPECT_FALSE(std::filesystem::exists(dir.path() / "VELOKRAN.GRA"));
+            EXPECT_FALSE(std::filesystem::exists(dir.path() / "VELOKRAN.GRJ"));
+            if (ranToTheEnd) {
+                EXPECT_EQ(now, backup);
+            }
+        }
+        EXPECT_TRUE(ranToTheEnd);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "FailingFiles.h"
 #include "MainWindowFixture.h"
 #include "combination_list/frmComLst.h"
+#include "main_window/ListUndo.h"
 
 #include <gtest/gtest.h>
 
@@ -132,24 +133,137 @@ TEST_F(DesktopCommandsTest, AnUnusableBackupIsToldAndNothingChanges) {
     }
 }
 
+// Where the file system cannot swap two names in one step, the undo renames three times; a
+// failure at any of them (or of the one-step swap) leaves both lists as they were.
 TEST_F(DesktopCommandsTest, AFailedRenameLeavesBothFilesAsTheyWere) {
-    for (int step = 1; step <= 3; ++step) {
-        SCOPED_TRACE(step);
+    struct Case {
+        bool oneStep;
+        int failingRename;
+    } cases[] = {{true, 1}, {false, 2}, {false, 3}, {false, 4}}; // 1: the one-step swap
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << (c.oneStep ? "one step" : "three renames") << ", " << c.failingRename);
         writeColumns("VELOKRAN.LST", 3);
         writeColumns("VELOKRAN.OLD", 5);
         const Bytes list = bytes("VELOKRAN.LST"), backup = bytes("VELOKRAN.OLD");
         FailingFiles failing(forms.disk());
+        if (!c.oneStep)
+            failing.unsupported();
         forms.setFiles(failing);
-        failing.failNth(FileOp::Rename, step);
+        failing.failNth(FileOp::Rename, c.failingRename);
         frmLoto w(main, forms);
         forms.answerYes();
         forms.answerOk();
         undo(w);
         EXPECT_EQ(forms.lastBox().title, "! HATA !");
+        EXPECT_TRUE(forms.lastBox().text.contains(QStringLiteral("değişmedi")));
         EXPECT_EQ(bytes("VELOKRAN.LST"), list);
         EXPECT_EQ(bytes("VELOKRAN.OLD"), backup);
         EXPECT_FALSE(exists("VELOKRAN.GRA"));
+        EXPECT_FALSE(exists("VELOKRAN.GRJ"));
         forms.setFiles(forms.disk());
+    }
+}
+
+TEST_F(DesktopCommandsTest, WithoutAOneStepSwapTheUndoStillSwapsAndLeavesNoWorkFile) {
+    writeColumns("VELOKRAN.LST", 3);
+    writeColumns("VELOKRAN.OLD", 7);
+    const Bytes list = bytes("VELOKRAN.LST"), backup = bytes("VELOKRAN.OLD");
+    FailingFiles failing(forms.disk());
+    failing.unsupported();
+    forms.setFiles(failing);
+    frmLoto w(main, forms);
+    forms.answerYes();
+    undo(w);
+    EXPECT_EQ(failing.count(FileOp::Rename), 4); // the one-step swap asked for, then three renames
+    EXPECT_EQ(bytes("VELOKRAN.LST"), backup);
+    EXPECT_EQ(bytes("VELOKRAN.OLD"), list);
+    EXPECT_FALSE(exists("VELOKRAN.GRA"));
+    EXPECT_FALSE(exists("VELOKRAN.GRJ"));
+    forms.expectAllAnswered();
+    forms.setFiles(forms.disk());
+}
+
+// A work name left by an interrupted undo may hold the only copy of a list: the undo is refused
+// and the file kept as it is, never renamed over.
+TEST_F(DesktopCommandsTest, ALeftSwapFileIsNeverOverwritten) {
+    for (const char* left : {"VELOKRAN.GRA", "VELOKRAN.GRJ"}) {
+        SCOPED_TRACE(left);
+        writeColumns("VELOKRAN.LST", 3);
+        writeColumns("VELOKRAN.OLD", 5);
+        writeColumns(left, 2);
+        const Bytes list = bytes("VELOKRAN.LST"), backup = bytes("VELOKRAN.OLD"),
+                    kept = bytes(left);
+        frmLoto w(main, forms);
+        forms.answerYes();
+        forms.answerOk();
+        undo(w);
+        EXPECT_TRUE(forms.lastBox().text.contains(QString::fromUtf8(left)))
+            << forms.lastBox().text.toStdString();
+        EXPECT_TRUE(forms.lastBox().text.contains(QStringLiteral("geri alınmadı")));
+        EXPECT_EQ(bytes("VELOKRAN.LST"), list);
+        EXPECT_EQ(bytes("VELOKRAN.OLD"), backup);
+        EXPECT_EQ(bytes(left), kept);
+        forms.expectAllAnswered();
+        std::filesystem::remove(path(left));
+    }
+}
+
+// A rename that fails and cannot be put back leaves a list under the work name; the user is told
+// that the next start puts it back.
+TEST_F(DesktopCommandsTest, AStepThatCannotBePutBackIsToldAndLeftForTheNextStart) {
+    writeColumns("VELOKRAN.LST", 3);
+    writeColumns("VELOKRAN.OLD", 5);
+    const Bytes list = bytes("VELOKRAN.LST");
+    FailingFiles failing(forms.disk());
+    failing.unsupported();
+    forms.setFiles(failing);
+    failing.failFromNth(FileOp::Rename, 3); // the backup onto the list, and its undoing
+    frmLoto w(main, forms);
+    forms.answerYes();
+    forms.answerOk();
+    undo(w);
+    EXPECT_EQ(forms.lastBox().title, "! HATA !");
+    EXPECT_TRUE(forms.lastBox().text.contains(QStringLiteral("bir sonraki açılışta")));
+    EXPECT_EQ(bytes("VELOKRAN.GRA"), list);
+    EXPECT_TRUE(exists("VELOKRAN.GRJ"));
+    forms.setFiles(forms.disk());
+}
+
+// What the start tells of an undo it found cut short: what it found, what it did, and the counts
+// the two lists have now; nothing when there was none.
+TEST(InterruptedUndoText, TellsWhatTheStartFoundAndDid) {
+    using Found = core::SwapRecovery::Found;
+    struct Case {
+        Found found;
+        const char* told;
+    } cases[] = {
+        {Found::Nothing, ""},
+        {Found::Finished, "Geri alma tamamlandı"},
+        {Found::RolledBack, "geri almadan önceki gibi"},
+        {Found::Whole, "İki liste de yerinde"},
+        {Found::Conflict, "hiçbirine dokunmadı"},
+        {Found::Failed, "Disk salt okunur"},
+    };
+    for (const Case& c : cases) {
+        core::SwapRecovery recovery;
+        recovery.found = c.found;
+        recovery.reason = "Disk salt okunur";
+        recovery.listColumns = 7;
+        recovery.backupColumns = 3;
+        recovery.workColumns = 4;
+        const QString text = main_window::interruptedUndoText(recovery);
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(text.isEmpty(), c.found == Found::Nothing);
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.told)));
+        if (c.found == Found::Finished || c.found == Found::RolledBack || c.found == Found::Whole) {
+            EXPECT_TRUE(text.contains(QStringLiteral("'VELOKRAN.LST': 7 kolon")));
+            EXPECT_TRUE(text.contains(QStringLiteral("'VELOKRAN.OLD': 3 kolon")));
+        }
+        if (c.found == Found::Conflict || c.found == Found::Failed) {
+            EXPECT_TRUE(text.contains(QStringLiteral("'VELOKRAN.GRA'")));
+            EXPECT_TRUE(text.contains(QStringLiteral("4 kolon")));
+        }
     }
 }
 

@@ -3,19 +3,22 @@
 #include "runtime/FolderLock.h"
 
 #include "TempDir.h"
+#include "Unprivileged.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QThread>
 
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
 #include <future>
+#include <optional>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 namespace {
@@ -68,6 +71,14 @@ TEST(StartOptions, HelpNamesTheFolderItWouldUseAndEnds) {
     const StartPlan elsewhere =
         plan({QStringLiteral("--dir"), QStringLiteral("/srv"), QStringLiteral("-h")});
     EXPECT_TRUE(elsewhere.output.endsWith(QStringLiteral("\n  /srv\n")));
+
+    // The help offers --help-all, which answers the same way instead of starting the window.
+    EXPECT_TRUE(here.output.contains(QStringLiteral("--help-all")));
+    const StartPlan all = plan({QStringLiteral("--help-all")});
+    EXPECT_EQ(all.action, StartPlan::Action::Exit);
+    EXPECT_EQ(all.exitCode, 0);
+    EXPECT_FALSE(all.toStderr);
+    EXPECT_EQ(all.output, here.output);
 }
 
 TEST(StartOptions, VersionAndRefusalsEnd) {
@@ -88,87 +99,153 @@ TEST(StartOptions, VersionAndRefusalsEnd) {
     }
 }
 
+// Only a missing folder or a path that is not a folder keeps the program from starting; a
+// folder it may read but not write starts with a notice.
 TEST(StartOptions, FolderProblems) {
     testing_support::TempDir temp;
     const QString dir = qpath(temp.path());
-    EXPECT_TRUE(rt::folderProblem(dir).isEmpty());
-    EXPECT_TRUE(rt::folderProblem(dir + QStringLiteral("/yok")).contains(QStringLiteral("yok")));
     testing_support::writeBytes(temp.path() / "dosya", {1});
-    EXPECT_TRUE(
-        rt::folderProblem(dir + QStringLiteral("/dosya")).contains(QStringLiteral("klasör değil")));
-    if (geteuid() != 0) { // root writes anywhere
-        std::filesystem::create_directory(temp.path() / "salt");
-        chmod((temp.path() / "salt").c_str(), 0555);
-        EXPECT_TRUE(rt::folderProblem(dir + QStringLiteral("/salt"))
-                        .contains(QStringLiteral("yazılamıyor")));
-        chmod((temp.path() / "salt").c_str(), 0755);
+    std::filesystem::create_directory(temp.path() / "salt");
+    chmod((temp.path() / "salt").c_str(), 0555);
+    support::ObeyFilePermissions asUser;
+    ASSERT_TRUE(asUser.active());
+    struct Case {
+        const char* name;
+        const char* problem; // empty: the program starts there
+        bool notice;
+    } cases[] = {
+        {"", "", false},
+        {"/yok", "klasörü yok", false},
+        {"/dosya", "bir klasör değil", false},
+        {"/salt", "", true},
+    };
+    for (const Case& c : cases) {
+        const QString folder = dir + QString::fromUtf8(c.name);
+        SCOPED_TRACE(folder.toStdString());
+        const QString problem = rt::folderProblem(folder);
+        EXPECT_EQ(problem.isEmpty(), *c.problem == '\0') << problem.toStdString();
+        EXPECT_TRUE(problem.contains(QString::fromUtf8(c.problem)));
+        if (problem.isEmpty()) {
+            const QString notice = rt::readOnlyFolderNotice(folder);
+            EXPECT_EQ(!notice.isEmpty(), c.notice) << notice.toStdString();
+            EXPECT_EQ(notice.contains(QStringLiteral("yazılamıyor")), c.notice);
+        }
     }
+    chmod((temp.path() / "salt").c_str(), 0755);
 }
 
-TEST(FolderLock, OneHolderPerFolderWhateverItsSpelling) {
-    testing_support::TempDir locks, data;
+using Lock = rt::FolderLock::State;
+
+TEST(FolderLock, OneHolderPerFolderWhateverPathLeadsToIt) {
+    testing_support::TempDir data;
     std::filesystem::create_directory(data.path() / "a");
     std::filesystem::create_directory_symlink(data.path() / "a", data.path() / "link");
-    const QString lockDir = qpath(locks.path());
 
-    rt::FolderLock first(qpath(data.path() / "a"), lockDir);
-    ASSERT_TRUE(first.tryLock());
-    rt::FolderLock sameViaLink(qpath(data.path() / "link"), lockDir);
-    rt::FolderLock sameWithDots(qpath(data.path() / "a" / ".." / "a"), lockDir);
-    EXPECT_EQ(sameViaLink.lockPath(), first.lockPath());
-    EXPECT_EQ(sameWithDots.lockPath(), first.lockPath());
-    EXPECT_FALSE(sameViaLink.tryLock());
-    EXPECT_FALSE(sameWithDots.tryLock());
-    EXPECT_EQ(sameViaLink.holder(), QCoreApplication::applicationPid());
+    auto first = std::make_unique<rt::FolderLock>(qpath(data.path() / "a"));
+    ASSERT_EQ(first->tryLock(), Lock::Held);
+    EXPECT_EQ(first->tryLock(), Lock::Held);
+    rt::FolderLock sameViaLink(qpath(data.path() / "link"));
+    rt::FolderLock sameWithDots(qpath(data.path() / "a" / ".." / "a"));
+    EXPECT_EQ(sameViaLink.tryLock(), Lock::Busy);
+    EXPECT_EQ(sameWithDots.tryLock(), Lock::Busy);
 
-    rt::FolderLock other(qpath(data.path()), lockDir);
-    EXPECT_NE(other.lockPath(), first.lockPath());
-    EXPECT_TRUE(other.tryLock());
-    // The lock lives beside the others, never in the user's folder.
+    rt::FolderLock other(qpath(data.path()));
+    EXPECT_EQ(other.tryLock(), Lock::Held);
+    // The lock is held on the folder: no file appears in it, or anywhere else.
     EXPECT_TRUE(std::filesystem::is_empty(data.path() / "a"));
+
+    first.reset();
+    EXPECT_EQ(sameViaLink.tryLock(), Lock::Held);
 }
 
-// Run as a separate process by the test below: holds the lock on the folder it is given and
-// waits to be killed, as a copy of the program that crashes would.
-TEST(FolderLock, HolderProcess) {
-    const QByteArray folder = qgetenv("VELOKRAN_TEST_HOLD");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "only as the holder of the test below";
-    rt::FolderLock lock(QString::fromLocal8Bit(folder),
-                        QString::fromLocal8Bit(qgetenv("VELOKRAN_TEST_LOCKS")));
-    ASSERT_TRUE(lock.tryLock());
-    std::puts("held");
-    std::fflush(stdout);
-    QThread::sleep(60);
+TEST(FolderLock, ABindMountOfTheFolderIsTheSameFolder) {
+    testing_support::TempDir data;
+    std::filesystem::create_directory(data.path() / "a");
+    std::filesystem::create_directory(data.path() / "bound");
+    if (::mount((data.path() / "a").c_str(), (data.path() / "bound").c_str(), nullptr, MS_BIND,
+                nullptr) != 0)
+        GTEST_SKIP() << "a bind mount needs root: " << std::strerror(errno);
+    {
+        rt::FolderLock first(qpath(data.path() / "a"));
+        ASSERT_EQ(first.tryLock(), Lock::Held);
+        rt::FolderLock throughTheMount(qpath(data.path() / "bound"));
+        EXPECT_EQ(throughTheMount.tryLock(), Lock::Busy);
+    }
+    ::umount2((data.path() / "bound").c_str(), MNT_DETACH);
 }
 
-TEST(FolderLock, ALiveCopyKeepsTheFolderAndACrashedOneLeavesItFree) {
-    testing_support::TempDir locks, data;
-    QProcess holder;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("VELOKRAN_TEST_HOLD"), qpath(data.path()));
-    env.insert(QStringLiteral("VELOKRAN_TEST_LOCKS"), qpath(locks.path()));
-    holder.setProcessEnvironment(env);
-    holder.start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--gtest_filter=FolderLock.HolderProcess")});
-    ASSERT_TRUE(holder.waitForStarted());
-    while (!holder.readAllStandardOutput().contains("held"))
-        ASSERT_TRUE(holder.waitForReadyRead(20000));
+// A folder the user may only read is locked all the same; one that cannot be opened at all is
+// told as a failure with its reason, never as a copy holding it.
+TEST(FolderLock, AReadOnlyFolderLocksAndAnUnopenableOneFailsWithItsReason) {
+    testing_support::TempDir data;
+    std::filesystem::create_directory(data.path() / "salt");
+    std::filesystem::create_directory(data.path() / "kapali");
+    chmod((data.path() / "salt").c_str(), 0555);
+    chmod((data.path() / "kapali").c_str(), 0111);
+    {
+        support::ObeyFilePermissions asUser;
+        ASSERT_TRUE(asUser.active());
+        rt::FolderLock readOnly(qpath(data.path() / "salt"));
+        EXPECT_EQ(readOnly.tryLock(), Lock::Held);
+        rt::FolderLock second(qpath(data.path() / "salt"));
+        EXPECT_EQ(second.tryLock(), Lock::Busy);
 
-    rt::FolderLock second(qpath(data.path()), qpath(locks.path()));
-    EXPECT_FALSE(second.tryLock());
-    EXPECT_EQ(second.holder(), holder.processId());
+        rt::FolderLock shut(qpath(data.path() / "kapali"));
+        EXPECT_EQ(shut.tryLock(), Lock::Failed);
+        EXPECT_FALSE(shut.failure().isEmpty());
+        const QString text = rt::lockFailureText(qpath(data.path() / "kapali"), shut.failure());
+        EXPECT_TRUE(text.contains(qpath(data.path() / "kapali"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(shut.failure()));
+        EXPECT_FALSE(text.contains(QStringLiteral("başka bir penceresinde")));
+    }
+    chmod((data.path() / "salt").c_str(), 0755);
+    chmod((data.path() / "kapali").c_str(), 0755);
+}
 
-    holder.kill(); // no clean-up: the lock file stays behind
-    holder.waitForFinished();
-    ASSERT_TRUE(QFile::exists(second.lockPath()));
-    EXPECT_TRUE(second.tryLock());
+// Another process holds the folder, started with another runtime directory, none, or one it
+// cannot write: the folder stays its own while it lives and is free the moment it is killed.
+TEST(FolderLock, ACopyWithAnyRuntimeDirectoryKeepsTheFolderUntilItDies) {
+    testing_support::TempDir data, runtimes;
+    std::filesystem::create_directory(runtimes.path() / "salt");
+    chmod((runtimes.path() / "salt").c_str(), 0555);
+    const std::optional<QString> runtimeDirs[] = {qpath(runtimes.path()), std::nullopt,
+                                                  qpath(runtimes.path() / "salt")};
+    for (const auto& runtimeDir : runtimeDirs) {
+        SCOPED_TRACE(runtimeDir.value_or(QStringLiteral("(unset)")).toStdString());
+        QProcess holder;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (runtimeDir)
+            env.insert(QStringLiteral("XDG_RUNTIME_DIR"), *runtimeDir);
+        else
+            env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        holder.setProcessEnvironment(env);
+        holder.start(QStringLiteral(FOLDER_LOCK_HOLDER), {qpath(data.path())});
+        ASSERT_TRUE(holder.waitForStarted());
+        QByteArray said;
+        while (!said.contains('\n')) {
+            ASSERT_TRUE(holder.waitForReadyRead(20000));
+            said += holder.readAllStandardOutput();
+        }
+        ASSERT_EQ(said, "held\n");
+
+        rt::FolderLock second(qpath(data.path()));
+        EXPECT_EQ(second.tryLock(), Lock::Busy);
+        holder.kill(); // no clean-up, as a crash
+        holder.waitForFinished();
+        EXPECT_EQ(second.tryLock(), Lock::Held);
+    }
+    chmod((runtimes.path() / "salt").c_str(), 0755);
 }
 
 TEST(FirstCopy, ALaterCopysCallReachesTheCopyHoldingTheFolder) {
     testing_support::TempDir locks, data;
     const QString address = rt::firstCopyAddress(qpath(data.path()), qpath(locks.path()));
     EXPECT_FALSE(rt::FirstCopy::call(address, 200)); // nobody listens yet
+    // The folder, not its path, names the address.
+    std::filesystem::create_directory_symlink(data.path(), locks.path() / "link");
+    EXPECT_EQ(rt::firstCopyAddress(qpath(locks.path() / "link"), qpath(locks.path())), address);
+    EXPECT_NE(rt::firstCopyAddress(qpath(locks.path()), qpath(locks.path())), address);
+    EXPECT_TRUE(rt::firstCopyAddress(qpath(data.path() / "yok"), qpath(locks.path())).isEmpty());
 
     // A socket left by a crashed copy does not keep the next one from listening.
     testing_support::writeBytes(std::filesystem::path(address.toStdString()), {0});

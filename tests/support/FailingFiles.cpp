@@ -45,7 +45,9 @@ private:
 bool FailingFiles::fails(FileOp op) {
     const int n = ++counts_[op];
     auto it = failAt_.find(op);
-    const bool failing = it != failAt_.end() && (it->second == -1 || it->second == n);
+    auto from = failFrom_.find(op);
+    const bool failing = (it != failAt_.end() && (it->second == -1 || it->second == n)) ||
+                         (from != failFrom_.end() && n >= from->second);
     if (failing)
         rt::setFileError("failed on purpose");
     return failing;
@@ -67,6 +69,16 @@ bool FailingFiles::rename(std::string_view from, std::string_view to) {
 
 bool FailingFiles::copy(std::string_view from, std::string_view to) {
     return !fails(FileOp::Copy) && !refusedWrite() && real_.copy(from, to);
+}
+
+rt::FileSystem::Exchange FailingFiles::exchange(std::string_view a, std::string_view b) {
+    if (fails(FileOp::Rename) || refusedWrite())
+        return Exchange::Failed;
+    if (exchangeUnsupported_) {
+        rt::setFileError(std::strerror(EINVAL));
+        return Exchange::Unsupported;
+    }
+    return real_.exchange(a, b);
 }
 
 std::unique_ptr<rt::File> FailingFiles::open(std::string_view name) {

@@ -20,7 +20,10 @@ public:
     void failNth(FileOp op, int n) { failAt_[op] = counts_[op] + n; }
     // Makes every operation of this kind fail.
     void failAll(FileOp op) { failAt_[op] = -1; }
-    void clear() { failAt_.clear(); }
+    void clear() {
+        failAt_.clear();
+        failFrom_.clear();
+    }
     // Behaves like a folder the user may read but not write: every open for writing, create,
     // copy, rename and removal fails, and reading works.
     void makeReadOnly() { readOnly_ = true; }
@@ -48,6 +51,12 @@ public:
         return freeSpace_ ? freeSpace_ : real_.freeSpace();
     }
     void reportFreeSpace(std::int64_t bytes) { freeSpace_ = bytes; }
+    // Counts as a rename and fails as one; unsupported() makes it answer as a file system that
+    // cannot swap two names in one step.
+    Exchange exchange(std::string_view a, std::string_view b) override;
+    void unsupported() { exchangeUnsupported_ = true; }
+    // Makes the nth operation of this kind from now on and every later one fail.
+    void failFromNth(FileOp op, int n) { failFrom_[op] = counts_[op] + n; }
 
 private:
     std::optional<std::int64_t> freeSpace_;
@@ -56,6 +65,8 @@ private:
     std::map<FileOp, int> failAt_;
     bool readOnly_ = false;
     bool refusedWrite();
+    bool exchangeUnsupported_ = false;
+    std::map<FileOp, int> failFrom_;
 };
 
 } // namespace testing_support
