@@ -6,11 +6,19 @@ namespace core {
 
 ReplaceResult checkWritable(const rt::FileSystem& files,
                             std::initializer_list<std::string_view> names) {
-    for (const std::string_view name : names)
-        if (!name.empty() && !files.writable(name)) {
-            rt::setFileError(rt::notPlainFileText(name), true);
-            return {ReplaceStatus::Refused, rt::notPlainFileText(name)};
-        }
+    for (const std::string_view name : names) {
+        if (name.empty())
+            continue;
+        rt::setFileError({});
+        if (files.writable(name))
+            continue;
+        // The file system's own reason when it gave one: a refusal (a read-only file) or the
+        // system's error (a name too long); a file system that says nothing refuses a link.
+        if (const rt::FileError& error = rt::lastFileError(); !error.text.empty())
+            return {error.refused ? ReplaceStatus::Refused : ReplaceStatus::Failed, error.text};
+        rt::setFileError(rt::notPlainFileText(name), true);
+        return {ReplaceStatus::Refused, rt::notPlainFileText(name)};
+    }
     return {};
 }
 

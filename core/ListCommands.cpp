@@ -49,7 +49,7 @@ ListPick readListRecord(rt::FileSystem& files, std::int64_t k) {
 
 DeleteResult deleteListColumn(rt::FileSystem& files, std::int64_t k) {
     if (const auto refused = checkWritable(files, {kListFile, kListDeleteWorkFile}); !refused)
-        return {DeleteResult::Refused, refused.reason};
+        return {refused.refused() ? DeleteResult::Refused : DeleteResult::Failed, refused.reason};
     if (const auto backed = backUp(files, kListFile, kBackupFile); !backed)
         return {backed.refused() ? DeleteResult::Refused : DeleteResult::BackupFailed,
                 backed.reason};

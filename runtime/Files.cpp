@@ -227,6 +227,14 @@ bool refuse(const std::filesystem::path& path) {
     return false;
 }
 
+// A plain file whose mode keeps this process from writing it: the user marked it read-only, and
+// a rename over it or its removal would pass that by, as both need only the folder's permission.
+// A read-only medium is not this: its writes fail with the system's own reason.
+bool markedReadOnly(const std::filesystem::path& path) {
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 &&
+           (errno == EACCES || errno == EPERM);
+}
+
 // An open descriptor of a plain file, or -1 with the error set. O_NONBLOCK keeps an open of a
 // FIFO from waiting for a writer; it changes nothing for a plain file.
 int openPlain(const std::filesystem::path& path, int flags) {
@@ -301,6 +309,13 @@ void setFileError(std::string text, bool refused) {
     lastError.refused = refused;
 }
 
+std::string readOnlyFileText(std::string_view name) {
+    std::string text(1, '\'');
+    text += name;
+    text += "' salt okunur bir dosya; program onu değiştirmez.\rHiçbir dosya değiştirilmedi.";
+    return text;
+}
+
 std::string notPlainFileText(std::string_view name) {
     std::string text(1, '\'');
     text += name;
@@ -325,7 +340,12 @@ std::optional<std::filesystem::path> DiskFileSystem::writablePath(std::string_vi
         return std::nullopt;
     switch (kindOf(*path)) {
     case Kind::Missing:
+        return path;
     case Kind::Plain:
+        if (markedReadOnly(*path)) {
+            setFileError(readOnlyFileText(path->filename().string()), true);
+            return std::nullopt;
+        }
         return path;
     case Kind::Other:
         refuse(*path);
@@ -352,11 +372,7 @@ std::optional<std::int64_t> DiskFileSystem::length(std::string_view name) const 
 }
 
 bool DiskFileSystem::writable(std::string_view name) const {
-    const auto path = pathOf(name);
-    if (!path)
-        return false;
-    const Kind kind = kindOf(*path);
-    return kind == Kind::Missing || kind == Kind::Plain;
+    return writablePath(name).has_value();
 }
 
 bool DiskFileSystem::remove(std::string_view name) {
@@ -415,7 +431,7 @@ std::unique_ptr<File> DiskFileSystem::openRead(std::string_view name) {
 }
 
 std::unique_ptr<File> DiskFileSystem::open(std::string_view name) {
-    const auto path = pathOf(name);
+    const auto path = writablePath(name);
     if (!path)
         return nullptr;
     const int fd = openPlain(*path, O_RDWR | O_CREAT | O_NOFOLLOW);
@@ -423,7 +439,7 @@ std::unique_ptr<File> DiskFileSystem::open(std::string_view name) {
 }
 
 std::unique_ptr<File> DiskFileSystem::create(std::string_view name) {
-    const auto path = pathOf(name);
+    const auto path = writablePath(name);
     if (!path)
         return nullptr;
     // Shortened only once it is known to be a plain file: O_TRUNC would act before the check.

@@ -42,6 +42,8 @@ const FileError& lastFileError();
 void setFileError(std::string text, bool refused = false);
 // The Turkish refusal of a name that is not a plain file, shown to the user as it is.
 std::string notPlainFileText(std::string_view name);
+// The Turkish refusal of a plain file the user may not write: the program leaves it as it is.
+std::string readOnlyFileText(std::string_view name);
 
 class FileSystem {
 public:
@@ -55,7 +57,8 @@ public:
     // Copies byte for byte, replacing the target; the target is either wholly the old file or
     // wholly the copy, never part of one.
     virtual bool copy(std::string_view from, std::string_view to) = 0;
-    // True when the name is free or a plain file (not a link): what the program may write.
+    // True when the name is free or a plain file (not a link) the user lets the program write.
+    // When false, lastFileError() may tell why: a refusal, or the system's reason.
     virtual bool writable(std::string_view name) const = 0;
     // Opens an existing file for reading only; null when it is missing or not a plain file.
     virtual std::unique_ptr<File> openRead(std::string_view name) = 0;

@@ -89,6 +89,13 @@ TEST_F(ReplaceTest, ACancelOrAFailedStepLeavesTheOldFileWholeAndSaysWhy) {
     EXPECT_EQ(done.reason, std::strerror(ENOENT));
 }
 
+TEST_F(ReplaceTest, ANameTooLongIsToldWithTheSystemsReason) {
+    const std::string name(300, 'A');
+    const auto done = core::replaceFile(disk, {.target = name, .work = "T.TMP"}, writing({1}));
+    EXPECT_EQ(done.status, core::ReplaceStatus::Failed);
+    EXPECT_EQ(done.reason, std::strerror(ENAMETOOLONG));
+}
+
 TEST_F(ReplaceTest, ALinkAmongTheNamesIsRefusedBeforeAnythingChanges) {
     TempDir outside;
     writeBytes(outside.path() / "victim", {5, 5});
