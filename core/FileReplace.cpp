@@ -59,6 +59,12 @@ ReplaceResult replaceFile(rt::FileSystem& files, const Replacement& how, const W
     ReplaceResult result = ok ? ReplaceResult{} : failedNow(ReplaceStatus::Failed);
     if (!ok && result.reason.empty())
         result.reason = "stopped before the end";
+    // On the disk before it takes the target's place: a rename that outlives a power cut must
+    // not name a file whose data did not.
+    if (ok && !work->sync()) {
+        ok = false;
+        result = failedNow(ReplaceStatus::Failed);
+    }
     if (!work->close() && ok) {
         ok = false;
         result = failedNow(ReplaceStatus::Failed);
@@ -67,8 +73,12 @@ ReplaceResult replaceFile(rt::FileSystem& files, const Replacement& how, const W
         ok = false;
         result = failedNow(ReplaceStatus::Failed);
     }
-    if (!ok)
+    if (!ok) {
         files.remove(how.work);
+        return result;
+    }
+    // The new file is in place whatever the flush of the names says: nothing is left to undo.
+    files.syncFolder();
     return result;
 }
 

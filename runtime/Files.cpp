@@ -103,6 +103,16 @@ public:
         return !failed_;
     }
 
+    bool sync() override {
+        if (fd_ < 0 || !flush())
+            return false;
+        if (::fdatasync(fd_) != 0) {
+            failed_ = true;
+            return systemFailed();
+        }
+        return !failed_;
+    }
+
 private:
     // A window's worth or more goes straight between the caller's bytes and the disk: copying
     // it through the window as well would cost as much as the system call. What the window holds
@@ -233,6 +243,17 @@ bool refuse(const std::filesystem::path& path) {
 bool markedReadOnly(const std::filesystem::path& path) {
     return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 &&
            (errno == EACCES || errno == EPERM);
+}
+
+// Data and names put on the disk itself; a directory that cannot be flushed (some file systems
+// do not offer it) holds its names as well as the system can.
+bool syncDirectory(const std::filesystem::path& dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return systemFailed();
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS || systemFailed();
+    ::close(fd);
+    return ok;
 }
 
 // An open descriptor of a plain file, or -1 with the error set. O_NONBLOCK keeps an open of a
@@ -409,13 +430,16 @@ bool DiskFileSystem::copy(std::string_view from, std::string_view to) {
         ::close(in);
         return false;
     }
-    bool ok = copyContents(in, out);
+    bool ok = copyContents(in, out) && (::fdatasync(out) == 0 || systemFailed());
     ::close(in);
     if (::close(out) != 0)
         ok = systemFailed();
     // The target is looked at again: it may have become a link while the copy ran.
-    if (ok && writablePath(to) && ::rename(work->c_str(), target->c_str()) == 0)
+    if (ok && writablePath(to) && ::rename(work->c_str(), target->c_str()) == 0) {
+        // The copy is in place whatever the flush of the names says.
+        syncDirectory(root_);
         return true;
+    }
     if (ok)
         systemFailed();
     ::unlink(work->c_str());
@@ -456,6 +480,10 @@ std::unique_ptr<File> DiskFileSystem::create(std::string_view name) {
         return nullptr;
     }
     return std::make_unique<DiskFile>(fd);
+}
+
+bool DiskFileSystem::syncFolder() {
+    return syncDirectory(root_);
 }
 
 std::optional<std::int64_t> DiskFileSystem::freeSpace() const {

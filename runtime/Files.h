@@ -30,6 +30,9 @@ public:
     virtual bool write(std::int64_t offset, std::span<const std::byte> data) = 0;
     // Flushes and closes. False when any write since opening failed.
     virtual bool close() = 0;
+    // Puts what was written on the disk itself, so that it outlives a power cut (fdatasync).
+    // A file that keeps nothing of its own has nothing to flush.
+    virtual bool sync() { return true; }
 };
 
 // Why the last failed file operation of this thread failed, as errno tells it for the system's
@@ -68,6 +71,8 @@ public:
     virtual std::unique_ptr<File> create(std::string_view name) = 0;
     // Bytes the program may still write in its directory; empty when that cannot be told.
     virtual std::optional<std::int64_t> freeSpace() const { return std::nullopt; }
+    // Puts the directory's names on the disk itself, so that a rename outlives a power cut.
+    virtual bool syncFolder() { return true; }
 };
 
 // The real directory. Names must be bare file names: a name that would reach outside the root
@@ -88,6 +93,7 @@ public:
     std::unique_ptr<File> open(std::string_view name) override;
     std::unique_ptr<File> create(std::string_view name) override;
     std::optional<std::int64_t> freeSpace() const override;
+    bool syncFolder() override;
 
 private:
     std::optional<std::filesystem::path> pathOf(std::string_view name) const;

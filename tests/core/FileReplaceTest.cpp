@@ -71,6 +71,7 @@ TEST_F(ReplaceTest, ACancelOrAFailedStepLeavesTheOldFileWholeAndSaysWhy) {
     for (const Case c : {Case{FileOp::Copy, core::ReplaceStatus::BackupFailed},
                          Case{FileOp::Create, core::ReplaceStatus::Failed},
                          Case{FileOp::Write, core::ReplaceStatus::Failed},
+                         Case{FileOp::Sync, core::ReplaceStatus::Failed},
                          Case{FileOp::Close, core::ReplaceStatus::Failed},
                          Case{FileOp::Rename, core::ReplaceStatus::Failed}}) {
         FailingFiles failing(disk);
@@ -87,6 +88,20 @@ TEST_F(ReplaceTest, ACancelOrAFailedStepLeavesTheOldFileWholeAndSaysWhy) {
     const auto done = core::replaceFile(gone, how, writing({7}));
     EXPECT_EQ(done.status, core::ReplaceStatus::Failed);
     EXPECT_EQ(done.reason, std::strerror(ENOENT));
+}
+
+// The work file is on the disk before it is renamed over the target, and the rename is flushed
+// with the folder, so a power cut leaves the old file or the new one, never an empty one.
+TEST_F(ReplaceTest, TheWorkFileAndTheFolderAreFlushed) {
+    writeBytes(dir.path() / "T.LST", {1, 2, 3});
+    FailingFiles failing(disk);
+    EXPECT_TRUE(core::replaceFile(failing, {.target = "T.LST", .work = "T.TMP"}, writing({7})));
+    EXPECT_EQ(failing.count(FileOp::Sync), 1);
+    EXPECT_EQ(failing.count(FileOp::SyncFolder), 1);
+    // A folder that cannot be flushed leaves the new file in place: nothing is left to undo.
+    failing.failNth(FileOp::SyncFolder, 1);
+    EXPECT_TRUE(core::replaceFile(failing, {.target = "T.LST", .work = "T.TMP"}, writing({8})));
+    EXPECT_EQ(bytes("T.LST"), (Bytes{8}));
 }
 
 TEST_F(ReplaceTest, ANameTooLongIsToldWithTheSystemsReason) {

@@ -33,6 +33,13 @@ public:
             return false;
         return closed && !failed_;
     }
+    bool sync() override {
+        if (owner_.fails(FileOp::Sync)) {
+            failed_ = true;
+            return false;
+        }
+        return real_->sync() && !failed_;
+    }
 
 private:
     std::unique_ptr<rt::File> real_;
