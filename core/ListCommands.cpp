@@ -48,6 +48,10 @@ ListPick readListRecord(rt::FileSystem& files, std::int64_t k) {
 }
 
 DeleteResult deleteListColumn(rt::FileSystem& files, std::int64_t k) {
+    // The backup and the deletion are one write: no other may come between them.
+    const WriteClaim claim(kListFile, {kListFile, kListDeleteWorkFile, kBackupFile});
+    if (!claim.held())
+        return {DeleteResult::Refused, claim.refusal().reason};
     if (const auto refused = checkWritable(files, {kListFile, kListDeleteWorkFile}); !refused)
         return {refused.refused() ? DeleteResult::Refused : DeleteResult::Failed, refused.reason};
     if (const auto backed = backUp(files, kListFile, kBackupFile); !backed)

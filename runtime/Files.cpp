@@ -337,6 +337,14 @@ std::string readOnlyFileText(std::string_view name) {
     return text;
 }
 
+std::unique_ptr<File> FileSystem::createNew(std::string_view name) {
+    if (exists(name)) {
+        setFileError(std::strerror(EEXIST));
+        return nullptr;
+    }
+    return create(name);
+}
+
 std::string notPlainFileText(std::string_view name) {
     std::string text(1, '\'');
     text += name;
@@ -480,6 +488,14 @@ std::unique_ptr<File> DiskFileSystem::create(std::string_view name) {
         return nullptr;
     }
     return std::make_unique<DiskFile>(fd);
+}
+
+std::unique_ptr<File> DiskFileSystem::createNew(std::string_view name) {
+    const auto path = writablePath(name);
+    if (!path)
+        return nullptr;
+    const int fd = openPlain(*path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW);
+    return fd < 0 ? nullptr : std::make_unique<DiskFile>(fd);
 }
 
 bool DiskFileSystem::syncFolder() {

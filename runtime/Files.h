@@ -73,6 +73,9 @@ public:
     virtual std::optional<std::int64_t> freeSpace() const { return std::nullopt; }
     // Puts the directory's names on the disk itself, so that a rename outlives a power cut.
     virtual bool syncFolder() { return true; }
+    // Opens a new empty file that must not exist yet (O_EXCL): nobody else is writing into it.
+    // A file system that cannot tell that in one step looks first.
+    virtual std::unique_ptr<File> createNew(std::string_view name);
 };
 
 // The real directory. Names must be bare file names: a name that would reach outside the root
@@ -94,6 +97,7 @@ public:
     std::unique_ptr<File> create(std::string_view name) override;
     std::optional<std::int64_t> freeSpace() const override;
     bool syncFolder() override;
+    std::unique_ptr<File> createNew(std::string_view name) override;
 
 private:
     std::optional<std::filesystem::path> pathOf(std::string_view name) const;

@@ -296,6 +296,21 @@ TEST(Files, ANameTooLongSaysSo) {
     EXPECT_EQ(rt::lastFileError().text, std::strerror(ENAMETOOLONG));
 }
 
+TEST(Files, ANewFileIsMadeOnlyWhereNoneIs) {
+    TempDir dir;
+    rt::DiskFileSystem files(dir.path());
+    auto made = files.createNew("N.TMP");
+    ASSERT_NE(made, nullptr);
+    const std::vector<unsigned char> kept{3, 4};
+    EXPECT_TRUE(made->write(0, std::as_bytes(std::span(kept))));
+    EXPECT_TRUE(made->sync());
+    EXPECT_TRUE(made->close());
+    EXPECT_EQ(files.createNew("N.TMP"), nullptr); // another writer's file is never shared
+    EXPECT_EQ(rt::lastFileError().text, std::strerror(EEXIST));
+    EXPECT_EQ(readBytes(dir.path() / "N.TMP"), kept);
+    EXPECT_TRUE(files.syncFolder());
+}
+
 TEST(Files, ReadingNeverCreatesAndFailuresSayWhy) {
     TempDir dir;
     rt::DiskFileSystem files(dir.path() / "gone");

@@ -279,4 +279,22 @@ TEST_F(SystemWindowTest, AppendsOnlyTheColumnsNotInTheListAndRemovesRepeats) {
     forms.expectAllAnswered();
 }
 
+// An append needs room for the backup and for the new list, which holds the old records too.
+TEST_F(SystemWindowTest, AnAppendCountsTheBackupAndTheOldRecordsItCopies) {
+    smallSelection();
+    writeColumns(forms.files(), core::kListFile, numberedColumns(3));
+    const auto old = readBytes(forms.dir() / "VELOKRAN.LST");
+    SystemWindow w(main, forms);
+    forms.windows().present(&w);
+    ASSERT_EQ(countOf(w), 70u);
+    // 48 bytes backed up, 48 copied and 70 * 16 added: 1,216 bytes, more than the 1,190 free.
+    w.freeSpace = [] { return std::optional<std::uint64_t>(1190); };
+    forms.answerOk();
+    w.cmdAppend_Click();
+    EXPECT_EQ(forms.lastBox().text,
+              "Diskte yeterli yer yok: 1,2 KB gerekiyor, 1,2 KB boş. VELOKRAN.LST değiştirilmedi.");
+    EXPECT_EQ(readBytes(forms.dir() / "VELOKRAN.LST"), old);
+    forms.expectAllAnswered();
+}
+
 } // namespace

@@ -97,4 +97,11 @@ std::unique_ptr<rt::File> FailingFiles::create(std::string_view name) {
     return file ? std::make_unique<FailingFile>(std::move(file), *this) : nullptr;
 }
 
+std::unique_ptr<rt::File> FailingFiles::createNew(std::string_view name) {
+    if (fails(FileOp::Create) || refusedWrite())
+        return nullptr;
+    auto file = real_.createNew(name);
+    return file ? std::make_unique<FailingFile>(std::move(file), *this) : nullptr;
+}
+
 } // namespace testing_support

@@ -43,6 +43,8 @@ public:
     std::unique_ptr<rt::File> openRead(std::string_view name) override;
     std::unique_ptr<rt::File> open(std::string_view name) override;
     std::unique_ptr<rt::File> create(std::string_view name) override;
+    // Counts as a create.
+    std::unique_ptr<rt::File> createNew(std::string_view name) override;
     bool syncFolder() override { return !fails(FileOp::SyncFolder) && real_.syncFolder(); }
     // The real free space, or what reportFreeSpace() set, as a small disk would report it.
     std::optional<std::int64_t> freeSpace() const override {
