@@ -36,6 +36,11 @@ SaveResult appendSavedColumn(rt::FileSystem& files, const ColumnRecord& record) 
     return result;
 }
 
+void leaveEmptyRandomFile(rt::FileSystem& files) {
+    if (auto file = files.createNew(kRandomFile))
+        file->close();
+}
+
 ListPick readListRecord(rt::FileSystem& files, std::int64_t k) {
     ListPick pick;
     auto list = ColumnFile::open(files, kListFile);
