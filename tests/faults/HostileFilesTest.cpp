@@ -6,6 +6,7 @@
 #include "combination_list/frmComLst.h"
 #include "combination_list/frmRnd.h"
 #include "core/ColumnFile.h"
+#include "core/FileReplace.h"
 #include "core/ListCommands.h"
 #include "core/SelectionFile.h"
 #include "main_window/frmLoto.h"
@@ -25,6 +26,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <latch>
+#include <thread>
 
 #include <unistd.h>
 
@@ -188,6 +191,45 @@ TEST(HostileFiles, NoCommandReplacesAFileMarkedReadOnly) {
         EXPECT_TRUE(told) << (forms.boxes.empty() ? "" : forms.lastBox().text.toStdString());
         std::filesystem::permissions(marked, std::filesystem::perms::owner_all);
     }
+}
+
+// While a long write of the list runs on a worker, as the column space's writes do, every
+// command of the windows that writes the list is refused with the reason and changes nothing.
+TEST(HostileFiles, NoCommandWritesTheListWhileAnotherWriteOfItRuns) {
+    ScriptedForms forms;
+    forms.answerEverything = true;
+    standardFiles(forms);
+    std::latch started(1);
+    std::latch release(1);
+    std::thread worker([&] {
+        core::replaceFile(
+            forms.disk(),
+            {.target = core::kListFile, .work = core::kFilterWorkFile, .backup = core::kBackupFile},
+            [&](rt::File&) {
+                started.count_down();
+                release.wait();
+                return false; // given up: the list stays as it was
+            });
+    });
+    started.wait();
+    for (const WritingCommand& c : writingCommands()) {
+        if (std::string_view(c.file) != core::kListFile)
+            continue;
+        SCOPED_TRACE(c.what);
+        const auto before = folder(forms.dir());
+        forms.boxes.clear();
+        c.run(forms);
+        EXPECT_EQ(folder(forms.dir()), before);
+        // A failed check must not leave the worker waiting: it is let go below.
+        EXPECT_TRUE(!forms.boxes.empty() &&
+                    forms.lastBox().text.toStdString() ==
+                        "'VELOKRAN.LST' dosyası şu anda başka bir işlemle yazılıyor; o iş bitince "
+                        "yeniden deneyin.")
+            << (forms.boxes.empty() ? "no box" : forms.lastBox().text.toStdString());
+    }
+    release.count_down();
+    worker.join();
+    EXPECT_FALSE(core::listWriteRunning());
 }
 
 TEST(HostileFiles, AFailedReadIsNeverWrittenBackAsColumns) {
