@@ -125,6 +125,11 @@ bool ColumnFile::write(std::int64_t n, const ColumnRecord& record) {
 
 bool deleteRecord(rt::FileSystem& files, std::string_view name, std::string_view workName,
                   std::int64_t k) {
+    const WriteClaim claim(name, {name, workName});
+    if (!claim.held()) {
+        claim.refusal();
+        return false;
+    }
     if (!checkWritable(files, {name, workName}))
         return false;
     auto source = ColumnFile::open(files, name);

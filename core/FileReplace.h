@@ -11,14 +11,18 @@
 //     if (!done)
 //         log(done.reason); // the system's text, or the Turkish refusal when done.refused()
 //
-// Steps, in order: every name is checked to be free or a plain file (never a link); the target
-// is copied to the backup, when one is named and the target exists; the work file is started
-// empty, or as a copy of the target for an append; the writer fills it; it is closed and renamed
-// over the target. On a failure or a false from the writer the work file is removed and the
-// target is left as it was; a backup once made stays. The target itself is never written into,
-// so no failure ever needs it put back from the backup. A long write (millions of records) calls
-// the whole routine on its worker thread, with progress and a cancel inside the writer; failure
-// reasons are kept per thread, as errno is.
+// Steps, in order: the names are claimed for this write, so that no other replace in the program
+// writes the same target, work file or backup meanwhile (it is refused, not kept waiting); every
+// name is checked to be free or a plain file (never a link, never a file the user marked
+// read-only); the free space is checked against what the write needs; the target is copied to
+// the backup, when one is named and the target exists; the work file is created anew (a work
+// file left by a killed run is removed first), empty or as a copy of the target for an append;
+// the writer fills it; it is flushed to the disk, closed and renamed over the target, and the
+// folder is flushed, so that even a power cut leaves the old file or the new one. On a failure or a
+// false from the writer the work file is removed and the target is left as it was; a backup once
+// made stays. The target itself is never written into, so no failure ever needs it put back from
+// the backup. A long write (millions of records) calls the whole routine on its worker thread, with
+// progress and a cancel inside the writer; failure reasons are kept per thread, as errno is.
 #pragma once
 
 #include "runtime/Files.h"
@@ -27,12 +31,14 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace core {
 
 enum class ReplaceStatus {
     Replaced,
-    Refused,      // a name is a link or not a plain file: nothing was touched
+    Refused,      // a name may not be written, another write holds it, or the disk is too
+                  // full: nothing was touched
     BackupFailed, // the backup could not be made: nothing else was touched
     Failed,       // a later step failed or the writer gave up: the target is as it was
 };
@@ -56,9 +62,17 @@ struct Replacement {
     std::string_view work;
     std::string_view backup = {}; // none when empty
     WorkStart start = WorkStart::Empty;
+    // Bytes the writer puts into the work file beyond its start: the whole new file after an
+    // empty start, the appended records after a copy of the target. With the backup and the
+    // work copy it is what the write needs free before it begins.
+    std::int64_t adds = 0;
 };
 
 using WorkWriter = std::function<bool(rt::File& work)>;
+
+// What the replacement needs free on the disk at its peak, when the backup and the work file
+// both stand beside the target: the backup's copy, the work file's copy of the target, the adds.
+std::int64_t bytesNeeded(const rt::FileSystem& files, const Replacement& how);
 
 ReplaceResult replaceFile(rt::FileSystem& files, const Replacement& how, const WorkWriter& write);
 
@@ -76,5 +90,31 @@ ReplaceResult checkWritable(const rt::FileSystem& files,
 
 // A failed result that carries the current file error of this thread.
 ReplaceResult failedNow(ReplaceStatus status);
+
+// True while a replace (or a copy over, a backup, a record deletion) of the program writes the
+// named file, as its target, its work file or its backup, on any thread.
+bool writeRunning(std::string_view name);
+// True while the combination list is being written: a window may wait or refuse before asking.
+bool listWriteRunning();
+
+// Holds names for one write for as long as it lives; the names held by another thread's write
+// are not taken, and held() is false. The thread that holds a name may claim it again, for the
+// steps of one command.
+class WriteClaim {
+public:
+    WriteClaim(std::string_view target, std::initializer_list<std::string_view> names);
+    ~WriteClaim();
+    WriteClaim(const WriteClaim&) = delete;
+    WriteClaim& operator=(const WriteClaim&) = delete;
+
+    bool held() const { return held_; }
+    // Refused, with the Turkish reason naming the file the other write is writing.
+    ReplaceResult refusal() const;
+
+private:
+    std::vector<std::string> names_;
+    std::string busyTarget_;
+    bool held_ = false;
+};
 
 } // namespace core

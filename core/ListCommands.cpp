@@ -36,6 +36,11 @@ SaveResult appendSavedColumn(rt::FileSystem& files, const ColumnRecord& record) 
     return result;
 }
 
+void leaveEmptyRandomFile(rt::FileSystem& files) {
+    if (auto file = files.createNew(kRandomFile))
+        file->close();
+}
+
 ListPick readListRecord(rt::FileSystem& files, std::int64_t k) {
     ListPick pick;
     auto list = ColumnFile::open(files, kListFile);
@@ -48,8 +53,12 @@ ListPick readListRecord(rt::FileSystem& files, std::int64_t k) {
 }
 
 DeleteResult deleteListColumn(rt::FileSystem& files, std::int64_t k) {
+    // The backup and the deletion are one write: no other may come between them.
+    const WriteClaim claim(kListFile, {kListFile, kListDeleteWorkFile, kBackupFile});
+    if (!claim.held())
+        return {DeleteResult::Refused, claim.refusal().reason};
     if (const auto refused = checkWritable(files, {kListFile, kListDeleteWorkFile}); !refused)
-        return {DeleteResult::Refused, refused.reason};
+        return {refused.refused() ? DeleteResult::Refused : DeleteResult::Failed, refused.reason};
     if (const auto backed = backUp(files, kListFile, kBackupFile); !backed)
         return {backed.refused() ? DeleteResult::Refused : DeleteResult::BackupFailed,
                 backed.reason};

@@ -30,6 +30,11 @@ struct ListPick {
     ColumnRecord record;
 };
 
+// After the viewer deleted VELOKRAN.RND: the file is left behind empty, as the viewer has always
+// left it, so that it shows page 0 and a later copy finds the file. Nothing is made where the
+// folder cannot be written, nor in place of a file someone made meanwhile.
+void leaveEmptyRandomFile(rt::FileSystem& files);
+
 // Record k of the combination list, opened for reading only.
 ListPick readListRecord(rt::FileSystem& files, std::int64_t k);
 

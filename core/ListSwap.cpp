@@ -14,15 +14,18 @@ SwapResult failed(SwapStatus status = SwapStatus::Failed) {
 }
 
 bool writeJournal(rt::FileSystem& files) {
-    auto journal = files.create(kSwapJournal);
+    auto journal = files.createNew(kSwapJournal);
     if (!journal)
         return false;
-    const bool written = journal->write(0, std::as_bytes(std::span(kJournalText)));
-    return journal->close() && written;
+    // On the disk before the first rename, so that a power cut cannot leave renames unrecorded.
+    const bool written =
+        journal->write(0, std::as_bytes(std::span(kJournalText))) && journal->sync();
+    return journal->close() && written && files.syncFolder();
 }
 
 // Done with the journal only once every name is back in a whole state.
 SwapResult endedWith(rt::FileSystem& files, SwapResult result, bool whole) {
+    files.syncFolder();
     if (!whole)
         result.status = SwapStatus::Torn;
     else
@@ -40,6 +43,7 @@ SwapResult swapListAndBackup(rt::FileSystem& files) {
         return files.rename(kBackupFile, kListFile) ? SwapResult{} : failed();
     switch (files.exchange(kListFile, kBackupFile)) {
     case rt::FileSystem::Exchange::Done:
+        files.syncFolder();
         return {};
     case rt::FileSystem::Exchange::Failed:
         return failed();

@@ -2,6 +2,7 @@
 
 #include "core/ColumnFile.h"
 #include "core/FileReplace.h"
+#include "core/ListCommands.h"
 #include "random_list/AppendColumns.h"
 #include "random_list/DamageCheck.h"
 #include "random_list/Texts.h"
@@ -136,9 +137,10 @@ void frmRndLst::SaveAsList() {
 }
 
 void frmRndLst::DeleteRandomFile() {
-    rt::deleteOnConfirm(*this, core::kRandomFile,
-                        QStringLiteral("'VELOKRAN.RND' dosyasını silmek istiyormusunuz ?"),
-                        QStringLiteral("VELOKRAN.RND dosyası silinemedi !"));
+    if (rt::deleteOnConfirm(*this, core::kRandomFile,
+                            QStringLiteral("'VELOKRAN.RND' dosyasını silmek istiyormusunuz ?"),
+                            QStringLiteral("VELOKRAN.RND dosyası silinemedi !")))
+        core::leaveEmptyRandomFile(forms().files());
 }
 
 void frmRndLst::OpenDeleteDialog() {

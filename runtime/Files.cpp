@@ -109,6 +109,16 @@ public:
         return !failed_;
     }
 
+    bool sync() override {
+        if (fd_ < 0 || !flush())
+            return false;
+        if (::fdatasync(fd_) != 0) {
+            failed_ = true;
+            return systemFailed();
+        }
+        return !failed_;
+    }
+
 private:
     // A window's worth or more goes straight between the caller's bytes and the disk: copying
     // it through the window as well would cost as much as the system call. What the window holds
@@ -233,6 +243,25 @@ bool refuse(const std::filesystem::path& path) {
     return false;
 }
 
+// A plain file whose mode keeps this process from writing it: the user marked it read-only, and
+// a rename over it or its removal would pass that by, as both need only the folder's permission.
+// A read-only medium is not this: its writes fail with the system's own reason.
+bool markedReadOnly(const std::filesystem::path& path) {
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 &&
+           (errno == EACCES || errno == EPERM);
+}
+
+// Data and names put on the disk itself; a directory that cannot be flushed (some file systems
+// do not offer it) holds its names as well as the system can.
+bool syncDirectory(const std::filesystem::path& dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return systemFailed();
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS || systemFailed();
+    ::close(fd);
+    return ok;
+}
+
 // An open descriptor of a plain file, or -1 with the error set. O_NONBLOCK keeps an open of a
 // FIFO from waiting for a writer; it changes nothing for a plain file.
 int openPlain(const std::filesystem::path& path, int flags) {
@@ -307,6 +336,21 @@ void setFileError(std::string text, bool refused) {
     lastError.refused = refused;
 }
 
+std::string readOnlyFileText(std::string_view name) {
+    std::string text(1, '\'');
+    text += name;
+    text += "' salt okunur bir dosya; program onu değiştirmez.\rHiçbir dosya değiştirilmedi.";
+    return text;
+}
+
+std::unique_ptr<File> FileSystem::createNew(std::string_view name) {
+    if (exists(name)) {
+        setFileError(std::strerror(EEXIST));
+        return nullptr;
+    }
+    return create(name);
+}
+
 std::string notPlainFileText(std::string_view name) {
     std::string text(1, '\'');
     text += name;
@@ -331,7 +375,12 @@ std::optional<std::filesystem::path> DiskFileSystem::writablePath(std::string_vi
         return std::nullopt;
     switch (kindOf(*path)) {
     case Kind::Missing:
+        return path;
     case Kind::Plain:
+        if (markedReadOnly(*path)) {
+            setFileError(readOnlyFileText(path->filename().string()), true);
+            return std::nullopt;
+        }
         return path;
     case Kind::Other:
         refuse(*path);
@@ -358,11 +407,7 @@ std::optional<std::int64_t> DiskFileSystem::length(std::string_view name) const 
 }
 
 bool DiskFileSystem::writable(std::string_view name) const {
-    const auto path = pathOf(name);
-    if (!path)
-        return false;
-    const Kind kind = kindOf(*path);
-    return kind == Kind::Missing || kind == Kind::Plain;
+    return writablePath(name).has_value();
 }
 
 bool DiskFileSystem::remove(std::string_view name) {
@@ -399,13 +444,16 @@ bool DiskFileSystem::copy(std::string_view from, std::string_view to) {
         ::close(in);
         return false;
     }
-    bool ok = copyContents(in, out);
+    bool ok = copyContents(in, out) && (::fdatasync(out) == 0 || systemFailed());
     ::close(in);
     if (::close(out) != 0)
         ok = systemFailed();
     // The target is looked at again: it may have become a link while the copy ran.
-    if (ok && writablePath(to) && ::rename(work->c_str(), target->c_str()) == 0)
+    if (ok && writablePath(to) && ::rename(work->c_str(), target->c_str()) == 0) {
+        // The copy is in place whatever the flush of the names says.
+        syncDirectory(root_);
         return true;
+    }
     if (ok)
         systemFailed();
     ::unlink(work->c_str());
@@ -421,7 +469,7 @@ std::unique_ptr<File> DiskFileSystem::openRead(std::string_view name) {
 }
 
 std::unique_ptr<File> DiskFileSystem::open(std::string_view name) {
-    const auto path = pathOf(name);
+    const auto path = writablePath(name);
     if (!path)
         return nullptr;
     const int fd = openPlain(*path, O_RDWR | O_CREAT | O_NOFOLLOW);
@@ -429,7 +477,7 @@ std::unique_ptr<File> DiskFileSystem::open(std::string_view name) {
 }
 
 std::unique_ptr<File> DiskFileSystem::create(std::string_view name) {
-    const auto path = pathOf(name);
+    const auto path = writablePath(name);
     if (!path)
         return nullptr;
     // Shortened only once it is known to be a plain file: O_TRUNC would act before the check.
@@ -446,6 +494,18 @@ std::unique_ptr<File> DiskFileSystem::create(std::string_view name) {
         return nullptr;
     }
     return std::make_unique<DiskFile>(fd);
+}
+
+std::unique_ptr<File> DiskFileSystem::createNew(std::string_view name) {
+    const auto path = writablePath(name);
+    if (!path)
+        return nullptr;
+    const int fd = openPlain(*path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW);
+    return fd < 0 ? nullptr : std::make_unique<DiskFile>(fd);
+}
+
+bool DiskFileSystem::syncFolder() {
+    return syncDirectory(root_);
 }
 
 std::optional<std::int64_t> DiskFileSystem::freeSpace() const {

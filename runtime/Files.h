@@ -30,6 +30,9 @@ public:
     virtual bool write(std::int64_t offset, std::span<const std::byte> data) = 0;
     // Flushes and closes. False when any write since opening failed.
     virtual bool close() = 0;
+    // Puts what was written on the disk itself, so that it outlives a power cut (fdatasync).
+    // A file that keeps nothing of its own has nothing to flush.
+    virtual bool sync() { return true; }
 };
 
 // Why the last failed file operation of this thread failed, as errno tells it for the system's
@@ -42,6 +45,8 @@ const FileError& lastFileError();
 void setFileError(std::string text, bool refused = false);
 // The Turkish refusal of a name that is not a plain file, shown to the user as it is.
 std::string notPlainFileText(std::string_view name);
+// The Turkish refusal of a plain file the user may not write: the program leaves it as it is.
+std::string readOnlyFileText(std::string_view name);
 
 class FileSystem {
 public:
@@ -55,7 +60,8 @@ public:
     // Copies byte for byte, replacing the target; the target is either wholly the old file or
     // wholly the copy, never part of one.
     virtual bool copy(std::string_view from, std::string_view to) = 0;
-    // True when the name is free or a plain file (not a link): what the program may write.
+    // True when the name is free or a plain file (not a link) the user lets the program write.
+    // When false, lastFileError() may tell why: a refusal, or the system's reason.
     virtual bool writable(std::string_view name) const = 0;
     // Opens an existing file for reading only; null when it is missing or not a plain file.
     virtual std::unique_ptr<File> openRead(std::string_view name) = 0;
@@ -70,6 +76,11 @@ public:
     // Swaps the names of two plain files in one step: a crash leaves both names as they were or
     // both swapped. Unsupported (nothing changed) where the file system cannot do it in one step.
     virtual Exchange exchange(std::string_view a, std::string_view b);
+    // Puts the directory's names on the disk itself, so that a rename outlives a power cut.
+    virtual bool syncFolder() { return true; }
+    // Opens a new empty file that must not exist yet (O_EXCL): nobody else is writing into it.
+    // A file system that cannot tell that in one step looks first.
+    virtual std::unique_ptr<File> createNew(std::string_view name);
 };
 
 // The real directory. Names must be bare file names: a name that would reach outside the root
@@ -91,6 +102,8 @@ public:
     std::unique_ptr<File> create(std::string_view name) override;
     std::optional<std::int64_t> freeSpace() const override;
     Exchange exchange(std::string_view a, std::string_view b) override;
+    bool syncFolder() override;
+    std::unique_ptr<File> createNew(std::string_view name) override;
 
 private:
     std::optional<std::filesystem::path> pathOf(std::string_view name) const;

@@ -79,7 +79,8 @@ void NewList32767(benchmark::State& state) {
 BENCHMARK(NewList32767)->Unit(benchmark::kMillisecond);
 
 // Baseline: the old list copied to the backup, the same pool draw for every column into a work
-// file through one buffered stream, the work file renamed over the list.
+// file through one buffered stream, flushed to the disk and renamed over the list, the folder
+// flushed after it.
 void NewList32767Baseline(benchmark::State& state) {
     rt::UniformRandom random;
     random.reseed(1);
@@ -114,8 +115,8 @@ void NewList32767Baseline(benchmark::State& state) {
             }
             std::fwrite(bytes, 1, 16, out);
         }
-        plain::check(std::fclose(out) == 0, "close");
-        plain::check(std::rename(work.c_str(), list.c_str()) == 0, "rename");
+        plain::closeFlushed(out);
+        plain::renameFlushed(work, list);
     }
 }
 BENCHMARK(NewList32767Baseline)->Unit(benchmark::kMillisecond);
@@ -166,7 +167,8 @@ void Filter(benchmark::State& state) {
 
 // Baseline: the same steps on the same files with plain calls: the whole list read for the
 // damage check, copied to the backup, every record marked in place a chunk at a time, the kept
-// records copied to the work file through a buffered stream, the rename, the first page read.
+// records copied to the work file through a buffered stream, flushed to the disk, the rename and
+// the folder's flush, the first page read.
 void FilterBaseline(benchmark::State& state) {
     const FilterCase& c = kFilters[state.range(0)];
     const std::int64_t count = state.range(1);
@@ -222,8 +224,8 @@ void FilterBaseline(benchmark::State& state) {
                 if (chunk[static_cast<std::size_t>(i)] != 0xFF)
                     std::fwrite(chunk.data() + i, 1, 16, out);
         ::close(fd);
-        plain::check(std::fclose(out) == 0, "close");
-        plain::check(std::rename(work.c_str(), list.c_str()) == 0, "rename");
+        plain::closeFlushed(out);
+        plain::renameFlushed(work, list);
         benchmark::DoNotOptimize(plain::firstPage(list));
     }
     state.SetItemsProcessed(state.iterations() * count);

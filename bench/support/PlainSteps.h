@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,24 @@ inline bool allBallsValid(const std::string& path) {
     return valid;
 }
 
-// A copy through a work file renamed over the target, read and written a chunk at a time.
+// A written stream closed with its data on the disk itself (fdatasync), as the program flushes
+// every work file before it renames it over the file it replaces.
+inline void closeFlushed(std::FILE* out) {
+    check(std::fflush(out) == 0 && ::fdatasync(::fileno(out)) == 0, "flush");
+    check(std::fclose(out) == 0, "close");
+}
+
+// The rename of a flushed work file over its target, and the folder's names flushed after it.
+inline void renameFlushed(const std::string& work, const std::string& to) {
+    check(std::rename(work.c_str(), to.c_str()) == 0, "rename");
+    const auto folder = std::filesystem::path(to).parent_path();
+    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    check(dir >= 0 && ::fsync(dir) == 0, "folder");
+    ::close(dir);
+}
+
+// A copy through a work file renamed over the target, read and written a chunk at a time, its
+// data and the rename flushed.
 inline void copyReplacing(const std::string& from, const std::string& to) {
     const std::string work = to + ".part";
     const int in = ::open(from.c_str(), O_RDONLY);
@@ -70,8 +88,9 @@ inline void copyReplacing(const std::string& from, const std::string& to) {
     while ((got = ::read(in, chunk.data(), chunk.size())) > 0)
         check(::write(out, chunk.data(), static_cast<std::size_t>(got)) == got, "write");
     ::close(in);
+    check(::fdatasync(out) == 0, "flush");
     check(::close(out) == 0, "close");
-    check(::rename(work.c_str(), to.c_str()) == 0, "rename");
+    renameFlushed(work, to);
 }
 
 // Writes n zero-padded digits of v at out and returns the end.

@@ -116,7 +116,7 @@ private:
     // The current list read for a command that changes it; empty (after telling the user) when
     // it is damaged or cannot be read.
     std::optional<space::ColumnsRead> readList();
-    bool roomFor(std::int64_t records);
+    bool roomFor(std::int64_t records, bool adding = false);
     // Asks before a list grows past the 32767 columns the list windows were made for.
     bool confirmLongList(std::int64_t records, std::int64_t listAfter, bool adding);
     bool askToReplace(std::int64_t records);

@@ -7,6 +7,7 @@
 #include "space/ui/Numbers.h"
 
 #include "core/ColumnFile.h"
+#include "core/FileReplace.h"
 #include "runtime/Forms.h"
 #include "runtime/Messages.h"
 #include "runtime/Numeric.h"
@@ -38,10 +39,16 @@ QString failedText(const space::WriteResult& result, const QString& text) {
 
 } // namespace
 
-bool SystemWindow::roomFor(std::int64_t records) {
-    // The new list is built beside the old one, and the old one is copied to the backup first.
-    const auto old = forms().files().length(core::kListFile).value_or(0);
-    const auto needed = static_cast<std::uint64_t>(space::listBytes(records) + old);
+bool SystemWindow::roomFor(std::int64_t records, bool adding) {
+    // Counted as the replace routine counts it: the backup of the old list, and the new list
+    // built beside it, which after an append holds the old records as well as the new ones.
+    const rt::FileSystem& files = forms().files();
+    const auto old = files.length(core::kListFile).value_or(0);
+    const core::Replacement write{.target = core::kListFile,
+                                  .work = core::kFilterWorkFile,
+                                  .backup = core::kBackupFile,
+                                  .adds = space::listBytes(records) + (adding ? old : 0)};
+    const auto needed = static_cast<std::uint64_t>(core::bytesNeeded(files, write));
     const auto free = freeSpace ? freeSpace() : std::nullopt;
     if (!free || *free >= needed)
         return true;
@@ -222,7 +229,7 @@ void SystemWindow::cmdRandom_Click() {
         spnRandomCount->setFocus();
         return;
     }
-    if (append ? !confirmLongList(k, listRecords + k, true) || !roomFor(k) : !askToReplace(k))
+    if (append ? !confirmLongList(k, listRecords + k, true) || !roomFor(k, true) : !askToReplace(k))
         return;
     forms().random().reseed(rt::secondsSinceMidnight(forms().clock().now()));
     std::uint64_t seed = 0;
@@ -262,7 +269,7 @@ void SystemWindow::cmdAppend_Click() {
     }
     if (!confirmLongList(records, list->records + records, true))
         return;
-    if (!roomFor(records))
+    if (!roomFor(records, true))
         return;
     runWrite(
         QStringLiteral("Kolonlar VELOKRAN.LST listesine ekleniyor…"),

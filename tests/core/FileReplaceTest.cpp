@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <latch>
 #include <thread>
 
 namespace {
@@ -71,6 +73,7 @@ TEST_F(ReplaceTest, ACancelOrAFailedStepLeavesTheOldFileWholeAndSaysWhy) {
     for (const Case c : {Case{FileOp::Copy, core::ReplaceStatus::BackupFailed},
                          Case{FileOp::Create, core::ReplaceStatus::Failed},
                          Case{FileOp::Write, core::ReplaceStatus::Failed},
+                         Case{FileOp::Sync, core::ReplaceStatus::Failed},
                          Case{FileOp::Close, core::ReplaceStatus::Failed},
                          Case{FileOp::Rename, core::ReplaceStatus::Failed}}) {
         FailingFiles failing(disk);
@@ -87,6 +90,119 @@ TEST_F(ReplaceTest, ACancelOrAFailedStepLeavesTheOldFileWholeAndSaysWhy) {
     const auto done = core::replaceFile(gone, how, writing({7}));
     EXPECT_EQ(done.status, core::ReplaceStatus::Failed);
     EXPECT_EQ(done.reason, std::strerror(ENOENT));
+}
+
+// The work file is on the disk before it is renamed over the target, and the rename is flushed
+// with the folder, so a power cut leaves the old file or the new one, never an empty one.
+TEST_F(ReplaceTest, TheWorkFileAndTheFolderAreFlushed) {
+    writeBytes(dir.path() / "T.LST", {1, 2, 3});
+    FailingFiles failing(disk);
+    EXPECT_TRUE(core::replaceFile(failing, {.target = "T.LST", .work = "T.TMP"}, writing({7})));
+    EXPECT_EQ(failing.count(FileOp::Sync), 1);
+    EXPECT_EQ(failing.count(FileOp::SyncFolder), 1);
+    // A folder that cannot be flushed leaves the new file in place: nothing is left to undo.
+    failing.failNth(FileOp::SyncFolder, 1);
+    EXPECT_TRUE(core::replaceFile(failing, {.target = "T.LST", .work = "T.TMP"}, writing({8})));
+    EXPECT_EQ(bytes("T.LST"), (Bytes{8}));
+}
+
+// A write refused for want of room touches nothing: the backup, the work copy of the target and
+// the new bytes must all fit.
+TEST_F(ReplaceTest, AWriteThatCannotFitIsRefusedBeforeAnythingChanges) {
+    writeBytes(dir.path() / "T.LST", Bytes(100, 1));
+    const core::Replacement append{.target = "T.LST",
+                                   .work = "T.TMP",
+                                   .backup = "T.OLD",
+                                   .start = core::WorkStart::Target,
+                                   .adds = 50};
+    EXPECT_EQ(core::bytesNeeded(disk, append), 250);
+    FailingFiles failing(disk);
+    failing.reportFreeSpace(249);
+    const auto refused = core::replaceFile(failing, append, writing(Bytes(50, 2)));
+    EXPECT_TRUE(refused.refused());
+    EXPECT_EQ(refused.reason, "'T.LST' diske sığmıyor !\r250 byte gerekiyor, diskte 249 byte boş "
+                              "yer var.\rHiçbir dosya değiştirilmedi.");
+    EXPECT_EQ(failing.count(FileOp::Copy), 0);
+    EXPECT_EQ(bytes("T.LST"), Bytes(100, 1));
+    EXPECT_FALSE(exists("T.OLD"));
+    failing.reportFreeSpace(199); // a copy over needs the backup and the copy
+    EXPECT_TRUE(core::copyOver(failing, "T.LST", "T.LST", "T.OLD").refused());
+    failing.reportFreeSpace(250);
+    EXPECT_TRUE(core::replaceFile(failing, append, writing(Bytes(50, 2))));
+    EXPECT_EQ(bytes("T.LST").size(), 150u);
+    EXPECT_EQ(bytes("T.OLD"), Bytes(100, 1));
+}
+
+// While one write runs on a worker, every other write of its target, work file or backup is
+// refused with the name of the file being written, and nothing of either is lost.
+TEST_F(ReplaceTest, ASecondWriterOfTheSameFilesIsRefusedWhileTheFirstRuns) {
+    writeBytes(dir.path() / "VELOKRAN.LST", {1, 2, 3});
+    writeBytes(dir.path() / "VELOKRAN.RND", {4});
+    std::latch started(1);
+    std::latch release(1);
+    core::ReplaceResult first;
+    std::thread worker([&] {
+        first =
+            core::replaceFile(disk,
+                              {.target = core::kListFile,
+                               .work = core::kFilterWorkFile,
+                               .backup = core::kBackupFile,
+                               .start = core::WorkStart::Target},
+                              [&](rt::File& work) {
+                                  started.count_down();
+                                  release.wait();
+                                  const Bytes more{9};
+                                  return work.write(work.size(), std::as_bytes(std::span(more)));
+                              });
+    });
+    started.wait();
+    EXPECT_TRUE(core::listWriteRunning());
+    const std::string busy =
+        "'VELOKRAN.LST' dosyası şu anda başka bir işlemle yazılıyor; o iş bitince yeniden deneyin.";
+    const std::vector<std::pair<const char*, std::function<core::ReplaceResult()>>> others = {
+        {"same target",
+         [&] {
+             return core::replaceFile(disk, {.target = core::kListFile, .work = "OTHER.TMP"},
+                                      writing({5}));
+         }},
+        {"same work file",
+         [&] {
+             return core::replaceFile(disk, {.target = "OTHER.LST", .work = core::kFilterWorkFile},
+                                      writing({5}));
+         }},
+        {"same backup",
+         [&] {
+             return core::replaceFile(
+                 disk, {.target = "OTHER.LST", .work = "OTHER.TMP", .backup = core::kBackupFile},
+                 writing({5}));
+         }},
+        {"copy over", [&] { return core::copyOver(disk, core::kRandomFile, core::kListFile); }},
+        {"backup", [&] { return core::backUp(disk, core::kListFile, core::kBackupFile); }},
+    };
+    for (const auto& [what, write] : others) {
+        SCOPED_TRACE(what);
+        const auto refused = write();
+        EXPECT_TRUE(refused.refused());
+        EXPECT_EQ(refused.reason, busy);
+    }
+    EXPECT_FALSE(core::deleteRecord(disk, core::kListFile, core::kListDeleteWorkFile, 1));
+    EXPECT_EQ(rt::lastFileError().text, busy);
+    EXPECT_FALSE(exists("OTHER.LST"));
+    release.count_down();
+    worker.join();
+    EXPECT_TRUE(first);
+    EXPECT_EQ(bytes("VELOKRAN.LST"), (Bytes{1, 2, 3, 9}));
+    EXPECT_EQ(bytes("VELOKRAN.OLD"), (Bytes{1, 2, 3}));
+    EXPECT_FALSE(core::listWriteRunning());
+    EXPECT_TRUE(core::copyOver(disk, core::kRandomFile, core::kListFile));
+    EXPECT_EQ(bytes("VELOKRAN.LST"), (Bytes{4}));
+}
+
+TEST_F(ReplaceTest, ANameTooLongIsToldWithTheSystemsReason) {
+    const std::string name(300, 'A');
+    const auto done = core::replaceFile(disk, {.target = name, .work = "T.TMP"}, writing({1}));
+    EXPECT_EQ(done.status, core::ReplaceStatus::Failed);
+    EXPECT_EQ(done.reason, std::strerror(ENAMETOOLONG));
 }
 
 TEST_F(ReplaceTest, ALinkAmongTheNamesIsRefusedBeforeAnythingChanges) {

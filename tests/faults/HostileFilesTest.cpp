@@ -6,6 +6,7 @@
 #include "combination_list/frmComLst.h"
 #include "combination_list/frmRnd.h"
 #include "core/ColumnFile.h"
+#include "core/FileReplace.h"
 #include "core/ListCommands.h"
 #include "core/SelectionFile.h"
 #include "main_window/frmLoto.h"
@@ -25,6 +26,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <latch>
+#include <thread>
 
 #include <unistd.h>
 
@@ -107,13 +110,15 @@ void appendGenerated(ScriptedForms& forms) {
     });
 }
 
-TEST(HostileFiles, NoCommandWritesThroughAPlantedLink) {
-    struct Case {
-        const char* what;
-        const char* linked;
-        std::function<void(ScriptedForms&)> run;
-    };
-    const Case cases[] = {
+struct WritingCommand {
+    const char* what;
+    const char* file; // the file it writes
+    std::function<void(ScriptedForms&)> run;
+};
+
+// Every writing command of the original windows, with the file it changes.
+std::vector<WritingCommand> writingCommands() {
+    return {
         {"exit saves the position", "VK2005.CFG",
          [](ScriptedForms& forms) {
              core::Main main;
@@ -141,22 +146,90 @@ TEST(HostileFiles, NoCommandWritesThroughAPlantedLink) {
              });
          }},
     };
-    for (const Case& c : cases) {
+}
+
+TEST(HostileFiles, NoCommandWritesThroughAPlantedLink) {
+    for (const WritingCommand& c : writingCommands()) {
         SCOPED_TRACE(c.what);
         ScriptedForms forms;
         forms.answerEverything = true;
         standardFiles(forms);
         TempDir outside;
-        const auto victim = outside.path() / c.linked;
-        std::filesystem::rename(forms.dir() / c.linked, victim);
-        std::filesystem::create_symlink(victim, forms.dir() / c.linked);
+        const auto victim = outside.path() / c.file;
+        std::filesystem::rename(forms.dir() / c.file, victim);
+        std::filesystem::create_symlink(victim, forms.dir() / c.file);
         const Bytes outsideBefore = readBytes(victim);
         const auto before = folder(forms.dir());
         c.run(forms);
         EXPECT_EQ(readBytes(victim), outsideBefore);
         EXPECT_EQ(folder(forms.dir()), before);
-        EXPECT_TRUE(toldRefusal(forms, c.linked));
+        EXPECT_TRUE(toldRefusal(forms, c.file));
     }
+}
+
+// A file the user marked read-only in a folder the program may write: a rename over it needs
+// only the folder's permission, and is refused all the same.
+TEST(HostileFiles, NoCommandReplacesAFileMarkedReadOnly) {
+    support::ObeyFilePermissions asUser;
+    ASSERT_TRUE(asUser.active());
+    for (const WritingCommand& c : writingCommands()) {
+        SCOPED_TRACE(c.what);
+        ScriptedForms forms;
+        forms.answerEverything = true;
+        standardFiles(forms);
+        const auto marked = forms.dir() / c.file;
+        std::filesystem::permissions(marked, std::filesystem::perms::owner_read);
+        const auto before = folder(forms.dir());
+        c.run(forms);
+        EXPECT_EQ(folder(forms.dir()), before);
+        EXPECT_EQ(std::filesystem::status(marked).permissions(),
+                  std::filesystem::perms::owner_read);
+        bool told = false;
+        for (const auto& box : forms.boxes)
+            told = told || box.text.startsWith(QStringLiteral("'") + c.file +
+                                               "' salt okunur bir dosya; program onu değiştirmez.");
+        EXPECT_TRUE(told) << (forms.boxes.empty() ? "" : forms.lastBox().text.toStdString());
+        std::filesystem::permissions(marked, std::filesystem::perms::owner_all);
+    }
+}
+
+// While a long write of the list runs on a worker, as the column space's writes do, every
+// command of the windows that writes the list is refused with the reason and changes nothing.
+TEST(HostileFiles, NoCommandWritesTheListWhileAnotherWriteOfItRuns) {
+    ScriptedForms forms;
+    forms.answerEverything = true;
+    standardFiles(forms);
+    std::latch started(1);
+    std::latch release(1);
+    std::thread worker([&] {
+        core::replaceFile(
+            forms.disk(),
+            {.target = core::kListFile, .work = core::kFilterWorkFile, .backup = core::kBackupFile},
+            [&](rt::File&) {
+                started.count_down();
+                release.wait();
+                return false; // given up: the list stays as it was
+            });
+    });
+    started.wait();
+    for (const WritingCommand& c : writingCommands()) {
+        if (std::string_view(c.file) != core::kListFile)
+            continue;
+        SCOPED_TRACE(c.what);
+        const auto before = folder(forms.dir());
+        forms.boxes.clear();
+        c.run(forms);
+        EXPECT_EQ(folder(forms.dir()), before);
+        // A failed check must not leave the worker waiting: it is let go below.
+        EXPECT_TRUE(!forms.boxes.empty() &&
+                    forms.lastBox().text.toStdString() ==
+                        "'VELOKRAN.LST' dosyası şu anda başka bir işlemle yazılıyor; o iş bitince "
+                        "yeniden deneyin.")
+            << (forms.boxes.empty() ? "no box" : forms.lastBox().text.toStdString());
+    }
+    release.count_down();
+    worker.join();
+    EXPECT_FALSE(core::listWriteRunning());
 }
 
 TEST(HostileFiles, AFailedReadIsNeverWrittenBackAsColumns) {
@@ -331,8 +404,7 @@ TEST(HostileFiles, ARealReadOnlyFolderStillShowsTheLists) {
         forms.answerYes();
         forms.answerOk();
         QTest::keyClick(&w, Qt::Key_F1);
-        EXPECT_TRUE(forms.lastBox().text.startsWith(
-            "Rastgele Kolon Listesi Kombinasyon Listesi'ne eklenemedi !"));
+        EXPECT_TRUE(forms.lastBox().text.startsWith("'VELOKRAN.LST' salt okunur bir dosya"));
     });
     EXPECT_EQ(folder(forms.dir()), before);
     std::filesystem::permissions(forms.dir(), std::filesystem::perms::owner_all);

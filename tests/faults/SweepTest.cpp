@@ -112,6 +112,8 @@ TEST(FaultSweep, EveryFileCommandLosesNothingWhenAFileOperationFails) {
         Sweep sweep;
         sweep.setup = standardFiles;
         sweep.run = command.run;
+        // The flushes before and after each rename, which guard against a power cut.
+        sweep.ops.insert(sweep.ops.end(), {FileOp::Sync, FileOp::SyncFolder});
         const auto runs = runSweep(sweep);
         EXPECT_FALSE(runs.empty()) << "the command touched no file";
         total += runs.size();

@@ -4,6 +4,7 @@
 #include "FailingFiles.h"
 #include "ScriptedForms.h"
 #include "TempDir.h"
+#include "Unprivileged.h"
 #include "core/ListPage.h"
 #include "random_list/frmRLPrint.h"
 #include "random_list/frmRndDel.h"
@@ -366,9 +367,29 @@ TEST_F(RndLstTest, F4DeletesTheFileAndShowsPageZero) {
     forms.answerYes();
     QTest::keyClick(&w, Qt::Key_F4);
     EXPECT_EQ(forms.lastBox().text, "'VELOKRAN.RND' dosyasını silmek istiyormusunuz ?");
-    EXPECT_FALSE(forms.files().exists(core::kRandomFile)); // the redraw does not make it again
+    EXPECT_EQ(forms.files().length(core::kRandomFile), 0); // left behind empty
     EXPECT_EQ(w.windowTitle(), " Rastgele Kolon Listesi - Sayfa 0  [ F10= Yardım ]");
     EXPECT_TRUE(w.surface->runs().empty());
+    forms.answerYes();
+    forms.answerOk();
+    QTest::keyClick(&w, Qt::Key_F2); // and found by a later F2
+    EXPECT_EQ(forms.lastBox().text, " 0 kolon 'VELOKRAN.LST' dosyasına kayıtlandı.");
+}
+
+TEST_F(RndLstTest, F4InAReadOnlyFolderMakesNoFile) {
+    support::ObeyFilePermissions asUser;
+    ASSERT_TRUE(asUser.active());
+    writeColumns(forms.files(), core::kRandomFile, 3);
+    random_list::frmRndLst w(main, forms);
+    forms.windows().present(&w);
+    ASSERT_TRUE(forms.files().remove(core::kRandomFile)); // deleted by another window
+    std::filesystem::permissions(forms.dir(), std::filesystem::perms::owner_read |
+                                                  std::filesystem::perms::owner_exec);
+    QTest::keyClick(&w, Qt::Key_F4);
+    QTest::keyClick(&w, Qt::Key_Home);
+    std::filesystem::permissions(forms.dir(), std::filesystem::perms::owner_all);
+    EXPECT_FALSE(forms.files().exists(core::kRandomFile));
+    EXPECT_EQ(w.windowTitle(), " Rastgele Kolon Listesi - Sayfa 0  [ F10= Yardım ]");
 }
 
 TEST_F(RndLstTest, F3AndF9OpenTheirDialogsOnlyWhenThereAreColumns) {

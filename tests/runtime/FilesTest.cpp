@@ -250,6 +250,67 @@ TEST(Files, NoWriteReachesALinkADirectoryOrAFifo) {
     }
 }
 
+// A plain file the user marked read-only is not written, replaced, moved or removed, though the
+// folder would let a rename or a removal pass; it is still read and copied from.
+TEST(Files, AFileMarkedReadOnlyIsRefusedAndStillRead) {
+    support::ObeyFilePermissions asUser;
+    ASSERT_TRUE(asUser.active());
+    TempDir dir;
+    rt::DiskFileSystem files(dir.path());
+    writeBytes(dir.path() / "R.LST", {1, 2});
+    writeBytes(dir.path() / "OTHER.DAT", {42});
+    std::filesystem::permissions(dir.path() / "R.LST", std::filesystem::perms::owner_read);
+    const std::vector<std::pair<const char*, std::function<bool()>>> writes = {
+        {"writable", [&] { return files.writable("R.LST"); }},
+        {"open", [&] { return files.open("R.LST") != nullptr; }},
+        {"create", [&] { return files.create("R.LST") != nullptr; }},
+        {"copy over", [&] { return files.copy("OTHER.DAT", "R.LST"); }},
+        {"rename over", [&] { return files.rename("OTHER.DAT", "R.LST"); }},
+        {"rename away", [&] { return files.rename("R.LST", "NEW.LST"); }},
+        {"remove", [&] { return files.remove("R.LST"); }},
+    };
+    for (const auto& [what, write] : writes) {
+        SCOPED_TRACE(what);
+        rt::setFileError({});
+        EXPECT_FALSE(write());
+        EXPECT_TRUE(rt::lastFileError().refused);
+        EXPECT_EQ(rt::lastFileError().text, rt::readOnlyFileText("R.LST"));
+        EXPECT_EQ(readBytes(dir.path() / "R.LST"), (std::vector<unsigned char>{1, 2}));
+    }
+    EXPECT_EQ(readBytes(dir.path() / "OTHER.DAT"), std::vector<unsigned char>{42});
+    EXPECT_NE(files.openRead("R.LST"), nullptr);
+    EXPECT_TRUE(files.copy("R.LST", "COPY.LST"));
+    std::filesystem::permissions(dir.path() / "R.LST", std::filesystem::perms::owner_all);
+}
+
+// A name the system cannot take is told with the system's reason, not as a special file.
+TEST(Files, ANameTooLongSaysSo) {
+    TempDir dir;
+    rt::DiskFileSystem files(dir.path());
+    const std::string name(300, 'A');
+    rt::setFileError({});
+    EXPECT_FALSE(files.writable(name));
+    EXPECT_FALSE(rt::lastFileError().refused);
+    EXPECT_EQ(rt::lastFileError().text, std::strerror(ENAMETOOLONG));
+    EXPECT_EQ(files.create(name), nullptr);
+    EXPECT_EQ(rt::lastFileError().text, std::strerror(ENAMETOOLONG));
+}
+
+TEST(Files, ANewFileIsMadeOnlyWhereNoneIs) {
+    TempDir dir;
+    rt::DiskFileSystem files(dir.path());
+    auto made = files.createNew("N.TMP");
+    ASSERT_NE(made, nullptr);
+    const std::vector<unsigned char> kept{3, 4};
+    EXPECT_TRUE(made->write(0, std::as_bytes(std::span(kept))));
+    EXPECT_TRUE(made->sync());
+    EXPECT_TRUE(made->close());
+    EXPECT_EQ(files.createNew("N.TMP"), nullptr); // another writer's file is never shared
+    EXPECT_EQ(rt::lastFileError().text, std::strerror(EEXIST));
+    EXPECT_EQ(readBytes(dir.path() / "N.TMP"), kept);
+    EXPECT_TRUE(files.syncFolder());
+}
+
 TEST(Files, ReadingNeverCreatesAndFailuresSayWhy) {
     TempDir dir;
     rt::DiskFileSystem files(dir.path() / "gone");

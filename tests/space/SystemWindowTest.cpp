@@ -316,9 +316,10 @@ TEST_F(SystemWindowTest, AReadOnlyListAndPriceAreReadAndEachWriteSaysItCannotWri
                  [&] { w.cmdAppend_Click(); }, [&] { w.cmdRepeats_Click(); }}) {
             forms.answerOk();
             write(w, command);
-            EXPECT_TRUE(forms.lastBox().text.contains("yazılamadı") ||
-                        forms.lastBox().text.contains("alınamadı"))
-                << forms.lastBox().text.toStdString();
+            // The list the user marked read-only is named as such.
+            EXPECT_EQ(forms.lastBox().text,
+                      "'VELOKRAN.LST' salt okunur bir dosya; program onu değiştirmez.\r"
+                      "Hiçbir dosya değiştirilmedi.");
             EXPECT_EQ(forms.lastBox().title, "! HATA !");
         }
 
@@ -326,7 +327,7 @@ TEST_F(SystemWindowTest, AReadOnlyListAndPriceAreReadAndEachWriteSaysItCannotWri
         forms.answerOk();
         w.spnPrice->setValue(15.0);
         EXPECT_TRUE(forms.lastBox().text.startsWith(
-            "Kolon fiyatı 'VELOKRAN.FYT' dosyasına kaydedilemedi ("))
+            "Kolon fiyatı 'VELOKRAN.FYT' dosyasına kaydedilemedi:\r'VELOKRAN.FYT' salt okunur"))
             << forms.lastBox().text.toStdString();
         EXPECT_EQ(forms.lastBox().title, "! HATA !");
         w.spnPrice->setValue(16.0);
@@ -362,6 +363,24 @@ TEST_F(SystemWindowTest, APriceFileThatIsALinkIsNotWrittenThroughAndIsNamed) {
     w.spnPrice->setValue(8.0);
     EXPECT_EQ(readBytes(forms.dir() / "VELOKRAN.FYT"),
               (std::vector<unsigned char>{'8', '.', '0', '0'}));
+    forms.expectAllAnswered();
+}
+
+// An append needs room for the backup and for the new list, which holds the old records too.
+TEST_F(SystemWindowTest, AnAppendCountsTheBackupAndTheOldRecordsItCopies) {
+    smallSelection();
+    writeColumns(forms.files(), core::kListFile, numberedColumns(3));
+    const auto old = readBytes(forms.dir() / "VELOKRAN.LST");
+    SystemWindow w(main, forms);
+    forms.windows().present(&w);
+    ASSERT_EQ(countOf(w), 70u);
+    // 48 bytes backed up, 48 copied and 70 * 16 added: 1,216 bytes, more than the 1,190 free.
+    w.freeSpace = [] { return std::optional<std::uint64_t>(1190); };
+    forms.answerOk();
+    w.cmdAppend_Click();
+    EXPECT_EQ(forms.lastBox().text,
+              "Diskte yeterli yer yok: 1,2 KB gerekiyor, 1,2 KB boş. VELOKRAN.LST değiştirilmedi.");
+    EXPECT_EQ(readBytes(forms.dir() / "VELOKRAN.LST"), old);
     forms.expectAllAnswered();
 }
 

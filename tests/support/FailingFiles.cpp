@@ -33,6 +33,13 @@ public:
             return false;
         return closed && !failed_;
     }
+    bool sync() override {
+        if (owner_.fails(FileOp::Sync)) {
+            failed_ = true;
+            return false;
+        }
+        return real_->sync() && !failed_;
+    }
 
 private:
     std::unique_ptr<rt::File> real_;
@@ -99,6 +106,13 @@ std::unique_ptr<rt::File> FailingFiles::create(std::string_view name) {
     if (fails(FileOp::Create) || refusedWrite())
         return nullptr;
     auto file = real_.create(name);
+    return file ? std::make_unique<FailingFile>(std::move(file), *this) : nullptr;
+}
+
+std::unique_ptr<rt::File> FailingFiles::createNew(std::string_view name) {
+    if (fails(FileOp::Create) || refusedWrite())
+        return nullptr;
+    auto file = real_.createNew(name);
     return file ? std::make_unique<FailingFile>(std::move(file), *this) : nullptr;
 }
 

@@ -10,7 +10,7 @@
 
 namespace testing_support {
 
-enum class FileOp { Open, Create, Read, Write, Close, Copy, Remove, Rename };
+enum class FileOp { Open, Create, Read, Write, Close, Copy, Remove, Rename, Sync, SyncFolder };
 
 class FailingFiles final : public rt::FileSystem {
 public:
@@ -46,6 +46,9 @@ public:
     std::unique_ptr<rt::File> openRead(std::string_view name) override;
     std::unique_ptr<rt::File> open(std::string_view name) override;
     std::unique_ptr<rt::File> create(std::string_view name) override;
+    // Counts as a create.
+    std::unique_ptr<rt::File> createNew(std::string_view name) override;
+    bool syncFolder() override { return !fails(FileOp::SyncFolder) && real_.syncFolder(); }
     // The real free space, or what reportFreeSpace() set, as a small disk would report it.
     std::optional<std::int64_t> freeSpace() const override {
         return freeSpace_ ? freeSpace_ : real_.freeSpace();

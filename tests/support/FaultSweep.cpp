@@ -31,6 +31,10 @@ std::string opName(FileOp op) {
         return "copy";
     case FileOp::Remove:
         return "remove";
+    case FileOp::Sync:
+        return "sync";
+    case FileOp::SyncFolder:
+        return "folder sync";
     case FileOp::Rename:
         return "rename";
     }
