@@ -105,10 +105,10 @@ TEST(Work, ACancelStopsTheWorkAndKeepsWhatItReturned) {
     work->start<int>(
         {},
         [&](std::stop_token stop, const rt::Work::Progress<double>&) {
+            const int best = 7; // a search keeps its best so far
             started.count_down();
-            int best = 0;
             while (!stop.stop_requested())
-                best = 7; // a search keeps its best so far
+                QThread::yieldCurrentThread();
             return best;
         },
         [&](rt::WorkResult<int> result) { got = std::move(result); });
