@@ -24,9 +24,18 @@ void Work::cancel() {
     thread_.request_stop();
 }
 
+void Work::stop() {
+    thread_.request_stop();
+    if (thread_.joinable())
+        thread_.join();
+    ++run_; // what it posted on its way out is dropped
+    end();
+}
+
 void Work::begin(const Options& options) {
     if (thread_.joinable())
         thread_.join();
+    ++run_;
     busy_ = true;
     writesLists_ = options.writesLists;
     forms_.workStarted(writesLists_);
@@ -34,7 +43,9 @@ void Work::begin(const Options& options) {
         return;
     if (!dialog_) {
         dialog_ = new QProgressDialog(owner_);
-        dialog_->setWindowTitle(kApplicationTitle);
+        // The dialog belongs to its window, and says so in its title.
+        dialog_->setWindowTitle(owner_ && !owner_->windowTitle().isEmpty() ? owner_->windowTitle()
+                                                                           : kApplicationTitle);
         dialog_->setCancelButtonText(QStringLiteral("İptal"));
         dialog_->setWindowModality(Qt::WindowModal);
         dialog_->setMinimumDuration(400);

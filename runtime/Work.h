@@ -23,6 +23,7 @@
 #include <QString>
 
 #include <atomic>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -79,6 +80,9 @@ public:
     bool busy() const { return busy_; }
     // Asks the work to stop, as the dialog's "İptal" does. Its done still runs.
     void cancel();
+    // Stops the work and waits for it, here and now; its done never runs. For work whose result
+    // nobody wants any more (a count of fields that have changed since).
+    void stop();
 
     // work(stop, progress) runs on the worker thread; progress(p) there reaches onProgress on the
     // GUI thread, and a double between 0 and 1 also moves the dialog. done runs on the GUI thread.
@@ -106,18 +110,19 @@ public:
             return true;
         }
         auto latest = std::make_shared<Latest<P>>();
+        const std::uint64_t run = run_;
         thread_ = std::jthread([this, work = std::move(work), done = std::move(done),
-                                onProgress = std::move(onProgress),
-                                latest](std::stop_token stop) mutable {
-            const Progress<P> report = [this, latest, onProgress](const P& p) {
+                                onProgress = std::move(onProgress), latest,
+                                run](std::stop_token stop) mutable {
+            const Progress<P> report = [this, latest, onProgress, run](const P& p) {
                 if (!latest->put(p))
                     return; // the GUI has not taken the last one yet; it will take this one
                 QMetaObject::invokeMethod(
                     this,
-                    [this, latest, onProgress] {
+                    [this, latest, onProgress, run] {
                         const P value = latest->take();
-                        if (!busy_)
-                            return;
+                        if (run != run_)
+                            return; // a work that was stopped
                         if constexpr (std::is_convertible_v<P, double>)
                             showShare(static_cast<double>(value));
                         if (onProgress)
@@ -128,7 +133,9 @@ public:
             auto result = std::make_shared<WorkResult<R>>(guarded<R>(work, stop, report));
             QMetaObject::invokeMethod(
                 this,
-                [this, result, done = std::move(done)] {
+                [this, result, done = std::move(done), run] {
+                    if (run != run_)
+                        return;
                     end();
                     done(std::move(*result));
                     emit finished();
@@ -186,7 +193,8 @@ private:
     QPointer<QProgressDialog> dialog_;
     bool busy_ = false;
     bool writesLists_ = false;
-    std::jthread thread_; // last, so it is joined before anything it uses goes
+    std::uint64_t run_ = 0; // which start the callbacks on their way belong to
+    std::jthread thread_;   // last, so it is joined before anything it uses goes
 };
 
 } // namespace rt

@@ -1,5 +1,7 @@
 #include "space/ui/SystemWindow.h"
 
+#include "runtime/Work.h"
+
 #include "space/ui/Numbers.h"
 #include "space/ui/SumHistogram.h"
 
@@ -64,7 +66,9 @@ constexpr double kDefaultPrice = 10.0;
 } // namespace
 
 SystemWindow::SystemWindow(core::Main& main, rt::Forms& forms, space::PastDrawsSource draws)
-    : rt::Form(forms), main_(main), space_(space::kSayisalLoto), drawsSource_(std::move(draws)) {
+    : rt::Form(forms), main_(main), space_(space::kSayisalLoto), drawsSource_(std::move(draws)),
+      count_(std::make_unique<rt::Work>(forms, this)),
+      write_(std::make_unique<rt::Work>(forms, this)) {
     setWindowTitle(QStringLiteral("Sistem ve Filtreler"));
     if (!drawsSource_)
         drawsSource_ = [this] { return draws::pastDraws(this->forms().files(), space_.game()); };
@@ -82,11 +86,7 @@ SystemWindow::SystemWindow(core::Main& main, rt::Forms& forms, space::PastDrawsS
     connectFields();
 }
 
-SystemWindow::~SystemWindow() {
-    stopCounting();
-    if (cancelWrite_)
-        cancelWrite_->store(true);
-}
+SystemWindow::~SystemWindow() = default;
 
 void SystemWindow::buildLayout() {
     const space::GameShape& g = space_.game();
@@ -351,10 +351,7 @@ std::optional<space::Criteria> SystemWindow::readCriteria(QString& problem) cons
 }
 
 void SystemWindow::stopCounting() {
-    if (cancelCount_)
-        cancelCount_->store(true);
-    if (counter_.joinable())
-        counter_.join();
+    count_->stop();
 }
 
 void SystemWindow::recount() {
@@ -363,7 +360,6 @@ void SystemWindow::recount() {
     QString problem;
     const auto criteria = readCriteria(problem);
     stopCounting();
-    const std::uint64_t generation = ++generation_;
     if (!criteria) {
         showProblem(problem);
         emit countShown();
@@ -371,23 +367,26 @@ void SystemWindow::recount() {
     }
     lblProblem->clear();
     lblCount->setText(QStringLiteral("Sayılıyor…"));
-    auto cancel = std::make_shared<std::atomic<bool>>(false);
-    cancelCount_ = cancel;
-    counter_ = std::jthread([this, c = *criteria, excluded = excluded_, cancel, generation] {
-        auto selection = space::select(space_, c, excluded.get(), cancel.get());
-        if (!selection)
-            return;
-        auto shared = std::make_shared<const space::Selection>(std::move(*selection));
-        QMetaObject::invokeMethod(
-            this, [this, shared, generation] { applyCount(shared, generation); },
-            Qt::QueuedConnection);
-    });
+    using Counted = std::shared_ptr<const space::Selection>;
+    count_->start<Counted>(
+        {},
+        [this, c = *criteria, excluded = excluded_](std::stop_token stop,
+                                                    const rt::Work::Progress<double>&) {
+            std::atomic<bool> cancelled{false};
+            const std::stop_callback onStop(stop, [&cancelled] { cancelled = true; });
+            auto selection = space::select(space_, c, excluded.get(), &cancelled);
+            return selection ? std::make_shared<const space::Selection>(std::move(*selection))
+                             : Counted{};
+        },
+        [this](rt::WorkResult<Counted> result) {
+            if (result.done() && *result.value)
+                applyCount(std::move(*result.value));
+            else if (!result.failure.isEmpty())
+                showProblem(result.failure);
+        });
 }
 
-void SystemWindow::applyCount(std::shared_ptr<const space::Selection> selection,
-                              std::uint64_t generation) {
-    if (generation != generation_)
-        return;
+void SystemWindow::applyCount(std::shared_ptr<const space::Selection> selection) {
     current_ = std::move(selection);
     lblCount->setText(QStringLiteral("Kalan kolon: %1").arg(thousands(current_->count)));
     histogram->setSums(current_->sums, lowestSum(space_.game()), highestSum(space_.game()));

@@ -31,6 +31,10 @@ class QProgressDialog;
 class QPushButton;
 class QSpinBox;
 
+namespace rt {
+class Work;
+}
+
 namespace space_ui {
 
 class SumHistogram;
@@ -107,7 +111,7 @@ private:
     void showSelection();
     void refreshDraws();
     std::optional<space::Criteria> readCriteria(QString& problem) const;
-    void applyCount(std::shared_ptr<const space::Selection> selection, std::uint64_t generation);
+    void applyCount(std::shared_ptr<const space::Selection> selection);
     void showProblem(const QString& problem);
     void showCost();
     void exclusionToggled(QCheckBox* box);
@@ -135,16 +139,13 @@ private:
     std::shared_ptr<const space::ColumnSet> inSaved_;
     std::shared_ptr<const space::ColumnSet> excluded_;
     std::shared_ptr<const space::Selection> current_;
-    std::uint64_t generation_ = 0;
-    std::shared_ptr<std::atomic<bool>> cancelCount_;
-    std::jthread counter_;
     bool writing_ = false;
     // A failed save of the price is told once, until a save succeeds again: the price is saved
     // at every step of its field.
     bool priceFailureTold_ = false;
-    QProgressDialog* progress_ = nullptr;
-    std::shared_ptr<std::atomic<bool>> cancelWrite_;
-    std::jthread writer_;
+    // Last, so that they are stopped and joined before anything their work reads goes away.
+    std::unique_ptr<rt::Work> count_;
+    std::unique_ptr<rt::Work> write_;
 };
 
 // What is wrong with a damaged column file: "VELOKRAN.LST bozuk: 2. kayıt bir kolon değil." for a

@@ -3,6 +3,8 @@
 // a worker thread behind a progress dialog with a cancel, and tells the user how it ended.
 #include "space/ui/SystemWindow.h"
 
+#include "runtime/Work.h"
+
 #include "space/RandomPick.h"
 #include "space/ui/Numbers.h"
 
@@ -14,7 +16,6 @@
 
 #include <QComboBox>
 #include <QLocale>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -106,47 +107,25 @@ std::optional<space::ColumnsRead> SystemWindow::readList() {
 void SystemWindow::runWrite(const QString& label, Job job, Done done) {
     writing_ = true;
     client()->setEnabled(false);
-    auto cancel = std::make_shared<std::atomic<bool>>(false);
-    cancelWrite_ = cancel;
-    progress_ = new QProgressDialog(label, QStringLiteral("İptal"), 0, 1000, this);
-    progress_->setWindowTitle(QStringLiteral("Sistem ve Filtreler"));
-    progress_->setWindowModality(Qt::WindowModal);
-    progress_->setAutoClose(false);
-    progress_->setAutoReset(false);
-    progress_->setMinimumDuration(0);
-    progress_->setValue(0);
-    connect(progress_, &QProgressDialog::canceled, this, [cancel] { cancel->store(true); });
-    auto permille = std::make_shared<std::atomic<int>>(0);
-    writer_ = std::jthread([this, job = std::move(job), done = std::move(done), cancel, permille] {
-        const space::WriteResult result =
-            job([this, cancel, permille](std::int64_t n, std::int64_t total) {
-                const int now = total > 0 ? static_cast<int>(n * 1000 / total) : 1000;
-                if (permille->exchange(now) != now)
-                    QMetaObject::invokeMethod(
-                        this,
-                        [this, now] {
-                            if (progress_)
-                                progress_->setValue(now);
-                        },
-                        Qt::QueuedConnection);
-                return !cancel->load();
+    write_->start<space::WriteResult>(
+        {.label = label, .writesLists = true},
+        [job = std::move(job)](std::stop_token stop, const rt::Work::Progress<double>& report) {
+            return job([&](std::int64_t n, std::int64_t total) {
+                report(total > 0 ? static_cast<double>(n) / static_cast<double>(total) : 1.0);
+                return !stop.stop_requested();
             });
-        QMetaObject::invokeMethod(
-            this,
-            [this, done, result] {
-                if (writer_.joinable())
-                    writer_.join();
-                progress_->hide();
-                progress_->deleteLater();
-                progress_ = nullptr;
-                client()->setEnabled(true);
-                writing_ = false;
-                done(result);
-                recount();
-                emit writeFinished();
-            },
-            Qt::QueuedConnection);
-    });
+        },
+        [this, done = std::move(done)](rt::WorkResult<space::WriteResult> result) {
+            client()->setEnabled(true);
+            writing_ = false;
+            if (result.value)
+                done(*result.value);
+            else
+                forms().msgBox(this, QStringLiteral("Liste yazılamadı.\r%1").arg(result.failure),
+                               rt::Buttons::Ok, rt::Icon::Exclamation, rt::kErrorTitle);
+            recount();
+            emit writeFinished();
+        });
 }
 
 void SystemWindow::reportWrite(const space::WriteResult& result, const QString& written) {

@@ -123,6 +123,32 @@ TEST(Work, ACancelStopsTheWorkAndKeepsWhatItReturned) {
     EXPECT_EQ(got->value, 7);
 }
 
+TEST(Work, AStoppedWorkNeverHearsBackAndTheNextOneDoes) {
+    ThreadedForms forms;
+    QWidget window;
+    auto* work = new rt::Work(forms, &window);
+    std::vector<int> heard;
+    const auto run = [&](int value) {
+        return work->start<int>(
+            {},
+            [value](std::stop_token stop, const rt::Work::Progress<double>& progress) {
+                progress(0.5);
+                while (value == 1 && !stop.stop_requested())
+                    QThread::yieldCurrentThread();
+                return value;
+            },
+            [&](rt::WorkResult<int> result) { heard.push_back(*result.value); });
+    };
+    ASSERT_TRUE(run(1));
+    work->stop();
+    EXPECT_FALSE(work->busy());
+    EXPECT_FALSE(forms.workRunning());
+    ASSERT_TRUE(run(2));
+    waitFor(*work);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(heard, std::vector<int>{2});
+}
+
 TEST(Work, InlineWorkEndsBeforeStartReturnsAndCanBeStoppedByScript) {
     ScriptedForms forms;
     forms.stopWorkAfterReports = 3;
