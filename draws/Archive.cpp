@@ -1,6 +1,6 @@
 #include "draws/Archive.h"
 
-#include "draws/TextFile.h"
+#include "core/TextFile.h"
 
 #include <algorithm>
 #include <bit>
@@ -162,7 +162,7 @@ Archive Archive::fromCsv(std::string_view text, space::GameShape game) {
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
     std::unordered_set<int> numbers;
-    forEachLine(text, [&](int n, std::string_view line) {
+    core::forEachLine(text, [&](int n, std::string_view line) {
         if (n == 1 && core::isHeaderLine(line))
             return;
         if (line.find_first_not_of(" \t\r") == std::string_view::npos)
@@ -224,7 +224,7 @@ std::vector<space::Mask> drawsInScope(const Archive& archive, const Scope& scope
 
 ArchiveLoad loadArchive(rt::FileSystem& files, space::GameShape game) {
     ArchiveLoad out{Archive(game), {}};
-    const TextRead read = readText(files, kArchiveFile);
+    const core::TextRead read = core::readText(files, kArchiveFile);
     if (read.missing)
         return out;
     if (!read.ok()) {
@@ -236,7 +236,7 @@ ArchiveLoad loadArchive(rt::FileSystem& files, space::GameShape game) {
 }
 
 std::string saveArchive(rt::FileSystem& files, const Archive& archive) {
-    return replaceFile(files, kArchiveFile, kArchiveWorkFile, archive.toCsv());
+    return core::replaceText(files, kArchiveFile, kArchiveWorkFile, archive.toCsv());
 }
 
 } // namespace draws

@@ -1,7 +1,7 @@
 #include "draws/Checker.h"
 
 #include "core/ColumnFile.h"
-#include "draws/TextFile.h"
+#include "core/TextFile.h"
 #include "space/ListFiles.h"
 
 #include <algorithm>
@@ -85,7 +85,7 @@ ColumnSet readColumnFile(rt::FileSystem& files, std::string_view name, const spa
 
 ColumnSet readColumnText(std::string_view text, const space::GameShape& game) {
     ColumnSet set;
-    set.error = textProblem(text);
+    set.error = core::textProblem(text);
     if (!set.error.empty())
         return set;
     core::ColumnText read = core::readColumnText(text, shapeOf(game));

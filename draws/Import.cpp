@@ -1,6 +1,6 @@
 #include "draws/Import.h"
 
-#include "draws/TextFile.h"
+#include "core/TextFile.h"
 
 #include <algorithm>
 
@@ -39,7 +39,7 @@ ImportReport importDraws(std::string_view text, Archive& archive, const Date& to
     ImportReport report;
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
-    report.error = textProblem(text);
+    report.error = core::textProblem(text);
     if (!report.error.empty())
         return report;
 
@@ -47,7 +47,7 @@ ImportReport importDraws(std::string_view text, Archive& archive, const Date& to
     std::vector<Draw> numbered, unnumbered;
     std::vector<int> unnumberedLines;
     bool seenContent = false;
-    forEachLine(text, [&](int n, std::string_view line) {
+    core::forEachLine(text, [&](int n, std::string_view line) {
         if (line.find_first_not_of(" \t\r;,") == std::string_view::npos)
             return;
         const bool first = !seenContent;

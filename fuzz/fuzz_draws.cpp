@@ -3,10 +3,10 @@
 // anything is taken, skipped as already there, refused or a first line of column names, and an
 // archive written out reads back into the same draws with its damaged lines kept.
 #include "FuzzSupport.h"
+#include "core/TextFile.h"
 #include "draws/Archive.h"
 #include "draws/Checker.h"
 #include "draws/Import.h"
-#include "draws/TextFile.h"
 
 #include <bit>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // taken and refused, every line that holds a field is taken, refused or a first line of column
 // names, and the CSV of the columns taken reads back into the same columns.
 #include "FuzzSupport.h"
-#include "draws/TextFile.h"
+#include "core/TextFile.h"
 #include "lists/csv/ColumnCsv.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "combination_list/frmComLst.h"
 #include "core/ColumnFile.h"
-#include "draws/TextFile.h"
+#include "core/TextFile.h"
 #include "lists/csv/ColumnCsv.h"
 #include "runtime/Messages.h"
 
@@ -194,8 +194,8 @@ void frmCsvImport::cmdImport_Click() {
     }
     const QFileInfo info(path);
     const QString source = inQuotes(info.fileName());
-    const draws::TextRead text =
-        draws::readTextAt(std::filesystem::path(info.absoluteFilePath().toStdString()));
+    const core::TextRead text =
+        core::readTextAt(std::filesystem::path(info.absoluteFilePath().toStdString()));
     if (!text.ok()) {
         rt::tell(*this, QStringLiteral("%1 okunamadı: %2\rListe değişmedi.")
                             .arg(source, QString::fromStdString(text.error)));

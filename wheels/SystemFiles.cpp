@@ -2,8 +2,8 @@
 
 #include "core/ColumnFile.h"
 #include "core/FileReplace.h"
+#include "core/TextFile.h"
 #include "draws/Checker.h"
-#include "draws/TextFile.h"
 #include "space/ListFiles.h"
 
 #include <array>
@@ -120,7 +120,7 @@ ReadColumns readColumnFile(rt::FileSystem& files, std::string_view name) {
 }
 
 ReadColumns readCsv(rt::FileSystem& files, std::string_view name) {
-    const draws::TextRead text = draws::readText(files, name);
+    const core::TextRead text = core::readText(files, name);
     if (!text.ok())
         return {};
     return columnsOf(draws::readColumnText(text.text));

@@ -3,7 +3,7 @@
 #include "runtime/Work.h"
 
 #include "core/ColumnFile.h"
-#include "draws/TextFile.h"
+#include "core/TextFile.h"
 #include "draws/ui/CheckModels.h"
 #include "draws/ui/ColumnSource.h"
 #include "draws/ui/DrawTableModel.h"
@@ -408,7 +408,7 @@ void CheckWindow::onExport() {
                              QStringLiteral("kontrol.csv"), QStringLiteral("CSV (*.csv)"));
     if (path.isEmpty())
         return;
-    const std::string failure = writeTextAt(localPath(path), reportCsv());
+    const std::string failure = core::writeTextAt(localPath(path), reportCsv());
     if (!failure.empty())
         error(QStringLiteral("%1 yazılamadı: %2").arg(path, q(failure)));
 }

@@ -1,7 +1,7 @@
 #include "draws/ui/ColumnSource.h"
 
 #include "core/ColumnFile.h"
-#include "draws/TextFile.h"
+#include "core/TextFile.h"
 #include "draws/ui/UiCommon.h"
 #include "runtime/Forms.h"
 
@@ -33,7 +33,7 @@ SourcedColumns readColumnSource(rt::FileSystem& files, ColumnSource source, cons
     SourcedColumns out;
     if (source == ColumnSource::TextFile) {
         out.name = QFileInfo(path).fileName();
-        const TextRead read = readTextAt(localPath(path));
+        const core::TextRead read = core::readTextAt(localPath(path));
         if (!read.ok())
             out.set.error = read.error;
         else

@@ -1,7 +1,7 @@
 #include "draws/ui/DrawsWindow.h"
 
+#include "core/TextFile.h"
 #include "draws/Import.h"
-#include "draws/TextFile.h"
 #include "draws/ui/DrawTableModel.h"
 #include "draws/ui/UiCommon.h"
 #include "runtime/Forms.h"
@@ -278,7 +278,7 @@ void DrawsWindow::onImport() {
         QStringLiteral("Metin ve CSV dosyaları (*.csv *.txt);;Tüm dosyalar (*)"));
     if (path.isEmpty())
         return;
-    const TextRead read = readTextAt(localPath(path));
+    const core::TextRead read = core::readTextAt(localPath(path));
     if (!read.ok()) {
         error(
             QStringLiteral("%1 okunamadı: %2\rHiçbir çekiliş alınmadı.").arg(path, q(read.error)));
@@ -299,7 +299,7 @@ void DrawsWindow::onExport() {
                              QStringLiteral("cekilisler.csv"), QStringLiteral("CSV (*.csv)"));
     if (path.isEmpty())
         return;
-    const std::string failure = writeTextAt(localPath(path), archive_.toCsv(false));
+    const std::string failure = core::writeTextAt(localPath(path), archive_.toCsv(false));
     if (!failure.empty())
         error(QStringLiteral("%1 yazılamadı: %2").arg(path, q(failure)));
 }

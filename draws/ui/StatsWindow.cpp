@@ -3,9 +3,9 @@
 #include "runtime/Work.h"
 
 #include "core/ColumnFile.h"
+#include "core/TextFile.h"
 #include "draws/Checker.h"
 #include "draws/Statistics.h"
-#include "draws/TextFile.h"
 #include "draws/ui/ColumnSource.h"
 #include "draws/ui/DrawTableModel.h"
 #include "draws/ui/StatsCharts.h"
@@ -383,9 +383,9 @@ void StatsWindow::onSave() {
     const QByteArray bytes = path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)
                                  ? svgOf(shown, tabCharts->tabText(page))
                                  : pngOf(shown);
-    const std::string failure =
-        writeTextAt(localPath(path),
-                    std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const std::string failure = core::writeTextAt(
+        localPath(path),
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     if (!failure.empty())
         error(QStringLiteral("%1 yazılamadı: %2").arg(path, q(failure)));
 }

@@ -1,12 +1,24 @@
 #include "lists/csv/ColumnCsv.h"
 
-#include "draws/TextFile.h"
+#include "core/TextFile.h"
 
 #include <algorithm>
 #include <span>
 #include <utility>
 
 namespace lists_csv {
+
+namespace {
+
+// The balls of a column mask (ball b is bit b - 1) into a record, lowest first.
+void ballsOf(std::uint64_t mask, core::ColumnRecord& record) {
+    std::size_t k = 1;
+    for (int ball = 1; mask != 0 && k < record.Balls.size(); ++ball, mask >>= 1)
+        if (mask & 1)
+            record.Balls[k++] = static_cast<std::int16_t>(ball);
+}
+
+} // namespace
 
 std::string csvLine(const core::ColumnRecord& record) {
     std::string line;
@@ -64,11 +76,11 @@ core::ReplaceResult writeCsv(rt::FileSystem& target, std::string_view name, std:
 
 ColumnsRead readColumnLines(std::string_view text) {
     ColumnsRead out;
-    core::ColumnText read = core::readColumnText(text, draws::shapeOf(space::kSayisalLoto));
+    core::ColumnText read = core::readColumnText(text, core::ColumnShape{});
     out.columns.reserve(read.columns.size());
     for (const std::uint64_t mask : read.columns) {
         core::ColumnRecord record;
-        space::ballsOf<std::int16_t>(mask, std::span(record.Balls).subspan(1));
+        ballsOf(mask, record);
         out.columns.push_back(record);
     }
     read.columns = {};
@@ -80,9 +92,9 @@ ColumnsRead readColumnLines(std::string_view text) {
 }
 
 std::string refusalLine(const LineRefusal& refusal) {
-    std::string s =
-        "Satır " + std::to_string(refusal.line) + ": " + draws::refusalText(refusal.reason);
-    if (refusal.reason == draws::Refusal::OutOfRange || refusal.reason == draws::Refusal::Repeated)
+    std::string s = "Satır " + std::to_string(refusal.line) + ": " +
+                    core::refusalText(refusal.reason, core::ColumnShape{});
+    if (refusal.reason == core::Refusal::OutOfRange || refusal.reason == core::Refusal::Repeated)
         s += " (" + std::to_string(refusal.offending) + ")";
     return s;
 }

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "core/ColumnFile.h"
+#include "core/ColumnText.h"
 #include "core/FileReplace.h"
-#include "draws/Numbers.h"
 #include "runtime/Files.h"
 
 #include <cstddef>
@@ -48,7 +48,7 @@ core::ReplaceResult writeCsv(rt::FileSystem& target, std::string_view name, std:
 
 struct LineRefusal {
     int line = 0;
-    draws::Refusal reason = draws::Refusal::None;
+    core::Refusal reason = core::Refusal::None;
     int offending = 0;
 };
 

@@ -1,5 +1,5 @@
 #include "draws/Archive.h"
-#include "draws/TextFile.h"
+#include "core/TextFile.h"
 
 #include "DrawsFixture.h"
 
@@ -144,10 +144,10 @@ TEST(Archive, AReadOnlyArchiveInAReadOnlyFolderShowsItsDraws) {
     const auto load = draws::loadArchive(files);
     EXPECT_EQ(load.error, "");
     EXPECT_EQ(load.archive.draws().size(), 1u);
-    EXPECT_EQ(draws::readTextAt(dir.path() / "VELOKRAN.CKL").error, "");
+    EXPECT_EQ(core::readTextAt(dir.path() / "VELOKRAN.CKL").error, "");
     ::chmod(dir.path().c_str(), 0755);
 
-    const auto missing = draws::readText(files, "YOK.CSV");
+    const auto missing = core::readText(files, "YOK.CSV");
     EXPECT_TRUE(missing.missing);
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "YOK.CSV"));
 }
@@ -161,13 +161,13 @@ TEST(Archive, TellsAFileThatIsNoPlainFileFromAMissingOne) {
     for (const auto& path :
          {dir.path() / "fifo", std::filesystem::path("/dev/zero"), dir.path() / "klasor"}) {
         SCOPED_TRACE(path.string());
-        auto read = std::async(std::launch::async, [&] { return draws::readTextAt(path); });
+        auto read = std::async(std::launch::async, [&] { return core::readTextAt(path); });
         ASSERT_EQ(read.wait_for(std::chrono::seconds(10)), std::future_status::ready);
-        const draws::TextRead text = read.get();
+        const core::TextRead text = read.get();
         EXPECT_FALSE(text.missing);
         EXPECT_NE(text.error.find("sıradan bir dosya değil"), std::string::npos) << text.error;
     }
-    EXPECT_EQ(draws::readTextAt(dir.path() / "yok.csv").error, "Dosya bulunamadı.");
+    EXPECT_EQ(core::readTextAt(dir.path() / "yok.csv").error, "Dosya bulunamadı.");
 }
 
 TEST(Archive, AFailedSaveLeavesTheOldFile) {
@@ -247,7 +247,7 @@ TEST(Archive, ASaveOrAnExportOverALinkIsRefusedAndNamed) {
     draws::Archive a;
     a.insert({1, {}, mask({1, 2, 3, 4, 5, 6})});
     EXPECT_EQ(draws::saveArchive(disk, a), rt::notPlainFileText("VELOKRAN.CKL"));
-    EXPECT_EQ(draws::writeTextAt(dir.path() / "rapor.csv", "1;2;3;4;5;6\n"),
+    EXPECT_EQ(core::writeTextAt(dir.path() / "rapor.csv", "1;2;3;4;5;6\n"),
               rt::notPlainFileText("rapor.csv"));
     EXPECT_EQ(readBytes(outside.path() / "victim"), (std::vector<unsigned char>{1, 2, 3}));
 }

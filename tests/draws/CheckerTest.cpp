@@ -1,5 +1,5 @@
 #include "draws/Checker.h"
-#include "draws/TextFile.h"
+#include "core/TextFile.h"
 
 #include "DrawsFixture.h"
 
@@ -139,7 +139,7 @@ TEST(Checker, ReadsColumnsInAReadOnlyFolder) {
     const auto set = draws::readColumnFile(files, "VELOKRAN.LST");
     EXPECT_EQ(set.error, "");
     EXPECT_EQ(set.masks, std::vector<space::Mask>{kDraw});
-    const draws::TextRead text = draws::readTextAt(dir.path() / "kolonlar.txt");
+    const core::TextRead text = core::readTextAt(dir.path() / "kolonlar.txt");
     EXPECT_EQ(text.error, "");
     EXPECT_EQ(draws::readColumnText(text.text).masks, std::vector<space::Mask>{kDraw});
     ::chmod(dir.path().c_str(), 0755);

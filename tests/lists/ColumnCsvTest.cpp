@@ -2,8 +2,8 @@
 
 #include "ColumnFiles.h"
 #include "TempDir.h"
+#include "core/TextFile.h"
 #include "draws/Checker.h"
-#include "draws/TextFile.h"
 
 #include <gtest/gtest.h>
 
@@ -155,14 +155,14 @@ TEST(ReadColumnLines, BoundsItsReportOfRefusedLines) {
 
 TEST_F(ColumnCsvTest, ReadsATextFileWithAByteOrderMarkAndRefusesBinary) {
     writeText(dir.path() / "bom.csv", "\xEF\xBB\xBFt1;t2;t3;t4;t5;t6\r\n1;2;3;4;5;6\r\n");
-    const draws::TextRead text = draws::readTextAt(dir.path() / "bom.csv");
+    const core::TextRead text = core::readTextAt(dir.path() / "bom.csv");
     ASSERT_TRUE(text.ok());
     const ColumnsRead read = readColumnLines(text.text);
     EXPECT_EQ(read.columns.size(), 1u);
     EXPECT_TRUE(read.refused.empty());
 
     writeBytes(dir.path() / "bin.csv", {0x10, 0x00, 0x00, 0x00, 1, 0, 2, 0});
-    EXPECT_FALSE(draws::readTextAt(dir.path() / "bin.csv").ok());
+    EXPECT_FALSE(core::readTextAt(dir.path() / "bin.csv").ok());
     EXPECT_TRUE(readColumnLines("").columns.empty());
 }
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace draws {
+namespace core {
 
 struct TextRead {
     std::string text;     // without a UTF-8 byte order mark
@@ -28,11 +28,11 @@ TextRead readText(rt::FileSystem& files, std::string_view name, std::int64_t lim
 // The error of text that is not text (zero bytes, other control bytes); empty when it is text.
 std::string textProblem(std::string_view bytes);
 
-// Writes bytes to workName, then renames it over name (core::replaceFile). The Turkish reason on
+// Writes bytes to workName, then renames it over name (replaceFile). The Turkish reason on
 // failure, naming a link or other file that is no plain file, or the step that failed with the
 // system's reason (a full disk may show only when the work file is closed); the old file is then
 // untouched and the work file gone.
-std::string replaceFile(rt::FileSystem& files, std::string_view name, std::string_view workName,
+std::string replaceText(rt::FileSystem& files, std::string_view name, std::string_view workName,
                         std::string_view bytes);
 
 // The same for a file the user chose anywhere on the disk.
@@ -40,6 +40,5 @@ TextRead readTextAt(const std::filesystem::path& path, std::int64_t limit = kTex
 std::string writeTextAt(const std::filesystem::path& path, std::string_view bytes);
 
 // The lines of a text: LF, CRLF or a lone CR ends one, a final line without an end counted.
-using core::forEachLine;
 
-} // namespace draws
+} // namespace core

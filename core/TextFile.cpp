@@ -1,4 +1,4 @@
-#include "draws/TextFile.h"
+#include "core/TextFile.h"
 
 #include "core/FileReplace.h"
 
@@ -7,7 +7,7 @@
 #include <span>
 #include <utility>
 
-namespace draws {
+namespace core {
 
 std::string textProblem(std::string_view bytes) {
     for (unsigned char c : bytes)
@@ -81,11 +81,11 @@ TextRead readText(rt::FileSystem& files, std::string_view name, std::int64_t lim
     return out;
 }
 
-std::string replaceFile(rt::FileSystem& files, std::string_view name, std::string_view workName,
+std::string replaceText(rt::FileSystem& files, std::string_view name, std::string_view workName,
                         std::string_view bytes) {
     enum { NotStarted, WriteFailed, Written } reached = NotStarted;
     const core::ReplaceResult done =
-        core::replaceFile(files, {.target = name, .work = workName}, [&](rt::File& work) {
+        replaceFile(files, {.target = name, .work = workName}, [&](rt::File& work) {
             const bool ok = bytes.empty() || work.write(0, std::as_bytes(std::span(bytes)));
             reached = ok ? Written : WriteFailed;
             return ok;
@@ -117,7 +117,7 @@ TextRead readTextAt(const std::filesystem::path& path, std::int64_t limit) {
 std::string writeTextAt(const std::filesystem::path& path, std::string_view bytes) {
     rt::DiskFileSystem folder(path.parent_path());
     const std::string name = path.filename().string();
-    return replaceFile(folder, name, rt::partialName(name), bytes);
+    return replaceText(folder, name, rt::partialName(name), bytes);
 }
 
-} // namespace draws
+} // namespace core
