@@ -7,6 +7,7 @@
 #include "main_window/frmLoto.h"
 #include "main_window/frmPrintLists.h"
 
+#include "draws/PastDraws.h"
 #include "draws/ui/CheckWindow.h"
 #include "draws/ui/DrawsWindow.h"
 #include "space/ui/SystemWindow.h"
@@ -63,8 +64,11 @@ void frmLoto::buildToolsMenu() {
 
     // The whole space of columns, and guarantee systems built or checked.
     addWindowItem<space_ui::SystemWindow>(
-        *this, menu, QStringLiteral("Sistem ve &Filtreler..."),
-        [&state, &services] { return new space_ui::SystemWindow(state, services); });
+        *this, menu, QStringLiteral("Sistem ve &Filtreler..."), [&state, &services] {
+            return new space_ui::SystemWindow(state, services, [&services] {
+                return draws::pastDraws(services.files(), space::kSayisalLoto);
+            });
+        });
     addWindowItem<wheels::WheelWindow>(
         *this, menu, QStringLiteral("&Garanti Sistemi..."),
         [&state, &services] { return new wheels::WheelWindow(state, services); });

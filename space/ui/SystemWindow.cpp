@@ -8,7 +8,6 @@
 #include "combination_list/FilterRules.h"
 #include "core/ColumnFile.h"
 #include "core/FileReplace.h"
-#include "draws/PastDraws.h"
 #include "runtime/Forms.h"
 #include "runtime/Messages.h"
 
@@ -71,7 +70,9 @@ SystemWindow::SystemWindow(core::Main& main, rt::Forms& forms, space::PastDrawsS
       write_(std::make_unique<rt::Work>(forms, this)) {
     setWindowTitle(QStringLiteral("Sistem ve Filtreler"));
     if (!drawsSource_)
-        drawsSource_ = [this] { return draws::pastDraws(this->forms().files(), space_.game()); };
+        drawsSource_ = [] {
+            return space::PastDraws{{}, "Geçmiş çekilişler bu pencereye verilmedi."};
+        };
     freeSpace = [this]() -> std::optional<std::uint64_t> {
         const auto* disk = dynamic_cast<const rt::DiskFileSystem*>(&this->forms().files());
         std::error_code error;

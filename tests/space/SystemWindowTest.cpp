@@ -1,4 +1,6 @@
 #include "space/ui/SystemWindow.h"
+
+#include "draws/PastDraws.h"
 #include "space/ui/SumHistogram.h"
 
 #include "ColumnFiles.h"
@@ -55,6 +57,10 @@ protected:
             EXPECT_TRUE(finished.wait(60000));
         }
         EXPECT_FALSE(w.writing());
+    }
+    // The past draws of the archive, as the program hands them to the window.
+    space::PastDrawsSource archive() {
+        return [this] { return draws::pastDraws(forms.files(), space::kSayisalLoto); };
     }
     std::vector<core::ColumnRecord> list() {
         return testing_support::readColumns(forms.files(), core::kListFile);
@@ -129,7 +135,7 @@ TEST_F(SystemWindowTest, ABagThatCannotGiveSixBallsIsRefused) {
 TEST_F(SystemWindowTest, PastDrawsAndTheColumnFilesNarrowTheCount) {
     smallSelection();
     {
-        SystemWindow w(main, forms);
+        SystemWindow w(main, forms, archive());
         forms.windows().present(&w);
         EXPECT_FALSE(w.chkDraws->isEnabled());
         EXPECT_EQ(w.lblDraws->text(), "Çekiliş arşivi yok (VELOKRAN.CKL)");
@@ -140,7 +146,7 @@ TEST_F(SystemWindowTest, PastDrawsAndTheColumnFilesNarrowTheCount) {
         return std::vector<unsigned char>(csv.begin(), csv.end());
     }());
     writeColumns(forms.files(), core::kRandomFile, {column({4, 7, 8, 15, 16, 42}, 0)});
-    SystemWindow w(main, forms);
+    SystemWindow w(main, forms, archive());
     forms.windows().present(&w);
     ASSERT_TRUE(w.chkDraws->isEnabled());
     w.spnDrawCount->setValue(1);
