@@ -1,30 +1,19 @@
-// The list viewers' commands by name, for their context menus: each sends its key.
+// The random column viewer's commands by name, for its context menu: each sends its key.
 #pragma once
 
-#include "runtime/ContextCommands.h"
+#include "lists/ViewerCommands.h"
 
 #include <vector>
 
 namespace random_list {
 
-// A viewer's own commands between the paging both viewers share and their help and close.
-inline std::vector<rt::ContextCommand> viewerCommands(const std::vector<rt::ContextCommand>& own) {
-    std::vector<rt::ContextCommand> all{{QStringLiteral("Sonraki sayfa"), Qt::Key_PageDown},
-                                        {QStringLiteral("Önceki sayfa"), Qt::Key_PageUp},
-                                        {QStringLiteral("İlk sayfa"), Qt::Key_Home},
-                                        {QStringLiteral("Son sayfa"), Qt::Key_End}};
-    all.insert(all.end(), own.begin(), own.end());
-    all.push_back({QStringLiteral("Yardım"), Qt::Key_F10});
-    all.push_back({QStringLiteral("Kapat"), Qt::Key_Escape});
-    return all;
-}
-
 inline std::vector<rt::ContextCommand> randomListCommands() {
-    return viewerCommands({{QStringLiteral("Kombinasyon listesine ekle"), Qt::Key_F1},
-                           {QStringLiteral("Kombinasyon listesi olarak kayıtla"), Qt::Key_F2},
-                           {QStringLiteral("Bir kolon sil"), Qt::Key_F3},
-                           {QStringLiteral("Rastgele kolon listesini sil"), Qt::Key_F4},
-                           {QStringLiteral("Bas ya da metin dosyasına yaz"), Qt::Key_F9}});
+    return lists::viewerCommands(
+        {{QStringLiteral("Kombinasyon listesine ekle"), Qt::Key_F1},
+         {QStringLiteral("Kombinasyon listesi olarak kayıtla"), Qt::Key_F2},
+         {QStringLiteral("Bir kolon sil"), Qt::Key_F3},
+         {QStringLiteral("Rastgele kolon listesini sil"), Qt::Key_F4},
+         {QStringLiteral("Bas ya da metin dosyasına yaz"), Qt::Key_F9}});
 }
 
 } // namespace random_list
