@@ -45,7 +45,7 @@ bool isKept(const Decisions& keep, std::int64_t i) {
 
 // Phase 1: every record judged, nothing written. Damaged at the first record that holds a ball
 // outside 1..49; otherwise `remaining` is the number of columns the rule keeps.
-Pass judgeRecords(rt::File& list, std::int64_t count, const FilterRule& rule,
+Pass judgeRecords(rt::File& list, std::int64_t count, const core::FilterRule& rule,
                   RebuildProgress& progress, Decisions& keep, std::int64_t& remaining) {
     core::ColumnFile records(list);
     std::vector<core::ColumnRecord> block(static_cast<std::size_t>(kBlockRecords));
@@ -59,7 +59,7 @@ Pass judgeRecords(rt::File& list, std::int64_t count, const FilterRule& rule,
             const core::ColumnRecord& column = block[static_cast<std::size_t>(i)];
             if (!core::hasValidBalls(column))
                 return Pass::Damaged;
-            if (keepsColumn(rule, column))
+            if (core::keepsColumn(rule, column))
                 keep[static_cast<std::size_t>((first + i) >> 6)] |= std::uint64_t{1}
                                                                     << ((first + i) & 63);
         }
@@ -109,7 +109,7 @@ RebuildResult withStatus(RebuildStatus status) {
 
 } // namespace
 
-RebuildResult rebuildList(rt::FileSystem& files, const FilterRule& rule,
+RebuildResult rebuildList(rt::FileSystem& files, const core::FilterRule& rule,
                           RebuildProgress& progress) {
     using core::kListFile;
     if (!files.exists(kListFile))

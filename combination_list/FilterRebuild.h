@@ -4,7 +4,7 @@
 // rename. The list itself is never written into, so a failure leaves it whole.
 #pragma once
 
-#include "combination_list/FilterRules.h"
+#include "core/ListFilters.h"
 #include "runtime/Files.h"
 
 #include <cstdint>
@@ -40,6 +40,6 @@ struct RebuildResult {
 };
 
 // Checks every record of the list before it touches anything.
-RebuildResult rebuildList(rt::FileSystem& files, const FilterRule& rule, RebuildProgress& progress);
+RebuildResult rebuildList(rt::FileSystem& files, const core::FilterRule& rule, RebuildProgress& progress);
 
 } // namespace combination_list

@@ -215,20 +215,20 @@ void frmComLst::ShowHelp() {
     rt::tell(*this, kHelp, rt::Icon::None, QStringLiteral(" Kombinasyon Listesi") + rt::kHelpTitle);
 }
 
-void frmComLst::runFilter(FilterKind kind) {
+void frmComLst::runFilter(core::FilterKind kind) {
     rt::FileSystem& files = forms().files();
     if (!files.exists(core::kListFile) || core::recordCountOf(files, core::kListFile) < 1)
         return;
-    const QString answer = forms().inputBox(this, QString::fromUtf8(filterPrompt(kind)),
+    const QString answer = forms().inputBox(this, QString::fromUtf8(core::filterPrompt(kind)),
                                             QStringLiteral("Kolon SİLME"), QString());
-    const auto rule = parseFilter(kind, answer.toStdString());
+    const auto rule = core::parseFilter(kind, answer.toStdString());
     if (!rule)
         return;
     forms().beep();
-    if (!rt::ask(*this, QString::fromStdString(filterQuestion(*rule))))
+    if (!rt::ask(*this, QString::fromStdString(core::filterQuestion(*rule))))
         return;
 
-    FilterCaptions captions(this, forms().progressInterval(), kind == FilterKind::WantedNumbers);
+    FilterCaptions captions(this, forms().progressInterval(), kind == core::FilterKind::WantedNumbers);
     const RebuildResult result = rebuildList(files, *rule, captions);
     captions.finish();
     switch (result.status) {

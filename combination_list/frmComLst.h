@@ -3,7 +3,7 @@
 // file, deleting a column or the list, and the four filters.
 #pragma once
 
-#include "combination_list/FilterRules.h"
+#include "core/ListFilters.h"
 #include "core/Main.h"
 #include "lists/ListViewer.h"
 #include "runtime/Forms.h"
@@ -20,10 +20,10 @@ public:
     void Form_Activate() override;
     void ShowPage() override;
     void DeleteListColumn();
-    void FilterUnwantedNumbers() { runFilter(FilterKind::UnwantedNumbers); }
-    void FilterWantedNumbers() { runFilter(FilterKind::WantedNumbers); }
-    void FilterUnwantedPair() { runFilter(FilterKind::UnwantedPair); }
-    void FilterWantedPairs() { runFilter(FilterKind::WantedPairs); }
+    void FilterUnwantedNumbers() { runFilter(core::FilterKind::UnwantedNumbers); }
+    void FilterWantedNumbers() { runFilter(core::FilterKind::WantedNumbers); }
+    void FilterUnwantedPair() { runFilter(core::FilterKind::UnwantedPair); }
+    void FilterWantedPairs() { runFilter(core::FilterKind::WantedPairs); }
 
 private:
     void OpenOutput();
@@ -31,7 +31,7 @@ private:
     void CopyToRandomFile();
     void DeleteList();
     void ShowHelp();
-    void runFilter(FilterKind kind);
+    void runFilter(core::FilterKind kind);
     void failure(const QString& text);
 };
 

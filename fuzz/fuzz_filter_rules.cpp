@@ -2,20 +2,20 @@
 // count of flagged balls true, pairs flagged both ways, and the normalised text the confirmation
 // shows reads back into the same rule.
 #include "FuzzSupport.h"
-#include "combination_list/FilterRules.h"
+#include "core/ListFilters.h"
 
 #include <bit>
 #include <string_view>
 
 namespace {
 
-using combination_list::FilterKind;
-using combination_list::FilterRule;
+using core::FilterKind;
+using core::FilterRule;
 using fuzzing::check;
 
 constexpr std::uint64_t kBallBits = ((std::uint64_t{1} << 50) - 1) & ~std::uint64_t{1};
 
-void checkRule(const FilterRule& rule) {
+void checkRule(const core::FilterRule& rule) {
     check((rule.ballFlags & ~kBallBits) == 0, "a flag outside 1..49");
     check(rule.flaggedBalls == std::popcount(rule.ballFlags), "flagged count is wrong");
     check(rule.pairFlags[0] == 0, "a pair with 0");
@@ -29,7 +29,7 @@ void checkRule(const FilterRule& rule) {
     }
 }
 
-bool onlySelfPairs(const FilterRule& rule) {
+bool onlySelfPairs(const core::FilterRule& rule) {
     for (std::size_t n = 1; n <= 49; ++n)
         if ((rule.pairFlags[n] & ~(std::uint64_t{1} << n)) != 0)
             return false;
@@ -38,7 +38,7 @@ bool onlySelfPairs(const FilterRule& rule) {
 
 // A pair of a number with itself matches no column of six distinct balls, and the confirmation
 // leaves it out; every other flag must read back.
-bool sameFlags(const FilterRule& a, const FilterRule& b) {
+bool sameFlags(const core::FilterRule& a, const core::FilterRule& b) {
     for (std::size_t n = 1; n <= 49; ++n) {
         const std::uint64_t self = std::uint64_t{1} << n;
         if ((a.pairFlags[n] & ~self) != (b.pairFlags[n] & ~self))
@@ -48,7 +48,7 @@ bool sameFlags(const FilterRule& a, const FilterRule& b) {
 }
 
 // Whether the column stays, from the flags alone.
-bool expectedKeep(const FilterRule& rule, const core::ColumnRecord& record) {
+bool expectedKeep(const core::FilterRule& rule, const core::ColumnRecord& record) {
     const auto isFlagged = [](std::uint64_t flags, int ball) {
         return ball >= 1 && ball <= 49 && (flags >> ball & 1) != 0;
     };
@@ -56,13 +56,13 @@ bool expectedKeep(const FilterRule& rule, const core::ColumnRecord& record) {
     for (int k = 1; k <= 6; ++k)
         hits += isFlagged(rule.ballFlags, record.Balls[static_cast<std::size_t>(k)]) ? 1 : 0;
     switch (rule.kind) {
-    case FilterKind::UnwantedNumbers:
+    case core::FilterKind::UnwantedNumbers:
         return hits == 0;
-    case FilterKind::WantedNumbers:
+    case core::FilterKind::WantedNumbers:
         return hits > 0;
-    case FilterKind::UnwantedPair:
+    case core::FilterKind::UnwantedPair:
         return hits < 2;
-    case FilterKind::WantedPairs:
+    case core::FilterKind::WantedPairs:
         for (int j = 1; j <= 6; ++j)
             for (int k = j + 1; k <= 6; ++k) {
                 const int a = record.Balls[static_cast<std::size_t>(j)];
@@ -81,19 +81,19 @@ bool expectedKeep(const FilterRule& rule, const core::ColumnRecord& record) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0)
         return 0;
-    const auto kind = static_cast<FilterKind>(data[0] % 4);
+    const auto kind = static_cast<core::FilterKind>(data[0] % 4);
     const std::string_view answer(reinterpret_cast<const char*>(data + 1), size - 1);
-    const auto rule = combination_list::parseFilter(kind, answer);
+    const auto rule = core::parseFilter(kind, answer);
     if (!rule)
         return 0;
     check(rule->kind == kind, "the rule is of another filter");
     checkRule(*rule);
-    check(!combination_list::filterQuestion(*rule).empty(), "no question to confirm");
+    check(!core::filterQuestion(*rule).empty(), "no question to confirm");
 
     // Pairs of a number with itself only are refused: nothing to list, and no column can match.
     check(!rule->text.empty(), "a rule without a text to confirm");
-    check(!onlySelfPairs(*rule) || kind != FilterKind::WantedPairs, "a rule of self pairs only");
-    const auto again = combination_list::parseFilter(kind, rule->text);
+    check(!onlySelfPairs(*rule) || kind != core::FilterKind::WantedPairs, "a rule of self pairs only");
+    const auto again = core::parseFilter(kind, rule->text);
     check(again && sameFlags(*again, *rule), "the confirmed text reads back as another rule");
 
     // Columns made of the answer's own bytes, balls outside 1..49 included.
@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::size_t k = 1; k <= 6; ++k)
             record.Balls[k] =
                 static_cast<std::int16_t>(data[at + 2 * k - 2] | (data[at + 2 * k - 1] << 8));
-        check(combination_list::keepsColumn(*rule, record) == expectedKeep(*rule, record),
+        check(core::keepsColumn(*rule, record) == expectedKeep(*rule, record),
               "a column kept or removed against the rule");
     }
     return 0;

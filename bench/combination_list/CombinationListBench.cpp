@@ -5,7 +5,7 @@
 #include "PlainSteps.h"
 #include "WindowBenchMain.h"
 #include "combination_list/ColumnGenerator.h"
-#include "combination_list/FilterRules.h"
+#include "core/ListFilters.h"
 #include "combination_list/frmCLPrint.h"
 #include "combination_list/frmComLst.h"
 #include "combination_list/frmRnd.h"
@@ -124,14 +124,14 @@ BENCHMARK(NewList32767Baseline)->Unit(benchmark::kMillisecond);
 // ---- the four filters ----
 
 struct FilterCase {
-    combination_list::FilterKind kind;
+    core::FilterKind kind;
     const char* answer;
 };
 const FilterCase kFilters[] = {
-    {combination_list::FilterKind::UnwantedNumbers, "5,12,30"},
-    {combination_list::FilterKind::WantedNumbers, "5,12,30"},
-    {combination_list::FilterKind::UnwantedPair, "5-12"},
-    {combination_list::FilterKind::WantedPairs, "1-2, 3-4, 10-20, 30-40"},
+    {core::FilterKind::UnwantedNumbers, "5,12,30"},
+    {core::FilterKind::WantedNumbers, "5,12,30"},
+    {core::FilterKind::UnwantedPair, "5-12"},
+    {core::FilterKind::WantedPairs, "1-2, 3-4, 10-20, 30-40"},
 };
 
 // The filter as the user runs it from the viewer, from the key to the first page of the result:
@@ -148,16 +148,16 @@ void Filter(benchmark::State& state) {
         forms.typed.push_back(QString::fromUtf8(c.answer));
         state.ResumeTiming();
         switch (c.kind) {
-        case combination_list::FilterKind::UnwantedNumbers:
+        case core::FilterKind::UnwantedNumbers:
             w.FilterUnwantedNumbers();
             break;
-        case combination_list::FilterKind::WantedNumbers:
+        case core::FilterKind::WantedNumbers:
             w.FilterWantedNumbers();
             break;
-        case combination_list::FilterKind::UnwantedPair:
+        case core::FilterKind::UnwantedPair:
             w.FilterUnwantedPair();
             break;
-        case combination_list::FilterKind::WantedPairs:
+        case core::FilterKind::WantedPairs:
             w.FilterWantedPairs();
             break;
         }
@@ -172,7 +172,7 @@ void Filter(benchmark::State& state) {
 void FilterBaseline(benchmark::State& state) {
     const FilterCase& c = kFilters[state.range(0)];
     const std::int64_t count = state.range(1);
-    const auto rule = combination_list::parseFilter(c.kind, c.answer);
+    const auto rule = core::parseFilter(c.kind, c.answer);
     bool ball[50] = {};
     bool pair[50][50] = {};
     for (int a = 1; a <= 49; ++a) {
@@ -184,7 +184,7 @@ void FilterBaseline(benchmark::State& state) {
         int b[6];
         for (int k = 0; k < 6; ++k)
             b[k] = plain::ball(record, k + 1);
-        if (c.kind == combination_list::FilterKind::WantedPairs) {
+        if (c.kind == core::FilterKind::WantedPairs) {
             for (int j = 0; j < 5; ++j)
                 for (int k = j + 1; k < 6; ++k)
                     if (pair[b[j]][b[k]])
@@ -194,8 +194,8 @@ void FilterBaseline(benchmark::State& state) {
         int hits = 0;
         for (int k = 0; k < 6; ++k)
             hits += ball[b[k]] ? 1 : 0;
-        return c.kind == combination_list::FilterKind::UnwantedNumbers ? hits == 0
-               : c.kind == combination_list::FilterKind::WantedNumbers ? hits > 0
+        return c.kind == core::FilterKind::UnwantedNumbers ? hits == 0
+               : c.kind == core::FilterKind::WantedNumbers ? hits > 0
                                                                        : hits < 2;
     };
     const std::string list = pathOf(core::kListFile);

@@ -5,11 +5,11 @@
 #include "space/ui/Numbers.h"
 #include "space/ui/SumHistogram.h"
 
-#include "combination_list/FilterRules.h"
 #include "core/ColumnFile.h"
 #include "core/FileReplace.h"
 #include "runtime/Forms.h"
 #include "runtime/Messages.h"
+#include "space/ListFilterCriteria.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <filesystem>
+#include <tuple>
 
 namespace space_ui {
 
@@ -294,34 +295,26 @@ void SystemWindow::refreshDraws() {
 }
 
 std::optional<space::Criteria> SystemWindow::readCriteria(QString& problem) const {
-    using combination_list::FilterKind;
     space::Criteria c = space::selectionCriteria(space_.game(), main_.bag(), main_.banko());
-    const auto rule = [&](QLineEdit* field, FilterKind kind, const QString& name) {
+    const auto rule = [&](QLineEdit* field, core::FilterKind kind, const QString& name) {
         const QString text = field->text().trimmed();
         if (text.isEmpty())
-            return std::optional<combination_list::FilterRule>{};
-        auto parsed = combination_list::parseFilter(kind, text.toStdString());
+            return std::optional<core::FilterRule>{};
+        auto parsed = core::parseFilter(kind, text.toStdString());
         if (!parsed && problem.isEmpty())
             problem = QStringLiteral("%1 okunamadı: \"%2\"").arg(name, text);
         return parsed;
     };
-    // The list filters flag ball b as bit b; the space's masks hold it as bit b - 1.
-    if (const auto r =
-            rule(txtUnwanted, FilterKind::UnwantedNumbers, QStringLiteral("İstenmeyen sayılar")))
-        c.allowed &= ~(r->ballFlags >> 1);
-    if (const auto r =
-            rule(txtWanted, FilterKind::WantedNumbers, QStringLiteral("İstenen sayılar")))
-        c.wantedAny = r->ballFlags >> 1;
-    if (const auto r =
-            rule(txtUnwantedPair, FilterKind::UnwantedPair, QStringLiteral("İstenmeyen ikili")))
-        c.atMostOne = r->ballFlags >> 1;
-    if (const auto r =
-            rule(txtWantedPairs, FilterKind::WantedPairs, QStringLiteral("İstenen ikililer"))) {
-        c.partners.assign(static_cast<std::size_t>(space_.game().balls), 0);
-        for (int a = 1; a <= space_.game().balls && a < 50; ++a)
-            c.partners[static_cast<std::size_t>(a - 1)] =
-                r->pairFlags[static_cast<std::size_t>(a)] >> 1;
-    }
+    for (const auto& [field, kind, name] :
+         {std::tuple{txtUnwanted, core::FilterKind::UnwantedNumbers,
+                     QStringLiteral("İstenmeyen sayılar")},
+          std::tuple{txtWanted, core::FilterKind::WantedNumbers, QStringLiteral("İstenen sayılar")},
+          std::tuple{txtUnwantedPair, core::FilterKind::UnwantedPair,
+                     QStringLiteral("İstenmeyen ikili")},
+          std::tuple{txtWantedPairs, core::FilterKind::WantedPairs,
+                     QStringLiteral("İstenen ikililer")}})
+        if (const auto r = rule(field, kind, name))
+            space::applyListFilter(c, *r, space_.game());
     const auto range = [&](QSpinBox* lo, QSpinBox* hi, const QString& name) {
         if (lo->value() > hi->value() && problem.isEmpty())
             problem = QStringLiteral("%1 aralığı ters: en az %2, en çok %3 olamaz.")

@@ -9,7 +9,7 @@
 namespace {
 
 using namespace testing_support;
-using combination_list::FilterKind;
+using core::FilterKind;
 using combination_list::RebuildStatus;
 
 struct Recorder final : combination_list::RebuildProgress {
@@ -35,9 +35,9 @@ protected:
         column({24, 25, 26, 27, 28, 29}, 0), column({5, 30, 31, 32, 33, 34}, -1),
     };
 
-    combination_list::RebuildResult run(FilterKind kind, const std::string& answer,
+    combination_list::RebuildResult run(core::FilterKind kind, const std::string& answer,
                                         rt::FileSystem* files = nullptr) {
-        const auto rule = combination_list::parseFilter(kind, answer);
+        const auto rule = core::parseFilter(kind, answer);
         EXPECT_TRUE(rule);
         return combination_list::rebuildList(files ? *files : disk, *rule, progress);
     }
@@ -49,7 +49,7 @@ TEST_F(RebuildTest, KeepsTheSurvivorsInOrderWithTheKeptMark) {
     writeBytes(dir.path() / "VELOKRAN.TMP", {1, 2, 3}); // left by an interrupted filter
     const auto before = bytes("VELOKRAN.LST");
 
-    const auto result = run(FilterKind::UnwantedNumbers, "5");
+    const auto result = run(core::FilterKind::UnwantedNumbers, "5");
     EXPECT_EQ(result.status, RebuildStatus::Kept);
     EXPECT_EQ(result.kept, 3);
     const auto kept = readColumns(disk, core::kListFile);
@@ -72,7 +72,7 @@ TEST_F(RebuildTest, KeepsTheSurvivorsInOrderWithTheKeptMark) {
 
 TEST_F(RebuildTest, AnEqualPairRemovesNothingButStillBacksUpAndMarks) {
     writeColumns(disk, core::kListFile, list);
-    EXPECT_EQ(run(FilterKind::UnwantedPair, "5-5").status, RebuildStatus::Kept);
+    EXPECT_EQ(run(core::FilterKind::UnwantedPair, "5-5").status, RebuildStatus::Kept);
     const auto kept = readColumns(disk, core::kListFile);
     ASSERT_EQ(kept.size(), list.size());
     for (const auto& record : kept)
@@ -83,7 +83,7 @@ TEST_F(RebuildTest, AnEqualPairRemovesNothingButStillBacksUpAndMarks) {
 TEST_F(RebuildTest, ANothingKeptFilterDeletesTheList) {
     writeColumns(disk, core::kListFile, list);
     const auto before = bytes("VELOKRAN.LST");
-    EXPECT_EQ(run(FilterKind::WantedNumbers, "49").status, RebuildStatus::NothingKept);
+    EXPECT_EQ(run(core::FilterKind::WantedNumbers, "49").status, RebuildStatus::NothingKept);
     EXPECT_FALSE(disk.exists(core::kListFile));
     EXPECT_FALSE(disk.exists(core::kFilterWorkFile));
     EXPECT_EQ(bytes("VELOKRAN.OLD"), before);
@@ -96,26 +96,26 @@ TEST_F(RebuildTest, ADamagedListIsRefusedBeforeAnythingIsWritten) {
         writeColumns(disk, core::kListFile, damaged);
         disk.remove(core::kBackupFile);
         const auto before = bytes("VELOKRAN.LST");
-        EXPECT_EQ(run(FilterKind::WantedPairs, "1-2").status, RebuildStatus::Damaged) << bad;
+        EXPECT_EQ(run(core::FilterKind::WantedPairs, "1-2").status, RebuildStatus::Damaged) << bad;
         EXPECT_EQ(bytes("VELOKRAN.LST"), before);
         EXPECT_FALSE(disk.exists(core::kBackupFile));
     }
     // A torn last record counts as a record (24 bytes are two) and is damaged too.
     writeBytes(dir.path() / "VELOKRAN.LST", std::vector<unsigned char>(24, 1));
-    EXPECT_EQ(run(FilterKind::UnwantedNumbers, "5").status, RebuildStatus::Damaged);
+    EXPECT_EQ(run(core::FilterKind::UnwantedNumbers, "5").status, RebuildStatus::Damaged);
 }
 
 TEST_F(RebuildTest, AMissingOrEmptyListIsLeftAlone) {
-    EXPECT_EQ(run(FilterKind::UnwantedNumbers, "5").status, RebuildStatus::NoList);
+    EXPECT_EQ(run(core::FilterKind::UnwantedNumbers, "5").status, RebuildStatus::NoList);
     writeBytes(dir.path() / "VELOKRAN.LST", {});
-    EXPECT_EQ(run(FilterKind::UnwantedNumbers, "5").status, RebuildStatus::NoList);
+    EXPECT_EQ(run(core::FilterKind::UnwantedNumbers, "5").status, RebuildStatus::NoList);
     EXPECT_FALSE(disk.exists(core::kBackupFile));
 }
 
 TEST_F(RebuildTest, ListsPastSixteenBitsAreFilteredWhole) {
     const auto big = numberedColumns(40000);
     writeColumns(disk, core::kListFile, big);
-    const auto result = run(FilterKind::WantedNumbers, "1");
+    const auto result = run(core::FilterKind::WantedNumbers, "1");
     std::int64_t expected = 0;
     for (const auto& record : big)
         expected += record.Balls[1] == 1 ? 1 : 0;
@@ -143,7 +143,7 @@ TEST_F(RebuildTest, AFailedStepLeavesTheListWhole) {
         const auto before = bytes("VELOKRAN.LST");
         FailingFiles failing(disk);
         failing.failNth(f.op, f.nth);
-        const auto result = run(FilterKind::UnwantedNumbers, "5", &failing);
+        const auto result = run(core::FilterKind::UnwantedNumbers, "5", &failing);
         EXPECT_EQ(result.status, f.status) << static_cast<int>(f.op) << " " << f.nth;
         EXPECT_TRUE(result.restored);
         EXPECT_EQ(bytes("VELOKRAN.LST"), before) << static_cast<int>(f.op) << " " << f.nth;
@@ -154,7 +154,7 @@ TEST_F(RebuildTest, AFailedStepLeavesTheListWhole) {
     const auto before = bytes("VELOKRAN.LST");
     FailingFiles failing(disk);
     failing.failNth(FileOp::Remove, 1);
-    EXPECT_EQ(run(FilterKind::WantedNumbers, "49", &failing).status, RebuildStatus::Failed);
+    EXPECT_EQ(run(core::FilterKind::WantedNumbers, "49", &failing).status, RebuildStatus::Failed);
     EXPECT_EQ(bytes("VELOKRAN.LST"), before);
 }
 

@@ -242,7 +242,7 @@ TEST(HostileFiles, AFailedReadIsNeverWrittenBackAsColumns) {
         void copied(std::int64_t, std::int64_t) override {}
     } quiet;
     const auto rule =
-        combination_list::parseFilter(combination_list::FilterKind::UnwantedNumbers, "5");
+        core::parseFilter(core::FilterKind::UnwantedNumbers, "5");
     for (int nth : {1, 2, 3, 4}) {
         FailingFiles failing(forms.disk());
         failing.failNth(FileOp::Read, nth);

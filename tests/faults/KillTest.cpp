@@ -40,7 +40,7 @@ public:
     rt::UniformRandom random;
     random.reseed(seed);
     const auto filter =
-        combination_list::parseFilter(combination_list::FilterKind::UnwantedNumbers, "5");
+        core::parseFilter(core::FilterKind::UnwantedNumbers, "5");
     Quiet quiet;
     for (;;) {
         combination_list::writeNewList(files, main, random, kListSize,

@@ -1,8 +1,8 @@
-#include "combination_list/FilterRules.h"
+#include "core/ListFilters.h"
 
 #include "runtime/Numeric.h"
 
-namespace combination_list {
+namespace core {
 
 namespace {
 
@@ -185,4 +185,4 @@ std::string filterQuestion(const FilterRule& rule) {
     return "'" + rule.text + closing;
 }
 
-} // namespace combination_list
+} // namespace core

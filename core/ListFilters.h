@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-namespace combination_list {
+namespace core {
 
 enum class FilterKind {
     UnwantedNumbers, // removes every column holding one of the numbers
@@ -71,4 +71,4 @@ const char* filterPrompt(FilterKind kind);
 // "'" + normalised text + the closing that fits one or more numbers.
 std::string filterQuestion(const FilterRule& rule);
 
-} // namespace combination_list
+} // namespace core

@@ -1,4 +1,4 @@
-#include "combination_list/FilterRules.h"
+#include "core/ListFilters.h"
 
 #include "ColumnFiles.h"
 #include "RowNames.h"
@@ -12,7 +12,7 @@
 
 namespace {
 
-using combination_list::FilterKind;
+using core::FilterKind;
 using testing_support::column;
 using testing_support::rowName;
 
@@ -35,7 +35,7 @@ template <class Case> std::string answerRow(const ::testing::TestParamInfo<Case>
     return rowName(kindName(info.param.kind) + " " + info.param.answer, info.index);
 }
 
-std::vector<int> flaggedBalls(const combination_list::FilterRule& rule) {
+std::vector<int> flaggedBalls(const core::FilterRule& rule) {
     std::vector<int> balls;
     for (int b = 0; b < 64; ++b)
         if (rule.ballFlags >> b & 1)
@@ -43,7 +43,7 @@ std::vector<int> flaggedBalls(const combination_list::FilterRule& rule) {
     return balls;
 }
 
-std::vector<std::pair<int, int>> flaggedPairs(const combination_list::FilterRule& rule) {
+std::vector<std::pair<int, int>> flaggedPairs(const core::FilterRule& rule) {
     std::vector<std::pair<int, int>> pairs;
     for (int a = 0; a < 50; ++a)
         for (int b = 0; b < 64; ++b)
@@ -67,14 +67,14 @@ class NumbersParsing : public ::testing::TestWithParam<NumbersCase> {};
 
 TEST_P(NumbersParsing, FlagsNormalisesAndAsks) {
     const NumbersCase& c = GetParam();
-    const auto rule = combination_list::parseFilter(c.kind, c.answer);
+    const auto rule = core::parseFilter(c.kind, c.answer);
     if (c.flags.empty()) {
         EXPECT_FALSE(rule) << c.answer;
         return;
     }
     ASSERT_TRUE(rule) << c.answer;
     EXPECT_EQ(flaggedBalls(*rule), c.flags) << c.answer;
-    EXPECT_EQ(combination_list::filterQuestion(*rule), c.question) << c.answer;
+    EXPECT_EQ(core::filterQuestion(*rule), c.question) << c.answer;
 }
 
 const std::string kOneUnwanted = "' numaralı topun yer aldığı kolonları silmek istiyormusunuz?";
@@ -134,14 +134,14 @@ class PairsParsing : public ::testing::TestWithParam<PairsCase> {};
 
 TEST_P(PairsParsing, FlagsBothDirectionsAndListsTheDistinctPairs) {
     const PairsCase& c = GetParam();
-    const auto rule = combination_list::parseFilter(FilterKind::WantedPairs, c.answer);
+    const auto rule = core::parseFilter(FilterKind::WantedPairs, c.answer);
     if (c.pairs.empty()) {
         EXPECT_FALSE(rule) << c.answer;
         return;
     }
     ASSERT_TRUE(rule) << c.answer;
     EXPECT_EQ(flaggedPairs(*rule), c.pairs) << c.answer;
-    EXPECT_EQ(combination_list::filterQuestion(*rule), "'" + c.text + kPairsClosing) << c.answer;
+    EXPECT_EQ(core::filterQuestion(*rule), "'" + c.text + kPairsClosing) << c.answer;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -175,9 +175,9 @@ class ColumnTests : public ::testing::TestWithParam<KeepCase> {};
 
 TEST_P(ColumnTests, DecideWhetherAColumnStays) {
     const KeepCase& c = GetParam();
-    const auto rule = combination_list::parseFilter(c.kind, c.answer);
+    const auto rule = core::parseFilter(c.kind, c.answer);
     ASSERT_TRUE(rule);
-    EXPECT_EQ(combination_list::keepsColumn(*rule, column(c.balls)), c.kept) << c.answer;
+    EXPECT_EQ(core::keepsColumn(*rule, column(c.balls)), c.kept) << c.answer;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -203,10 +203,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ColumnTests, BallsOutsideTheTablesAreNeverFlagged) {
     for (const FilterKind kind : {FilterKind::UnwantedNumbers, FilterKind::WantedPairs}) {
-        const auto rule = combination_list::parseFilter(kind, "1-2,3-4");
+        const auto rule = core::parseFilter(kind, "1-2,3-4");
         ASSERT_TRUE(rule);
         const auto damaged = column({-1, 2, 50, 32767, -32768, 63}, 0);
-        EXPECT_EQ(combination_list::keepsColumn(*rule, damaged),
+        EXPECT_EQ(core::keepsColumn(*rule, damaged),
                   kind == FilterKind::UnwantedNumbers);
     }
 }
