@@ -2,12 +2,35 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace rt {
+
+namespace {
+
+constexpr char kAnswer[] = "ok\n";
+
+// The socket address of a path; false when the path is too long for one.
+bool socketAddress(const QByteArray& path, sockaddr_un& address) {
+    address = {};
+    address.sun_family = AF_UNIX;
+    if (path.isEmpty() || static_cast<std::size_t>(path.size()) >= sizeof(address.sun_path))
+        return false;
+    std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+    return true;
+}
+
+} // namespace
 
 QString firstCopyAddress(const QString& folder, const QString& runtimeDir) {
     struct stat st {};
@@ -20,35 +43,60 @@ QString firstCopyAddress(const QString& folder, const QString& runtimeDir) {
 }
 
 FirstCopy::FirstCopy(const QString& address, QObject* parent)
-    : QObject(parent), server_(new QLocalServer(this)) {
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    if (address.isEmpty())
+    : QObject(parent), path_(QFile::encodeName(address)) {
+    sockaddr_un where;
+    if (!socketAddress(path_, where))
         return;
-    QLocalServer::removeServer(address);
-    server_->listen(address);
-    connect(server_, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* caller = server_->nextPendingConnection()) {
-            connect(caller, &QLocalSocket::disconnected, caller, &QObject::deleteLater);
-            caller->write("ok\n");
-            caller->flush();
-            emit called();
-        }
-    });
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return;
+    ::unlink(path_.constData());
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&where), sizeof(where)) != 0 ||
+        ::chmod(path_.constData(), S_IRUSR | S_IWUSR) != 0 || ::listen(fd, 4) != 0) {
+        ::close(fd);
+        return;
+    }
+    fd_ = fd;
+    notifier_ = new QSocketNotifier(static_cast<qintptr>(fd_), QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &FirstCopy::answer);
 }
 
-bool FirstCopy::listening() const {
-    return server_->isListening();
+FirstCopy::~FirstCopy() {
+    if (fd_ < 0)
+        return;
+    delete notifier_;
+    ::close(fd_);
+    ::unlink(path_.constData());
+}
+
+void FirstCopy::answer() {
+    while (true) {
+        const int caller = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (caller < 0)
+            return; // no one else waiting
+        [[maybe_unused]] const ssize_t sent =
+            ::send(caller, kAnswer, sizeof(kAnswer) - 1, MSG_NOSIGNAL);
+        ::close(caller);
+        emit called();
+    }
 }
 
 bool FirstCopy::call(const QString& address, int timeoutMs) {
-    if (address.isEmpty())
+    sockaddr_un where;
+    if (!socketAddress(QFile::encodeName(address), where))
         return false;
-    QLocalSocket socket;
-    socket.connectToServer(address);
-    if (!socket.waitForConnected(timeoutMs))
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
         return false;
-    const bool answered = socket.waitForReadyRead(timeoutMs) && socket.readLine().startsWith("ok");
-    socket.disconnectFromServer();
+    bool answered = false;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&where), sizeof(where)) == 0) {
+        pollfd wait{fd, POLLIN, 0};
+        char reply[sizeof(kAnswer)] = {};
+        answered = ::poll(&wait, 1, timeoutMs) == 1 &&
+                   ::recv(fd, reply, sizeof(reply) - 1, 0) >= 2 &&
+                   std::strncmp(reply, "ok", 2) == 0;
+    }
+    ::close(fd);
     return answered;
 }
 
