@@ -15,6 +15,12 @@ void ColumnSet::subtract(const ColumnSet& other) {
         words_[i] &= ~other.words_[i];
 }
 
+void ColumnSet::unite(const ColumnSet& other) {
+    const std::size_t n = std::min(words_.size(), other.words_.size());
+    for (std::size_t i = 0; i < n; ++i)
+        words_[i] |= other.words_[i];
+}
+
 Mask nextColumn(const GameShape& game, Mask column) {
     // The highest ball that can still move up is the lowest ball of the top run that does not
     // reach the last ball; it moves up one, and the balls above it restart right after it.

@@ -51,6 +51,8 @@ public:
     Rank count() const;
     // Removes every member of other (of the same capacity).
     void subtract(const ColumnSet& other);
+    // Adds every member of other (of the same capacity).
+    void unite(const ColumnSet& other);
 
     // Calls f(rank) for every member, in rank order; f may return false to stop.
     template <class F> void forEach(F&& f) const {

@@ -451,10 +451,7 @@ void SystemWindow::rebuildExclusions() {
         return;
     }
     auto both = std::make_shared<space::ColumnSet>(*inList_);
-    const auto& saved = inSaved_->words();
-    auto& words = both->words();
-    for (std::size_t i = 0; i < words.size(); ++i)
-        words[i] |= saved[i];
+    both->unite(*inSaved_);
     excluded_ = std::move(both);
 }
 

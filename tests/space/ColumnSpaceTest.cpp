@@ -106,6 +106,11 @@ TEST(ColumnSet, CountsAndIteratesInRankOrder) {
     set.subtract(other);
     EXPECT_FALSE(set.contains(63));
     EXPECT_EQ(set.count(), 3u);
+    other.insert(64);
+    other.insert(5);
+    set.unite(other);
+    EXPECT_EQ(set.count(), 5u);
+    EXPECT_TRUE(set.contains(63) && set.contains(5) && set.contains(64));
 }
 
 TEST(RandomPick, NeverRepeatsAndIsUniform) {
