@@ -6,7 +6,9 @@
 //   judge(prefix, sets) at a full prefix: the pair sets its columns' pairs must lie in or
 //                       outside, or false when none stays;
 //   trim(prefix, kept)  after the sets are applied: takes out pairs no set describes.
-// A part that needs no hook leaves it to this base, and the walk compiles it away.
+// A part that needs no hook leaves it to this base, and the walk compiles it away. Each part
+// also has `static bool on(const Context&, const Criteria&)`, whether the criteria use it at
+// all, and a constructor from the same two; a part that is not on is never built.
 #pragma once
 
 #include "space/ColumnSet.h"
