@@ -11,6 +11,7 @@
 #include <atomic>
 #include <optional>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 namespace space::filters {
