@@ -1,6 +1,7 @@
 // What a column must be to stay: the bag and the banko balls, the four filters of the list
 // window taken in as plain masks, and the shape filters (sum, odd and low counts, consecutive
-// numbers, decades, last digits, past draws). select() runs them over the whole space at once.
+// numbers, decades, last digits, past draws). select() runs them over the whole space at once,
+// each filter one part of the walk (filters/).
 #pragma once
 
 #include "space/ColumnSet.h"

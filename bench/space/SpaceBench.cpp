@@ -83,6 +83,46 @@ void SelectEveryFilter(benchmark::State& state) {
 }
 BENCHMARK(SelectEveryFilter)->Unit(benchmark::kMillisecond);
 
+// One filter at a time, as each part of the walk costs alone.
+const std::vector<std::pair<const char*, space::Criteria>>& oneFilterEach() {
+    static const auto filters = [] {
+        std::vector<std::pair<const char*, space::Criteria>> out;
+        const auto with = [&](const char* name, auto&& make) {
+            space::Criteria c;
+            make(c);
+            out.emplace_back(name, c);
+        };
+        with("banko", [](space::Criteria& c) { c.required = ballsMask({7, 42}); });
+        with("sum", [](space::Criteria& c) { c.sum = {100, 200}; });
+        with("odd", [](space::Criteria& c) { c.odd = {2, 4}; });
+        with("low", [](space::Criteria& c) { c.low = {2, 4}; });
+        with("wantedNumbers", [](space::Criteria& c) {
+            c.wantedAny = ballsMask({7, 14, 21, 28, 35, 42, 49});
+        });
+        with("unwantedPair", [](space::Criteria& c) { c.atMostOne = ballsMask({1, 2}); });
+        with("neighbourPairs", [](space::Criteria& c) {
+            c.runLimit = space::RunLimit::Pairs;
+            c.runMax = 1;
+        });
+        with("longestRun", [](space::Criteria& c) {
+            c.runLimit = space::RunLimit::Run;
+            c.runMax = 2;
+        });
+        with("decades", [](space::Criteria& c) { c.perDecadeMax = 2; });
+        with("digits", [](space::Criteria& c) { c.perDigitMax = 1; });
+        return out;
+    }();
+    return filters;
+}
+
+void SelectOneFilter(benchmark::State& state) {
+    const auto& [name, c] = oneFilterEach()[static_cast<std::size_t>(state.range(0))];
+    state.SetLabel(name);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(space::select(game(), c)->count);
+}
+BENCHMARK(SelectOneFilter)->DenseRange(0, 9)->Unit(benchmark::kMillisecond);
+
 // Only the past draws: columns sharing k or more numbers (the second argument) with any of the
 // last N draws (the first) go.
 void SelectPastDraws(benchmark::State& state) {

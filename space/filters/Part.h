@@ -1,0 +1,109 @@
+// What every filter part of the column-space walk shares. The walk (Walk.h) chooses the first
+// picks - 2 balls of every column, the prefix; the columns below a prefix are the prefix plus
+// one pair of balls above its top ball, a run of consecutive ranks (PairSets.h). A part is one
+// filter, built once per count from the criteria; it has up to three hooks, each optional:
+//   grow(step)          as the walk adds a ball: false when no column below can stay;
+//   judge(prefix, sets) at a full prefix: the pair sets its columns' pairs must lie in or
+//                       outside, or false when none stays;
+//   trim(prefix, kept)  after the sets are applied: takes out pairs no set describes.
+// A part that needs no hook leaves it to this base, and the walk compiles it away. Each part
+// also has `static bool on(const Context&, const Criteria&)`, whether the criteria use it at
+// all, and a constructor from the same two; a part that is not on is never built.
+#pragma once
+
+#include "space/ColumnSet.h"
+#include "space/Criteria.h"
+#include "space/PairSets.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace space::filters {
+
+using Word = Pairs::Word;
+
+// The tables every part may read, built once per count.
+struct Context {
+    Context(const ColumnSpace& space, const Criteria& c, const ColumnSet* excluded)
+        : space(space), game(space.game()), pairs(game.balls), prefixBalls(game.picks - 2),
+          allowed(c.allowed & fullMask(game)), excluded(excluded),
+          allowedPairs(pairSet([&](Mask pair) { return (pair & ~allowed) == 0; })),
+          touching(pairs, static_cast<std::size_t>(game.balls)) {
+        for (int q = 0; q < game.balls; ++q)
+            pairs.addPairsTouching(touching[static_cast<std::size_t>(q)], Mask{1} << q);
+    }
+
+    int lowestSum() const { return game.picks * (game.picks + 1) / 2; }
+    int highestSum() const { return game.picks * (2 * game.balls - game.picks + 1) / 2; }
+
+    // The pairs {x, y} (as a mask of two balls) for which keep holds.
+    template <class Keep> std::vector<Word> pairSet(Keep&& keep) const {
+        std::vector<Word> t(static_cast<std::size_t>(pairs.words()), 0);
+        for (int x = 0; x < game.balls; ++x)
+            for (int y = x + 1; y < game.balls; ++y)
+                if (keep(Mask{1} << x | Mask{1} << y))
+                    Pairs::set(t.data(), pairs.index(x, y));
+        return t;
+    }
+
+    const ColumnSpace& space;
+    const GameShape game;
+    const Pairs pairs;
+    const int prefixBalls;
+    const Mask allowed;              // the bag: every ball the walk may take
+    const ColumnSet* const excluded; // columns left out by the caller, or none
+    std::vector<Word> allowedPairs;  // the pairs of two allowed balls
+    PairTable touching;              // per ball index: the pairs holding it
+};
+
+// A ball added to a prefix: ball index b at position level - 1, so that the prefix now holds
+// level balls, balls their mask and sum their ball numbers' sum; left balls are still to come.
+struct Step {
+    int level;
+    int b;
+    Mask balls;
+    int sum;
+    int left;
+};
+
+// A full prefix and where its columns lie among the pairs.
+struct Prefix {
+    Rank first; // the rank of its first column
+    Mask balls; // its balls
+    int sum;    // their ball numbers' sum
+    int top;    // the index of its top ball, -1 for an empty prefix
+    Mask above; // the balls above top
+    int start;  // the first pair its columns take, (top + 1, top + 2)
+    int from;   // the pair words its columns occupy: from..to - 1
+    int to;
+};
+
+// The pair sets a prefix's columns must lie in (keep) or outside (drop), gathered first and
+// then applied word by word: most prefixes span only a word or two, so one pass over the
+// words with every set costs less than a pass per set.
+struct Sets {
+    std::array<const Word*, 16> keep;
+    std::array<const Word*, 160> drop;
+    int keeps = 0;
+    int drops = 0;
+    void mustIn(const Word* t) { keep[static_cast<std::size_t>(keeps++)] = t; }
+    void mustNotIn(const Word* t) { drop[static_cast<std::size_t>(drops++)] = t; }
+};
+
+// The pairs a prefix keeps; only words from..to - 1 are used.
+using Kept = std::array<Word, PairTable::kMostWords>;
+
+class Part {
+public:
+    // True when no column at all can stay: the walk is then skipped.
+    bool none() const { return none_; }
+    bool grow(const Step&) { return true; }
+    bool judge(const Prefix&, Sets&) { return true; }
+    void trim(const Prefix&, Kept&) {}
+
+protected:
+    bool none_ = false;
+};
+
+} // namespace space::filters
