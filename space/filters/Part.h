@@ -87,8 +87,40 @@ struct Sets {
     std::array<const Word*, 160> drop;
     int keeps = 0;
     int drops = 0;
-    void mustIn(const Word* t) { keep[static_cast<std::size_t>(keeps++)] = t; }
-    void mustNotIn(const Word* t) { drop[static_cast<std::size_t>(drops++)] = t; }
+    // Sets beyond the room above (a game of many picks meets many subsets of its draws at each
+    // prefix) are folded into these, every word, made only when first needed.
+    bool folded = false;
+    std::size_t words = 0; // the words of a pair set the prefix uses, from 0
+    std::array<Word, PairTable::kMostWords> keepFolded;
+    std::array<Word, PairTable::kMostWords> dropFolded;
+
+    void mustIn(const Word* t) {
+        if (keeps < static_cast<int>(keep.size()))
+            keep[static_cast<std::size_t>(keeps++)] = t;
+        else
+            fold(t, false);
+    }
+    void mustNotIn(const Word* t) {
+        if (drops < static_cast<int>(drop.size()))
+            drop[static_cast<std::size_t>(drops++)] = t;
+        else
+            fold(t, true);
+    }
+
+private:
+    void fold(const Word* t, bool dropped) {
+        if (!folded) {
+            keepFolded.fill(~Word{0});
+            dropFolded.fill(0);
+            folded = true;
+        }
+        for (std::size_t i = 0; i < words && i < keepFolded.size(); ++i) {
+            if (dropped)
+                dropFolded[i] |= t[i];
+            else
+                keepFolded[i] &= t[i];
+        }
+    }
 };
 
 // The pairs a prefix keeps; only words from..to - 1 are used.

@@ -99,6 +99,7 @@ private:
                        start >> 6,
                        x_.pairs.usedWords()};
         Sets sets;
+        sets.words = static_cast<std::size_t>(p.to);
         if (!every([&](auto& part) { return part.judge(p, sets); }))
             return;
         Kept k;
@@ -110,6 +111,9 @@ private:
                 kept &= sets.keep[static_cast<std::size_t>(t)][i];
             for (int t = 0; t < sets.drops; ++t)
                 kept &= ~sets.drop[static_cast<std::size_t>(t)][i];
+            if (sets.folded)
+                kept &= sets.keepFolded[static_cast<std::size_t>(i)] &
+                        ~sets.dropFolded[static_cast<std::size_t>(i)];
             k[static_cast<std::size_t>(i)] = kept;
         }
         every([&](auto& part) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -249,6 +251,55 @@ TEST(Criteria, ExcludedColumnsAreLeftOutOfSetCountAndSums) {
     EXPECT_EQ(selection->count, s.size() - 2);
     EXPECT_EQ(selection->sums[21], 0u);
     EXPECT_FALSE(selection->columns.contains(0));
+}
+
+} // namespace
+
+namespace {
+
+// A column of many picks near a few draws meets far more of the draws' subsets at each prefix
+// than a 6/49 column does; the count stays exact.
+TEST(Criteria, AColumnOfThirteenNearADrawOfThirteenCountsRight) {
+    // A prefix of 11 balls meets more of the draw's subsets than the walk keeps room for; those
+    // beyond are folded in. Columns sharing at most 6 of the draw's 13: C(13, j) C(11, 13 - j).
+    const space::GameShape game{24, 13};
+    const space::ColumnSpace s(game);
+    Criteria c;
+    c.allowed = space::fullMask(game);
+    c.draws = {(Mask{1} << 13) - 1};
+    c.sharedWithDraw = 7;
+    Rank expected = 0;
+    for (int j = 2; j <= 6; ++j)
+        expected += space::binomial(13, j) * space::binomial(11, 13 - j);
+    const auto selection = space::select(s, c);
+    ASSERT_TRUE(selection);
+    EXPECT_EQ(selection->count, expected);
+}
+
+TEST(Criteria, AGameOfManyPicksNearItsDrawsCountsRight) {
+    const space::GameShape game{20, 12};
+    const space::ColumnSpace s(game);
+    Criteria c;
+    c.allowed = space::fullMask(game);
+    c.draws = {ballsMask({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}),
+               ballsMask({9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}),
+               ballsMask({1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 2, 4})};
+    for (const int shared : {5, 7, 9}) {
+        c.sharedWithDraw = shared;
+        Rank expected = 0;
+        for (Mask m = 0; m < (Mask{1} << game.balls); ++m) {
+            if (std::popcount(m) != game.picks)
+                continue;
+            bool near = false;
+            for (const Mask d : c.draws)
+                near = near || std::popcount(m & d) >= shared;
+            expected += near ? 0 : 1;
+        }
+        const auto selection = space::select(s, c);
+        ASSERT_TRUE(selection);
+        EXPECT_EQ(selection->count, expected) << shared << " shared";
+        EXPECT_EQ(selection->columns.count(), expected) << shared << " shared";
+    }
 }
 
 } // namespace
