@@ -40,6 +40,7 @@ struct RebuildResult {
 };
 
 // Checks every record of the list before it touches anything.
-RebuildResult rebuildList(rt::FileSystem& files, const core::FilterRule& rule, RebuildProgress& progress);
+RebuildResult rebuildList(rt::FileSystem& files, const core::FilterRule& rule,
+                          RebuildProgress& progress);
 
 } // namespace combination_list

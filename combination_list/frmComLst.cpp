@@ -228,7 +228,8 @@ void frmComLst::runFilter(core::FilterKind kind) {
     if (!rt::ask(*this, QString::fromStdString(core::filterQuestion(*rule))))
         return;
 
-    FilterCaptions captions(this, forms().progressInterval(), kind == core::FilterKind::WantedNumbers);
+    FilterCaptions captions(this, forms().progressInterval(),
+                            kind == core::FilterKind::WantedNumbers);
     const RebuildResult result = rebuildList(files, *rule, captions);
     captions.finish();
     switch (result.status) {

@@ -92,7 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Pairs of a number with itself only are refused: nothing to list, and no column can match.
     check(!rule->text.empty(), "a rule without a text to confirm");
-    check(!onlySelfPairs(*rule) || kind != core::FilterKind::WantedPairs, "a rule of self pairs only");
+    check(!onlySelfPairs(*rule) || kind != core::FilterKind::WantedPairs,
+          "a rule of self pairs only");
     const auto again = core::parseFilter(kind, rule->text);
     check(again && sameFlags(*again, *rule), "the confirmed text reads back as another rule");
 

@@ -5,11 +5,11 @@
 #include "PlainSteps.h"
 #include "WindowBenchMain.h"
 #include "combination_list/ColumnGenerator.h"
-#include "core/ListFilters.h"
 #include "combination_list/frmCLPrint.h"
 #include "combination_list/frmComLst.h"
 #include "combination_list/frmRnd.h"
 #include "core/ColumnFile.h"
+#include "core/ListFilters.h"
 
 #include <benchmark/benchmark.h>
 
@@ -196,7 +196,7 @@ void FilterBaseline(benchmark::State& state) {
             hits += ball[b[k]] ? 1 : 0;
         return c.kind == core::FilterKind::UnwantedNumbers ? hits == 0
                : c.kind == core::FilterKind::WantedNumbers ? hits > 0
-                                                                       : hits < 2;
+                                                           : hits < 2;
     };
     const std::string list = pathOf(core::kListFile);
     const std::string work = pathOf(core::kFilterWorkFile);

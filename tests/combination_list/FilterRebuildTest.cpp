@@ -9,8 +9,8 @@
 namespace {
 
 using namespace testing_support;
-using core::FilterKind;
 using combination_list::RebuildStatus;
+using core::FilterKind;
 
 struct Recorder final : combination_list::RebuildProgress {
     std::vector<std::pair<std::int64_t, std::int64_t>> marks, copies;

@@ -206,8 +206,7 @@ TEST(ColumnTests, BallsOutsideTheTablesAreNeverFlagged) {
         const auto rule = core::parseFilter(kind, "1-2,3-4");
         ASSERT_TRUE(rule);
         const auto damaged = column({-1, 2, 50, 32767, -32768, 63}, 0);
-        EXPECT_EQ(core::keepsColumn(*rule, damaged),
-                  kind == FilterKind::UnwantedNumbers);
+        EXPECT_EQ(core::keepsColumn(*rule, damaged), kind == FilterKind::UnwantedNumbers);
     }
 }
 

@@ -241,8 +241,7 @@ TEST(HostileFiles, AFailedReadIsNeverWrittenBackAsColumns) {
         void marked(std::int64_t, std::int64_t) override {}
         void copied(std::int64_t, std::int64_t) override {}
     } quiet;
-    const auto rule =
-        core::parseFilter(core::FilterKind::UnwantedNumbers, "5");
+    const auto rule = core::parseFilter(core::FilterKind::UnwantedNumbers, "5");
     for (int nth : {1, 2, 3, 4}) {
         FailingFiles failing(forms.disk());
         failing.failNth(FileOp::Read, nth);

@@ -39,8 +39,7 @@ public:
     core::Main main;
     rt::UniformRandom random;
     random.reseed(seed);
-    const auto filter =
-        core::parseFilter(core::FilterKind::UnwantedNumbers, "5");
+    const auto filter = core::parseFilter(core::FilterKind::UnwantedNumbers, "5");
     Quiet quiet;
     for (;;) {
         combination_list::writeNewList(files, main, random, kListSize,
