@@ -1,5 +1,7 @@
 #include "main_window/DesktopCommands.h"
 
+#include "runtime/Messages.h"
+
 #include "combination_list/frmComLst.h"
 #include "main_window/ListUndo.h"
 #include "runtime/Form.h"
@@ -10,9 +12,6 @@
 namespace main_window {
 
 namespace {
-
-const QString kError = QStringLiteral("! HATA !");
-const QString kWarning = QStringLiteral("! DİKKAT !");
 
 QString backupProblem(const UndoCheck& check) {
     switch (check.backup) {
@@ -40,14 +39,14 @@ void openDataFolder(rt::Form& owner) {
                      QStringLiteral("Program dosyalarını şu klasörde tutuyor:\r%1\r"
                                     "Klasör dosya yöneticisinde açılamadı.")
                          .arg(folder),
-                     rt::Buttons::Ok, rt::Icon::Exclamation, kWarning);
+                     rt::Buttons::Ok, rt::Icon::Exclamation, rt::kWarningTitle);
 }
 
 void undoList(rt::Form& owner) {
     rt::Forms& forms = owner.forms();
     const UndoCheck check = checkUndo(forms.files());
     if (const QString problem = backupProblem(check); !problem.isEmpty()) {
-        forms.msgBox(&owner, problem, rt::Buttons::Ok, rt::Icon::Exclamation, kWarning);
+        forms.msgBox(&owner, problem, rt::Buttons::Ok, rt::Icon::Exclamation, rt::kWarningTitle);
         return;
     }
     const QString now =
@@ -73,14 +72,14 @@ void undoList(rt::Form& owner) {
                                     "yarıda kalmış bir geri almadan kalmış olabilir ve bir liste "
                                     "tutabilir. Program onların üzerine yazmaz; liste geri "
                                     "alınmadı."),
-                     rt::Buttons::Ok, rt::Icon::Exclamation, kWarning);
+                     rt::Buttons::Ok, rt::Icon::Exclamation, rt::kWarningTitle);
         return;
     case core::SwapStatus::Failed:
         forms.msgBox(&owner,
                      QStringLiteral("Liste geri alınamadı; 'VELOKRAN.LST' ve 'VELOKRAN.OLD' "
                                     "değişmedi.") +
                          (reason.isEmpty() ? QString() : QStringLiteral("\r") + reason),
-                     rt::Buttons::Ok, rt::Icon::Exclamation, kError);
+                     rt::Buttons::Ok, rt::Icon::Exclamation, rt::kErrorTitle);
         return;
     case core::SwapStatus::Torn:
         forms.msgBox(&owner,
@@ -89,7 +88,7 @@ void undoList(rt::Form& owner) {
                                     "adını taşıyor; program bir sonraki açılışta onu yerine "
                                     "koyar.")
                          .arg(reason),
-                     rt::Buttons::Ok, rt::Icon::Exclamation, kError);
+                     rt::Buttons::Ok, rt::Icon::Exclamation, rt::kErrorTitle);
         break;
     }
     if (auto* viewer = forms.windows().find<combination_list::frmComLst>())

@@ -74,15 +74,6 @@ SystemWindow::SystemWindow(core::Main& main, rt::Forms& forms, space::PastDrawsS
         drawsSource_ = [] {
             return space::PastDraws{{}, "Geçmiş çekilişler bu pencereye verilmedi."};
         };
-    freeSpace = [this]() -> std::optional<std::uint64_t> {
-        const auto* disk = dynamic_cast<const rt::DiskFileSystem*>(&this->forms().files());
-        std::error_code error;
-        const auto info =
-            disk ? std::filesystem::space(disk->root(), error) : std::filesystem::space_info{};
-        if (!disk || error)
-            return std::nullopt;
-        return info.available;
-    };
     buildLayout();
     loadPrice();
     connectFields();
@@ -231,10 +222,10 @@ void SystemWindow::connectFields() {
         showCost();
         savePrice();
     });
-    connect(cmdWriteAll, &QPushButton::clicked, this, &SystemWindow::cmdWriteAll_Click);
-    connect(cmdRandom, &QPushButton::clicked, this, &SystemWindow::cmdRandom_Click);
-    connect(cmdAppend, &QPushButton::clicked, this, &SystemWindow::cmdAppend_Click);
-    connect(cmdRepeats, &QPushButton::clicked, this, &SystemWindow::cmdRepeats_Click);
+    connect(cmdWriteAll, &QPushButton::clicked, this, &SystemWindow::onWriteAll);
+    connect(cmdRandom, &QPushButton::clicked, this, &SystemWindow::onRandom);
+    connect(cmdAppend, &QPushButton::clicked, this, &SystemWindow::onAppend);
+    connect(cmdRepeats, &QPushButton::clicked, this, &SystemWindow::onRepeats);
     connect(cmdClose, &QPushButton::clicked, this, &SystemWindow::Unload);
 }
 

@@ -51,19 +51,16 @@ public:
     void Form_Activate() override;
     bool Form_KeyDown(QKeyEvent* event) override;
 
-    void cmdWriteAll_Click();
-    void cmdRandom_Click();
-    void cmdAppend_Click();
-    void cmdRepeats_Click();
+    void onWriteAll();
+    void onRandom();
+    void onAppend();
+    void onRepeats();
     // Reads the fields again and starts counting what they leave.
     void recount();
 
     // The count shown; empty while the fields cannot be read.
     std::optional<space::Rank> shownCount() const;
     bool writing() const { return writing_; }
-
-    // The free bytes where the list is written; empty when unknown. A test may replace it.
-    std::function<std::optional<std::uint64_t>()> freeSpace;
 
     QLabel* lblSelection = nullptr;
     QLineEdit* txtUnwanted = nullptr;

@@ -50,14 +50,14 @@ bool SystemWindow::roomFor(std::int64_t records, bool adding) {
                                   .backup = core::kBackupFile,
                                   .adds = space::listBytes(records) + (adding ? old : 0)};
     const auto needed = static_cast<std::uint64_t>(core::bytesNeeded(files, write));
-    const auto free = freeSpace ? freeSpace() : std::nullopt;
-    if (!free || *free >= needed)
+    const auto free = files.freeSpace();
+    if (!free || static_cast<std::uint64_t>(*free) >= needed)
         return true;
     forms().beep();
     forms().msgBox(
         this,
         QStringLiteral("Diskte yeterli yer yok: %1 gerekiyor, %2 boş. VELOKRAN.LST değiştirilmedi.")
-            .arg(megabytes(needed), megabytes(*free)),
+            .arg(megabytes(needed), megabytes(static_cast<std::uint64_t>(*free))),
         rt::Buttons::Ok, rt::Icon::Exclamation, kError);
     return false;
 }
@@ -161,7 +161,7 @@ void SystemWindow::reportWrite(const space::WriteResult& result, const QString& 
     }
 }
 
-void SystemWindow::cmdWriteAll_Click() {
+void SystemWindow::onWriteAll() {
     if (writing_ || !current_ || current_->count == 0)
         return;
     const auto selection = current_;
@@ -179,7 +179,7 @@ void SystemWindow::cmdWriteAll_Click() {
         });
 }
 
-void SystemWindow::cmdRandom_Click() {
+void SystemWindow::onRandom() {
     if (writing_ || !current_)
         return;
     const bool append = cboRandomMode->currentIndex() == 1;
@@ -231,7 +231,7 @@ void SystemWindow::cmdRandom_Click() {
         });
 }
 
-void SystemWindow::cmdAppend_Click() {
+void SystemWindow::onAppend() {
     if (writing_ || !current_)
         return;
     auto list = readList();
@@ -261,7 +261,7 @@ void SystemWindow::cmdAppend_Click() {
         });
 }
 
-void SystemWindow::cmdRepeats_Click() {
+void SystemWindow::onRepeats() {
     if (writing_)
         return;
     const auto list = readList();

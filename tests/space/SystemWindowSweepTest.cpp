@@ -46,20 +46,20 @@ std::function<void(ScriptedForms&)> command(std::function<void(SystemWindow&)> a
 
 TEST(SystemWindowSweep, EveryListCommandLosesNothingWhenAFileOperationFails) {
     const std::pair<const char*, std::function<void(SystemWindow&)>> commands[] = {
-        {"write every column", [](SystemWindow& w) { w.cmdWriteAll_Click(); }},
+        {"write every column", [](SystemWindow& w) { w.onWriteAll(); }},
         {"a new random list",
          [](SystemWindow& w) {
              w.spnRandomCount->setValue(50);
-             w.cmdRandom_Click();
+             w.onRandom();
          }},
         {"random columns appended",
          [](SystemWindow& w) {
              w.cboRandomMode->setCurrentIndex(1);
              w.spnRandomCount->setValue(50);
-             w.cmdRandom_Click();
+             w.onRandom();
          }},
-        {"append what is not in the list", [](SystemWindow& w) { w.cmdAppend_Click(); }},
-        {"remove repeats", [](SystemWindow& w) { w.cmdRepeats_Click(); }},
+        {"append what is not in the list", [](SystemWindow& w) { w.onAppend(); }},
+        {"remove repeats", [](SystemWindow& w) { w.onRepeats(); }},
     };
     for (const auto& [what, act] : commands) {
         SCOPED_TRACE(what);

@@ -5,6 +5,7 @@
 
 #include "ColumnFiles.h"
 
+#include "FailingFiles.h"
 #include "ScriptedForms.h"
 #include "TempDir.h"
 #include "Unprivileged.h"
@@ -180,23 +181,25 @@ TEST_F(SystemWindowTest, WritesEveryColumnLeftAsTheListAfterTheReplaceQuestion) 
     ASSERT_EQ(countOf(w), 70u);
 
     forms.answerNo();
-    w.cmdWriteAll_Click();
+    w.onWriteAll();
     EXPECT_EQ(forms.lastBox().text,
               "Mevcut kombinasyon listesini yenisi ile değiştirmek istiyormusunuz?");
     EXPECT_EQ(readBytes(forms.dir() / "VELOKRAN.LST"), old);
 
-    w.freeSpace = [] { return std::optional<std::uint64_t>(1000); };
+    testing_support::FailingFiles smallDisk(forms.disk());
+    smallDisk.reportFreeSpace(1000);
+    forms.setFiles(smallDisk);
     forms.answerYes();
     forms.answerOk();
-    w.cmdWriteAll_Click();
+    w.onWriteAll();
     EXPECT_EQ(forms.lastBox().text,
               "Diskte yeterli yer yok: 1,2 KB gerekiyor, 1,0 KB boş. VELOKRAN.LST değiştirilmedi.");
     EXPECT_EQ(readBytes(forms.dir() / "VELOKRAN.LST"), old);
 
-    w.freeSpace = {};
+    forms.setFiles(forms.disk());
     forms.answerYes();
     forms.answerOk();
-    write(w, [&] { w.cmdWriteAll_Click(); });
+    write(w, [&] { w.onWriteAll(); });
     EXPECT_EQ(forms.lastBox().text, " 70 kolon 'VELOKRAN.LST' dosyasına kayıtlandı.");
     const auto written = list();
     ASSERT_EQ(written.size(), 70u);
@@ -213,7 +216,7 @@ TEST_F(SystemWindowTest, ALargeResultAsksFirstNamingItsCountAndSize) {
     forms.windows().present(&w);
     ASSERT_EQ(countOf(w), 13'983'816u);
     forms.answerNo();
-    w.cmdWriteAll_Click();
+    w.onWriteAll();
     EXPECT_EQ(forms.lastBox().text, "13.983.816 kolon yazılacak (213,4 MB). Liste 32767 kolondan "
                                     "uzun olacak; devam edilsin mi?");
     EXPECT_FALSE(forms.files().exists(core::kListFile));
@@ -227,23 +230,23 @@ TEST_F(SystemWindowTest, RandomPicksAreDistinctAndAppendedOnesAreNewToTheList) {
 
     w.spnRandomCount->setValue(71);
     forms.answerOk();
-    w.cmdRandom_Click();
+    w.onRandom();
     EXPECT_EQ(forms.lastBox().text, "En çok 70 kolon seçebilirsiniz!");
 
     w.spnRandomCount->setValue(30);
     forms.answerOk();
-    write(w, [&] { w.cmdRandom_Click(); });
+    write(w, [&] { w.onRandom(); });
     EXPECT_EQ(forms.lastBox().text, " 30 kolon 'VELOKRAN.LST' dosyasına kayıtlandı.");
     ASSERT_EQ(list().size(), 30u);
 
     w.cboRandomMode->setCurrentIndex(1);
     w.spnRandomCount->setValue(41);
     forms.answerOk();
-    w.cmdRandom_Click();
+    w.onRandom();
     EXPECT_EQ(forms.lastBox().text, "En çok 40 kolon seçebilirsiniz!");
     w.spnRandomCount->setValue(40);
     forms.answerOk();
-    write(w, [&] { w.cmdRandom_Click(); });
+    write(w, [&] { w.onRandom(); });
     EXPECT_EQ(forms.lastBox().text, " 40 kolon 'VELOKRAN.LST' dosyasına eklendi.");
     const auto all = list();
     ASSERT_EQ(all.size(), 70u);
@@ -266,24 +269,24 @@ TEST_F(SystemWindowTest, AppendsOnlyTheColumnsNotInTheListAndRemovesRepeats) {
     ASSERT_EQ(countOf(w), 70u);
 
     forms.answerOk();
-    write(w, [&] { w.cmdAppend_Click(); });
+    write(w, [&] { w.onAppend(); });
     EXPECT_EQ(forms.lastBox().text, " 69 kolon 'VELOKRAN.LST' dosyasına eklendi.");
     EXPECT_EQ(list().size(), 72u);
 
     forms.answerOk();
-    w.cmdAppend_Click();
+    w.onAppend();
     EXPECT_EQ(forms.lastBox().text,
               "Eklenecek kolon yok: kalan kolonların hepsi VELOKRAN.LST listesinde.");
 
     forms.answerOk();
-    write(w, [&] { w.cmdRepeats_Click(); });
+    write(w, [&] { w.onRepeats(); });
     EXPECT_EQ(forms.lastBox().text,
               " 1 tekrar eden kolon silindi; 71 kolon kaldı. Eski liste VELOKRAN.OLD dosyasında.");
     EXPECT_EQ(list().size(), 71u);
     EXPECT_EQ(list()[2].Mark, 4); // the records kept stay as they were
 
     forms.answerOk();
-    w.cmdRepeats_Click();
+    w.onRepeats();
     EXPECT_EQ(forms.lastBox().text, "VELOKRAN.LST listesinde tekrar eden kolon yok.");
 
     // A list that ends in a torn record is named as such and nothing is appended after it.
@@ -291,7 +294,7 @@ TEST_F(SystemWindowTest, AppendsOnlyTheColumnsNotInTheListAndRemovesRepeats) {
     torn.resize(torn.size() - 5);
     writeBytes(forms.dir() / "VELOKRAN.LST", torn);
     forms.answerOk();
-    w.cmdAppend_Click();
+    w.onAppend();
     EXPECT_EQ(forms.lastBox().text, "'VELOKRAN.LST' dosyası bozuk: uzunluğu tam kayıtlardan "
                                     "oluşmuyor. Liste değiştirilmedi.");
     EXPECT_EQ(readBytes(forms.dir() / "VELOKRAN.LST"), torn);
@@ -318,8 +321,8 @@ TEST_F(SystemWindowTest, AReadOnlyListAndPriceAreReadAndEachWriteSaysItCannotWri
         EXPECT_TRUE(w.chkNotInList->isChecked());
         EXPECT_EQ(countOf(w), 69u);
 
-        for (const auto& command : std::vector<std::function<void()>>{
-                 [&] { w.cmdAppend_Click(); }, [&] { w.cmdRepeats_Click(); }}) {
+        for (const auto& command :
+             std::vector<std::function<void()>>{[&] { w.onAppend(); }, [&] { w.onRepeats(); }}) {
             forms.answerOk();
             write(w, command);
             // The list the user marked read-only is named as such.
@@ -381,12 +384,15 @@ TEST_F(SystemWindowTest, AnAppendCountsTheBackupAndTheOldRecordsItCopies) {
     forms.windows().present(&w);
     ASSERT_EQ(countOf(w), 70u);
     // 48 bytes backed up, 48 copied and 70 * 16 added: 1,216 bytes, more than the 1,190 free.
-    w.freeSpace = [] { return std::optional<std::uint64_t>(1190); };
+    testing_support::FailingFiles smallDisk(forms.disk());
+    smallDisk.reportFreeSpace(1190);
+    forms.setFiles(smallDisk);
     forms.answerOk();
-    w.cmdAppend_Click();
+    w.onAppend();
     EXPECT_EQ(forms.lastBox().text,
               "Diskte yeterli yer yok: 1,2 KB gerekiyor, 1,2 KB boş. VELOKRAN.LST değiştirilmedi.");
     EXPECT_EQ(readBytes(forms.dir() / "VELOKRAN.LST"), old);
+    forms.setFiles(forms.disk());
     forms.expectAllAnswered();
 }
 

@@ -21,14 +21,14 @@ namespace main_window {
 core::Listing printedListing(std::string_view file, std::int64_t first, std::int64_t last,
                              const std::string& date);
 
-class frmPrintLists : public rt::Form {
+class PrintListsWindow : public rt::Form {
     Q_OBJECT
 public:
-    explicit frmPrintLists(rt::Forms& forms);
+    explicit PrintListsWindow(rt::Forms& forms);
 
     void Form_Activate() override;
     bool Form_KeyDown(QKeyEvent* event) override;
-    void cmdPrint_Click();
+    void onPrint();
 
     QRadioButton* optCombination = nullptr; // VELOKRAN.LST
     QRadioButton* optRandom = nullptr;      // VELOKRAN.RND

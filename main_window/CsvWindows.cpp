@@ -1,4 +1,4 @@
-#include "main_window/frmCsvLists.h"
+#include "main_window/CsvWindows.h"
 
 #include "combination_list/frmComLst.h"
 #include "core/ColumnFile.h"
@@ -86,7 +86,7 @@ void CsvWindow::showCount(std::string_view list) {
                   : QStringLiteral("%1 dosyasında kolon yok.").arg(inQuotes(list)));
 }
 
-frmCsvExport::frmCsvExport(rt::Forms& forms)
+CsvExportWindow::CsvExportWindow(rt::Forms& forms)
     : CsvWindow(forms, QStringLiteral("Listeyi Dışa Aktar")) {
     optCombination = new QRadioButton(QStringLiteral("Kombinasyon listesi (VELOKRAN.LST)"));
     optRandom = new QRadioButton(QStringLiteral("Rastgele kolon listesi (VELOKRAN.RND)"));
@@ -98,15 +98,15 @@ frmCsvExport::frmCsvExport(rt::Forms& forms)
     layout->addLayout(buttonRow(cmdExport, cmdClose));
 
     connect(optCombination, &QRadioButton::toggled, this, [this] { refresh(); });
-    connect(cmdExport, &QPushButton::clicked, this, &frmCsvExport::cmdExport_Click);
+    connect(cmdExport, &QPushButton::clicked, this, &CsvExportWindow::onExport);
     refresh();
 }
 
-std::string_view frmCsvExport::chosenList() const {
+std::string_view CsvExportWindow::chosenList() const {
     return optRandom->isChecked() ? core::kRandomFile : core::kListFile;
 }
 
-void frmCsvExport::cmdExport_Click() {
+void CsvExportWindow::onExport() {
     const std::string_view list = chosenList();
     // The list is read and checked before a file is asked for, so no name is chosen in vain.
     const lists_csv::ListCsv csv = lists_csv::csvOfList(forms().files(), list);
@@ -159,7 +159,7 @@ void frmCsvExport::cmdExport_Click() {
                            .arg(inQuotes(target.name)));
 }
 
-frmCsvImport::frmCsvImport(rt::Forms& forms)
+CsvImportWindow::CsvImportWindow(rt::Forms& forms)
     : CsvWindow(forms, QStringLiteral("Listeye İçe Aktar")) {
     optNew = new QRadioButton(QStringLiteral("Yeni liste (VELOKRAN.LST yerine)"));
     optAppend = new QRadioButton(QStringLiteral("Listenin sonuna ekle"));
@@ -176,15 +176,15 @@ frmCsvImport::frmCsvImport(rt::Forms& forms)
     layout->addWidget(txtReport);
     layout->addLayout(buttonRow(cmdImport, cmdClose));
 
-    connect(cmdImport, &QPushButton::clicked, this, &frmCsvImport::cmdImport_Click);
+    connect(cmdImport, &QPushButton::clicked, this, &CsvImportWindow::onImport);
     refresh();
 }
 
-void frmCsvImport::refresh() {
+void CsvImportWindow::refresh() {
     showCount(core::kListFile);
 }
 
-void frmCsvImport::cmdImport_Click() {
+void CsvImportWindow::onImport() {
     const QString path =
         forms().openFileName(this, QStringLiteral("Kolonları içe aktar"),
                              QStringLiteral("CSV ve metin (*.csv *.txt);;Tüm dosyalar (*)"));

@@ -34,11 +34,11 @@ protected:
     virtual void refresh() = 0;
 };
 
-class frmCsvExport : public CsvWindow {
+class CsvExportWindow : public CsvWindow {
     Q_OBJECT
 public:
-    explicit frmCsvExport(rt::Forms& forms);
-    void cmdExport_Click();
+    explicit CsvExportWindow(rt::Forms& forms);
+    void onExport();
 
     QRadioButton* optCombination = nullptr; // VELOKRAN.LST
     QRadioButton* optRandom = nullptr;      // VELOKRAN.RND
@@ -49,11 +49,11 @@ private:
     void refresh() override { showCount(chosenList()); }
 };
 
-class frmCsvImport : public CsvWindow {
+class CsvImportWindow : public CsvWindow {
     Q_OBJECT
 public:
-    explicit frmCsvImport(rt::Forms& forms);
-    void cmdImport_Click();
+    explicit CsvImportWindow(rt::Forms& forms);
+    void onImport();
 
     QRadioButton* optNew = nullptr;    // the columns become the list
     QRadioButton* optAppend = nullptr; // the columns follow the list's own

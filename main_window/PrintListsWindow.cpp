@@ -1,4 +1,4 @@
-#include "main_window/frmPrintLists.h"
+#include "main_window/PrintListsWindow.h"
 
 #include "core/ColumnFile.h"
 #include "lists/ListingOutput.h"
@@ -47,7 +47,7 @@ core::Listing printedListing(std::string_view file, std::int64_t first, std::int
     return listing;
 }
 
-frmPrintLists::frmPrintLists(rt::Forms& forms) : rt::Form(forms) {
+PrintListsWindow::PrintListsWindow(rt::Forms& forms) : rt::Form(forms) {
     setWindowTitle(QStringLiteral("Listeyi Yazdır"));
     auto* lists = new QGroupBox(QStringLiteral("Liste"));
     optCombination = new QRadioButton(QStringLiteral("Kombinasyon listesi (VELOKRAN.LST)"));
@@ -93,16 +93,16 @@ frmPrintLists::frmPrintLists(rt::Forms& forms) : rt::Form(forms) {
 
     connect(optCombination, &QRadioButton::toggled, this, [this] { refresh(); });
     connect(optRange, &QRadioButton::toggled, this, [this] { refresh(); });
-    connect(cmdPrint, &QPushButton::clicked, this, &frmPrintLists::cmdPrint_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &frmPrintLists::Unload);
+    connect(cmdPrint, &QPushButton::clicked, this, &PrintListsWindow::onPrint);
+    connect(cmdClose, &QPushButton::clicked, this, &PrintListsWindow::Unload);
     refresh();
 }
 
-void frmPrintLists::Form_Activate() {
+void PrintListsWindow::Form_Activate() {
     refresh();
 }
 
-bool frmPrintLists::Form_KeyDown(QKeyEvent* event) {
+bool PrintListsWindow::Form_KeyDown(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && rt::isPlainKey(event)) {
         Unload();
         return true;
@@ -110,11 +110,11 @@ bool frmPrintLists::Form_KeyDown(QKeyEvent* event) {
     return false;
 }
 
-std::string_view frmPrintLists::chosenFile() const {
+std::string_view PrintListsWindow::chosenFile() const {
     return optRandom->isChecked() ? core::kRandomFile : core::kListFile;
 }
 
-void frmPrintLists::refresh() {
+void PrintListsWindow::refresh() {
     count_ = core::recordCountOf(forms().files(), chosenFile());
     const int top =
         static_cast<int>(std::clamp<std::int64_t>(count_, 1, std::numeric_limits<int>::max()));
@@ -130,11 +130,11 @@ void frmPrintLists::refresh() {
             : QStringLiteral("%1 dosyasında kolon yok.").arg(quoted(chosenFile())));
 }
 
-void frmPrintLists::tell(const QString& text) {
+void PrintListsWindow::tell(const QString& text) {
     forms().msgBox(this, text, rt::Buttons::Ok, rt::Icon::Exclamation, rt::kErrorTitle);
 }
 
-void frmPrintLists::cmdPrint_Click() {
+void PrintListsWindow::onPrint() {
     refresh();
     rt::FileSystem& files = forms().files();
     const std::string_view name = chosenFile();

@@ -1,4 +1,4 @@
-#include "main_window/frmPrintLists.h"
+#include "main_window/PrintListsWindow.h"
 
 #include "MainWindowFixture.h"
 
@@ -9,7 +9,7 @@
 
 namespace {
 
-using main_window::frmPrintLists;
+using main_window::PrintListsWindow;
 using testing_support::MainWindowTest;
 
 class PrintListsTest : public MainWindowTest {
@@ -31,14 +31,14 @@ protected:
 TEST_F(PrintListsTest, PrintsARangeOfEitherListInTheOutputDialogsLayout) {
     writeColumns("VELOKRAN.LST", 12);
     writeColumns("VELOKRAN.RND", 4);
-    frmPrintLists w(forms);
+    PrintListsWindow w(forms);
     forms.windows().present(&w);
     EXPECT_EQ(w.spnLast->maximum(), 12);
     w.optRange->setChecked(true);
     w.spnFirst->setValue(3);
     w.spnLast->setValue(5);
     forms.choosePrint(true);
-    w.cmdPrint_Click();
+    w.onPrint();
     ASSERT_EQ(forms.previewPages.size(), 1u);
     EXPECT_EQ(forms.previewPages[0], 1);
     EXPECT_EQ(w.lblStatus->text(), "3 kolon yazdırıldı (3 - 5).");
@@ -56,7 +56,7 @@ TEST_F(PrintListsTest, PrintsARangeOfEitherListInTheOutputDialogsLayout) {
     w.optAll->setChecked(true);
     EXPECT_EQ(w.spnLast->maximum(), 4);
     forms.choosePrint(true);
-    w.cmdPrint_Click();
+    w.onPrint();
     EXPECT_EQ(w.lblStatus->text(), "4 kolon yazdırıldı (1 - 4).");
     if (canReadPdf()) {
         const QString text = printedText();
@@ -69,9 +69,9 @@ TEST_F(PrintListsTest, PrintsARangeOfEitherListInTheOutputDialogsLayout) {
 TEST_F(PrintListsTest, ACancelledDialogPrintsNothingAndSaysSo) {
     writeColumns("VELOKRAN.LST", 2);
     const auto list = bytes("VELOKRAN.LST");
-    frmPrintLists w(forms);
+    PrintListsWindow w(forms);
     forms.choosePrint(false);
-    w.cmdPrint_Click();
+    w.onPrint();
     EXPECT_TRUE(forms.previewPages.empty());
     EXPECT_TRUE(w.lblStatus->text().contains("iptal"));
     EXPECT_TRUE(forms.boxes.empty());
@@ -96,12 +96,12 @@ TEST_F(PrintListsTest, NothingToPrintIsToldBeforeTheDialog) {
             writeColumns("VELOKRAN.LST", 9);
         else if (!c.bytes.empty())
             testing_support::writeBytes(path("VELOKRAN.LST"), c.bytes);
-        frmPrintLists w(forms);
+        PrintListsWindow w(forms);
         w.optRange->setChecked(c.range);
         w.spnFirst->setValue(7);
         w.spnLast->setValue(2);
         forms.answerOk();
-        w.cmdPrint_Click();
+        w.onPrint();
         EXPECT_TRUE(forms.lastBox().text.contains(QString::fromUtf8(c.told)))
             << forms.lastBox().text.toStdString();
         EXPECT_EQ(exists("VELOKRAN.LST"), c.range || !c.bytes.empty()); // never created

@@ -1,4 +1,4 @@
-#include "main_window/frmCsvLists.h"
+#include "main_window/CsvWindows.h"
 
 #include "FaultSweep.h"
 #include "MainWindowFixture.h"
@@ -10,8 +10,8 @@
 
 namespace {
 
-using main_window::frmCsvExport;
-using main_window::frmCsvImport;
+using main_window::CsvExportWindow;
+using main_window::CsvImportWindow;
 using testing_support::MainWindowTest;
 using testing_support::readBytes;
 using testing_support::writeBytes;
@@ -37,25 +37,25 @@ TEST_F(CsvListsTest, TheToolsMenuOpensBothWindowsAfterPrinting) {
               (QStringList{QStringLiteral("Dışa &Aktar..."), QStringLiteral("&İçe Aktar...")}));
     w.mnuAraclar->actions()[print + 1]->trigger();
     w.mnuAraclar->actions()[print + 2]->trigger();
-    EXPECT_NE(forms.windows().find<frmCsvExport>(), nullptr);
-    EXPECT_NE(forms.windows().find<frmCsvImport>(), nullptr);
+    EXPECT_NE(forms.windows().find<CsvExportWindow>(), nullptr);
+    EXPECT_NE(forms.windows().find<CsvImportWindow>(), nullptr);
 }
 
 TEST_F(CsvListsTest, ExportsTheChosenListToTheChosenFile) {
     writeColumns("VELOKRAN.LST", 2);
     writeColumns("VELOKRAN.RND", 1);
     std::filesystem::create_directory(path("out"));
-    frmCsvExport w(forms);
+    CsvExportWindow w(forms);
     EXPECT_EQ(w.lblStatus->text(), "'VELOKRAN.LST' dosyasında 2 kolon var.");
     forms.choosePath(QString::fromStdString(path("out/liste.csv").string()));
-    w.cmdExport_Click();
+    w.onExport();
     EXPECT_EQ(textOf(bytes("out/liste.csv")),
               "t1;t2;t3;t4;t5;t6\r\n2;3;4;5;6;7\r\n3;4;5;6;7;8\r\n");
     EXPECT_EQ(w.lblStatus->text(), "2 kolon 'liste.csv' dosyasına yazıldı.");
 
     w.optRandom->setChecked(true);
     forms.choosePath(std::nullopt);
-    w.cmdExport_Click();
+    w.onExport();
     EXPECT_EQ(w.lblStatus->text(), "Dosya seçilmedi; hiçbir dosya yazılmadı.");
     EXPECT_TRUE(forms.fileDialogs.back().save);
     EXPECT_TRUE(forms.boxes.empty());
@@ -63,7 +63,7 @@ TEST_F(CsvListsTest, ExportsTheChosenListToTheChosenFile) {
     // No list: told before any file is asked for.
     std::filesystem::remove(path("VELOKRAN.RND"));
     forms.answerOk();
-    w.cmdExport_Click();
+    w.onExport();
     EXPECT_EQ(forms.lastBox().text,
               "'VELOKRAN.RND' dosyası bulunamadı ya da boş; dışa aktarılacak kolon yok.");
     EXPECT_EQ(forms.fileDialogs.size(), 2u);
@@ -75,10 +75,10 @@ TEST_F(CsvListsTest, NamesADamagedListAndNeverWritesOverTheProgramsFiles) {
     auto rnd = bytes("VELOKRAN.RND");
     rnd[16 + 4] = 60; // record 2's first ball
     writeBytes(path("VELOKRAN.RND"), rnd);
-    frmCsvExport w(forms);
+    CsvExportWindow w(forms);
     w.optRandom->setChecked(true);
     forms.answerOk();
-    w.cmdExport_Click();
+    w.onExport();
     EXPECT_TRUE(forms.fileDialogs.empty());
     EXPECT_EQ(forms.lastBox().text,
               "'VELOKRAN.RND' dosyası bozuk (2. kayıt bir kolon değil); dışa aktarılmadı.");
@@ -89,7 +89,7 @@ TEST_F(CsvListsTest, NamesADamagedListAndNeverWritesOverTheProgramsFiles) {
     w.optCombination->setChecked(true);
     forms.choosePath(QStringLiteral("VELOKRAN.LST"));
     forms.answerOk();
-    w.cmdExport_Click();
+    w.onExport();
     EXPECT_EQ(forms.lastBox().title, "! HATA !");
     EXPECT_EQ(bytes("VELOKRAN.LST"), list);
 
@@ -97,7 +97,7 @@ TEST_F(CsvListsTest, NamesADamagedListAndNeverWritesOverTheProgramsFiles) {
     std::filesystem::create_directory(path("dir.csv"));
     forms.choosePath(QStringLiteral("dir.csv"));
     forms.answerOk();
-    w.cmdExport_Click();
+    w.onExport();
     EXPECT_EQ(forms.lastBox().title, "! HATA !");
     EXPECT_TRUE(std::filesystem::is_directory(path("dir.csv")));
     EXPECT_FALSE(exists(rt::partialName("dir.csv")));
@@ -109,11 +109,11 @@ TEST_F(CsvListsTest, AppendsTheGoodLinesAndReportsEveryRefusedOne) {
     const auto list = bytes("VELOKRAN.LST");
     writeText(path("in.csv"),
               "t1;t2;t3;t4;t5;t6\r\n5;12;17;23;38;41\r\n1;2;3;4;5\r\n1;2;3;4;5;99\r\n");
-    frmCsvImport w(forms);
+    CsvImportWindow w(forms);
     w.optAppend->setChecked(true);
     forms.choosePath(QStringLiteral("in.csv"));
     forms.answerOk();
-    w.cmdImport_Click();
+    w.onImport();
     EXPECT_EQ(forms.lastBox().text,
               "'in.csv' dosyasından 'VELOKRAN.LST' dosyasına 1 kolon eklendi; listede şimdi 2 "
               "kolon var (önceki liste 'VELOKRAN.OLD').\r\rAlınan kolon: 1\rAlınmayan satır: 2\r\r"
@@ -149,18 +149,18 @@ TEST_F(CsvListsTest, AFileWithNoColumnsChangesNothing) {
                       "Alınan kolon: 0\rAlınmayan satır: 0"},
         {"missing.csv", "'missing.csv' okunamadı: Dosya bulunamadı.\rListe değişmedi."},
     };
-    frmCsvImport w(forms);
+    CsvImportWindow w(forms);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         forms.choosePath(QString::fromUtf8(c.file));
         forms.answerOk();
-        w.cmdImport_Click();
+        w.onImport();
         EXPECT_EQ(forms.lastBox().text.toStdString(), c.text);
         EXPECT_EQ(bytes("VELOKRAN.LST"), list);
         EXPECT_EQ(textOf(bytes("VELOKRAN.OLD")), "backup");
     }
     forms.choosePath(std::nullopt);
-    w.cmdImport_Click();
+    w.onImport();
     EXPECT_EQ(w.lblStatus->text(), "Dosya seçilmedi; liste değişmedi.");
     forms.expectAllAnswered();
 }
@@ -169,11 +169,11 @@ TEST_F(CsvListsTest, RefusesAListLongerThanTheListWindowsTake) {
     writeColumns("VELOKRAN.LST", 32767);
     const auto list = bytes("VELOKRAN.LST");
     writeText(path("in.csv"), "1 2 3 4 5 6\n");
-    frmCsvImport w(forms);
+    CsvImportWindow w(forms);
     w.optAppend->setChecked(true);
     forms.choosePath(QStringLiteral("in.csv"));
     forms.answerOk();
-    w.cmdImport_Click();
+    w.onImport();
     EXPECT_EQ(forms.lastBox().text, "Liste 32767 kolondan uzun olamaz (listede 32767, dosyada 1 "
                                     "kolon); liste değişmedi.");
     EXPECT_EQ(bytes("VELOKRAN.LST"), list);
@@ -191,10 +191,10 @@ TEST(CsvImportSweep, TheListIsNeverLeftHalfImported) {
         writeText(forms.dir() / "in.csv", "7;8;9;10;11;12\n13;14;15;16;17;18\n");
     };
     sweep.run = [](testing_support::ScriptedForms& forms) {
-        frmCsvImport w(forms);
+        CsvImportWindow w(forms);
         w.optAppend->setChecked(true);
         forms.choosePath(QStringLiteral("in.csv"));
-        w.cmdImport_Click();
+        w.onImport();
     };
     sweep.guarded = {"VELOKRAN.LST", "VELOKRAN.OLD", "VELOKRAN.TMP"};
     EXPECT_FALSE(testing_support::runSweep(sweep).empty());
