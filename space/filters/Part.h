@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace space::filters {
@@ -88,11 +89,13 @@ struct Sets {
     int keeps = 0;
     int drops = 0;
     // Sets beyond the room above (a game of many picks meets many subsets of its draws at each
-    // prefix) are folded into these, every word, made only when first needed.
-    bool folded = false;
+    // prefix) are folded into one kept and one dropped set, made only when first needed.
+    struct Folded {
+        std::array<Word, PairTable::kMostWords> keep;
+        std::array<Word, PairTable::kMostWords> drop;
+    };
+    std::unique_ptr<Folded> folded;
     std::size_t words = 0; // the words of a pair set the prefix uses, from 0
-    std::array<Word, PairTable::kMostWords> keepFolded;
-    std::array<Word, PairTable::kMostWords> dropFolded;
 
     void mustIn(const Word* t) {
         if (keeps < static_cast<int>(keep.size()))
@@ -110,15 +113,15 @@ struct Sets {
 private:
     void fold(const Word* t, bool dropped) {
         if (!folded) {
-            keepFolded.fill(~Word{0});
-            dropFolded.fill(0);
-            folded = true;
+            folded = std::make_unique<Folded>();
+            folded->keep.fill(~Word{0});
+            folded->drop.fill(0);
         }
-        for (std::size_t i = 0; i < words && i < keepFolded.size(); ++i) {
+        for (std::size_t i = 0; i < words && i < folded->keep.size(); ++i) {
             if (dropped)
-                dropFolded[i] |= t[i];
+                folded->drop[i] |= t[i];
             else
-                keepFolded[i] &= t[i];
+                folded->keep[i] &= t[i];
         }
     }
 };

@@ -112,8 +112,8 @@ private:
             for (int t = 0; t < sets.drops; ++t)
                 kept &= ~sets.drop[static_cast<std::size_t>(t)][i];
             if (sets.folded)
-                kept &= sets.keepFolded[static_cast<std::size_t>(i)] &
-                        ~sets.dropFolded[static_cast<std::size_t>(i)];
+                kept &= sets.folded->keep[static_cast<std::size_t>(i)] &
+                        ~sets.folded->drop[static_cast<std::size_t>(i)];
             k[static_cast<std::size_t>(i)] = kept;
         }
         every([&](auto& part) {
