@@ -6,6 +6,8 @@
 
 #include "core/ColumnFile.h"
 
+#include "PlainSteps.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -272,11 +274,13 @@ void WriteAll(benchmark::State& state) {
 }
 BENCHMARK(WriteAll)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The same records from six nested loops, through one buffered stdio stream.
+// The same records from six nested loops, through one buffered stdio stream into a work file
+// that is flushed and renamed over the list, as the program replaces a list.
 void WriteAllBaseline(benchmark::State& state) {
     const std::string path = (benchDir() / "PLAIN.LST").string();
+    const std::string work = (benchDir() / "PLAIN.TMP").string();
     for (auto _ : state) {
-        std::FILE* f = std::fopen(path.c_str(), "wb");
+        std::FILE* f = std::fopen(work.c_str(), "wb");
         std::vector<char> buffer(1 << 16);
         std::setvbuf(f, buffer.data(), _IOFBF, buffer.size());
         std::int32_t n = 0;
@@ -292,7 +296,8 @@ void WriteAllBaseline(benchmark::State& state) {
                                 const auto bytes = core::encode(r);
                                 std::fwrite(bytes.data(), 1, bytes.size(), f);
                             }
-        std::fclose(f);
+        plain::closeFlushed(f);
+        plain::renameFlushed(work, path);
         benchmark::DoNotOptimize(n);
     }
     std::filesystem::remove(path);
@@ -339,7 +344,7 @@ void RemoveRepeats(benchmark::State& state) {
 BENCHMARK(RemoveRepeats)->Unit(benchmark::kMillisecond);
 
 // The same work by hand: the backup, one read, a bitmap of the ranks seen, one buffered write
-// and the rename.
+// and the rename, flushed as the program flushes them.
 void RemoveRepeatsReference(benchmark::State& state) {
     const auto list = benchDir() / "PLAIN.LST";
     for (auto _ : state) {
@@ -347,8 +352,7 @@ void RemoveRepeatsReference(benchmark::State& state) {
         std::filesystem::copy_file(repeatsMaster(), list,
                                    std::filesystem::copy_options::overwrite_existing);
         state.ResumeTiming();
-        std::filesystem::copy_file(list, benchDir() / "PLAIN.OLD",
-                                   std::filesystem::copy_options::overwrite_existing);
+        plain::copyReplacing(list.string(), (benchDir() / "PLAIN.OLD").string());
         std::vector<unsigned char> bytes(std::filesystem::file_size(list));
         std::FILE* in = std::fopen(list.string().c_str(), "rb");
         benchmark::DoNotOptimize(std::fread(bytes.data(), 1, bytes.size(), in));
@@ -371,8 +375,8 @@ void RemoveRepeatsReference(benchmark::State& state) {
             seen[r] = true;
             std::fwrite(bytes.data() + at, 1, 16, out);
         }
-        std::fclose(out);
-        std::filesystem::rename(work, list);
+        plain::closeFlushed(out);
+        plain::renameFlushed(work.string(), list.string());
         benchmark::DoNotOptimize(removed);
     }
 }
