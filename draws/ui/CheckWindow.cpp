@@ -236,13 +236,10 @@ void CheckWindow::start(bool all, space::Mask draw, std::vector<Draw> againstAll
             return r;
         },
         [this](rt::WorkResult<R> result) {
-            if (result.cancelled())
+            R* r = arrived(result, QStringLiteral("Kontrol tamamlanamadı."),
+                           [this](const QString& text) { error(text); });
+            if (!r || !*r)
                 return;
-            auto& r = result.value;
-            if (!result.done() || !r || !*r) {
-                error(QStringLiteral("Kontrol tamamlanamadı.\r%1").arg(result.failure));
-                return;
-            }
             if (!(*r)->columns.error.empty()) {
                 error(QStringLiteral("%1 okunamadı: %2").arg((*r)->source, q((*r)->columns.error)));
                 return;

@@ -213,13 +213,10 @@ void StatsWindow::onShow() {
             return r;
         },
         [this](rt::WorkResult<R> result) {
-            if (result.cancelled())
+            R* r = arrived(result, QStringLiteral("İstatistikler hesaplanamadı."),
+                           [this](const QString& text) { error(text); });
+            if (!r || !*r)
                 return;
-            auto& r = result.value;
-            if (!result.done() || !r || !*r) {
-                error(QStringLiteral("İstatistikler hesaplanamadı.\r%1").arg(result.failure));
-                return;
-            }
             if (!(*r)->error.empty()) {
                 error(QStringLiteral("%1 okunamadı: %2").arg((*r)->source, q((*r)->error)));
                 return;

@@ -4,6 +4,7 @@
 #include "draws/Date.h"
 #include "runtime/Clock.h"
 #include "runtime/Messages.h"
+#include "runtime/Work.h"
 
 #include <QFile>
 #include <QHeaderView>
@@ -17,6 +18,19 @@ namespace draws {
 
 using rt::kErrorTitle;
 using rt::kWarningTitle;
+
+// What a long work handed back; null when it was cancelled, or when it failed, which tell() is
+// given to show: failed and the reason on the line below.
+template <class R, class Tell>
+R* arrived(rt::WorkResult<R>& result, const QString& failed, Tell&& tell) {
+    if (result.cancelled())
+        return nullptr;
+    if (!result.done() || !result.value) {
+        tell(failed + QLatin1Char('\r') + result.failure);
+        return nullptr;
+    }
+    return &*result.value;
+}
 
 inline QString q(const std::string& utf8) {
     return QString::fromStdString(utf8);
