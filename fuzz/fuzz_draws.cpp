@@ -34,7 +34,7 @@ void checkArchive(const draws::Archive& a) {
 // The lines that hold anything but the given blanks.
 std::int64_t contentLines(std::string_view text, std::string_view blanks) {
     std::int64_t n = 0;
-    draws::forEachLine(text, [&](int, std::string_view line) {
+    core::forEachLine(text, [&](int, std::string_view line) {
         n += line.find_first_not_of(blanks) != std::string_view::npos;
     });
     return n;
@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto archive = draws::Archive::fromCsv(text);
     checkArchive(archive);
     std::string_view firstLine;
-    draws::forEachLine(body, [&](int n, std::string_view line) {
+    core::forEachLine(body, [&](int n, std::string_view line) {
         if (n == 1)
             firstLine = line;
     });

@@ -25,13 +25,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int last = 0;
     for (const lists_csv::LineRefusal& r : read.refused) {
         check(r.line > last, "refused lines out of order or refused twice");
-        check(r.reason != draws::Refusal::None, "a refused line without a reason");
+        check(r.reason != core::Refusal::None, "a refused line without a reason");
         last = r.line;
     }
     const std::string_view body = text.starts_with("\xEF\xBB\xBF") ? text.substr(3) : text;
     std::int64_t fields = 0;
-    draws::forEachLine(
-        body, [&](int, std::string_view line) { fields += !draws::splitFields(line).empty(); });
+    core::forEachLine(
+        body, [&](int, std::string_view line) { fields += !core::splitFields(line).empty(); });
     const std::int64_t taken = static_cast<std::int64_t>(read.columns.size());
     check(taken + read.refusedCount + read.headerSkipped == fields,
           "a line neither taken nor refused");
