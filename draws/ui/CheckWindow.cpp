@@ -4,6 +4,7 @@
 
 #include "core/ColumnFile.h"
 #include "core/TextFile.h"
+#include "draws/CheckReport.h"
 #include "draws/ui/CheckModels.h"
 #include "draws/ui/ColumnSource.h"
 #include "draws/ui/DrawTableModel.h"
@@ -22,9 +23,6 @@ namespace draws {
 
 namespace {
 
-// The lowest prize class of a game: three of six.
-constexpr int kLowestPrize = 3;
-
 QString drawText(const Draw& d) {
     QStringList balls;
     for (int b : ballList(d.balls))
@@ -37,17 +35,7 @@ QString drawText(const Draw& d) {
 
 } // namespace
 
-struct CheckWindow::Result {
-    bool all = false;
-    QString source;
-    Draw draw;
-    ColumnSet columns;
-    ClassCounts counts{};
-    std::vector<Winner> winners;
-    std::vector<Draw> draws;
-    std::vector<ClassCounts> rows;
-    ClassCounts total{};
-};
+struct CheckWindow::Result : CheckResult {};
 
 CheckWindow::CheckWindow(rt::Forms& forms) : ToolWindow(forms) {
     setWindowTitle(QStringLiteral("Kolon Kontrolü"));
@@ -215,7 +203,7 @@ void CheckWindow::start(bool all, space::Mask draw, std::vector<Draw> againstAll
             r->draw = shown;
             SourcedColumns read = readColumnSource(files, source, path, game, stop,
                                                    [&](double share) { report(share * 0.5); });
-            r->source = read.name;
+            r->source = read.name.toStdString();
             r->columns = std::move(read.set);
             if (!r->columns.error.empty() || r->columns.cancelled)
                 return r;
@@ -241,7 +229,8 @@ void CheckWindow::start(bool all, space::Mask draw, std::vector<Draw> againstAll
             if (!r || !*r)
                 return;
             if (!(*r)->columns.error.empty()) {
-                error(QStringLiteral("%1 okunamadı: %2").arg((*r)->source, q((*r)->columns.error)));
+                error(QStringLiteral("%1 okunamadı: %2")
+                          .arg(q((*r)->source), q((*r)->columns.error)));
                 return;
             }
             showResult(std::move(*r));
@@ -252,7 +241,8 @@ void CheckWindow::showResult(std::unique_ptr<Result> r) {
     result_ = std::move(r);
     const Result& res = *result_;
     const int picks = archive_.game().picks;
-    QString source = QStringLiteral("%1: %2 kolon").arg(res.source).arg(res.columns.masks.size());
+    QString source =
+        QStringLiteral("%1: %2 kolon").arg(q(res.source)).arg(res.columns.masks.size());
     if (res.columns.damagedCount > 0) {
         QStringList named;
         for (std::size_t i = 0; i < res.columns.damaged.size() && i < 10; ++i)
@@ -301,74 +291,17 @@ QStringList CheckWindow::reportLines() const {
     QStringList lines;
     if (!result_)
         return lines;
-    const Result& r = *result_;
-    const int picks = archive_.game().picks;
     lines << QStringLiteral("Kolon Kontrolü") << lblSource->text().split(QLatin1Char('\n'))
           << QString();
-    if (r.all) {
-        for (std::size_t i = r.rows.size(); i-- > 0;) {
-            QString line = QStringLiteral("%1. çekiliş %2:")
-                               .arg(r.draws[i].number)
-                               .arg(dateQText(r.draws[i].date));
-            for (int k = picks; k >= kLowestPrize; --k)
-                line += QStringLiteral("  %1 bilen %2")
-                            .arg(k)
-                            .arg(r.rows[i][static_cast<std::size_t>(k)]);
-            lines << line;
-        }
+    for (const std::string& line : checkReportLines(*result_, archive_.game().picks))
+        lines << q(line);
+    if (result_->all)
         lines << QString() << lblTotal->text();
-        return lines;
-    }
-    for (int k = picks; k >= 0; --k)
-        lines << QStringLiteral("%1 bilen: %2").arg(k).arg(r.counts[static_cast<std::size_t>(k)]);
-    lines << QString() << QStringLiteral("Kazanan kolonlar:");
-    for (const Winner& w : r.winners) {
-        QStringList balls;
-        for (int b : ballList(r.columns.masks[w.index]))
-            balls << ((r.draw.balls & space::ballBit(b)) ? QStringLiteral("[%1]").arg(b)
-                                                         : QString::number(b));
-        lines << QStringLiteral("Kayıt %1: %2  (%3 bilen)")
-                     .arg(r.columns.records[w.index])
-                     .arg(balls.join(QLatin1Char(' ')))
-                     .arg(w.shared);
-    }
     return lines;
 }
 
 std::string CheckWindow::reportCsv() const {
-    std::string out;
-    if (!result_)
-        return out;
-    const Result& r = *result_;
-    const int picks = archive_.game().picks;
-    if (r.all) {
-        out = "no;tarih";
-        for (int k = picks; k >= 0; --k)
-            out.append(";").append(std::to_string(k)).append(" bilen");
-        out += "\n";
-        for (std::size_t i = 0; i < r.rows.size(); ++i) {
-            out += std::to_string(r.draws[i].number) + ";" + isoText(r.draws[i].date);
-            for (int k = picks; k >= 0; --k)
-                out.append(";").append(std::to_string(r.rows[i][static_cast<std::size_t>(k)]));
-            out += "\n";
-        }
-        return out;
-    }
-    out = "bilen;kolon\n";
-    for (int k = picks; k >= 0; --k)
-        out +=
-            std::to_string(k) + ";" + std::to_string(r.counts[static_cast<std::size_t>(k)]) + "\n";
-    out += "\nkayit";
-    for (int i = 1; i <= picks; ++i)
-        out.append(";t").append(std::to_string(i));
-    out += ";bilen\n";
-    for (const Winner& w : r.winners) {
-        out += std::to_string(r.columns.records[w.index]);
-        for (int b : ballList(r.columns.masks[w.index]))
-            out.append(";").append(std::to_string(b));
-        out.append(";").append(std::to_string(w.shared)).append("\n");
-    }
-    return out;
+    return result_ ? checkReportCsv(*result_, archive_.game().picks) : std::string();
 }
 
 void CheckWindow::onPrint() {

@@ -1,0 +1,71 @@
+#include "draws/CheckReport.h"
+
+namespace draws {
+
+std::vector<std::string> checkReportLines(const CheckResult& r, int picks) {
+    std::vector<std::string> lines;
+    if (r.all) {
+        for (std::size_t i = r.rows.size(); i-- > 0;) {
+            std::string line = std::to_string(r.draws[i].number) + ". çekiliş " +
+                               turkishText(r.draws[i].date) + ":";
+            for (int k = picks; k >= kLowestPrize; --k)
+                line.append("  ")
+                    .append(std::to_string(k))
+                    .append(" bilen ")
+                    .append(std::to_string(r.rows[i][static_cast<std::size_t>(k)]));
+            lines.push_back(std::move(line));
+        }
+        return lines;
+    }
+    for (int k = picks; k >= 0; --k)
+        lines.push_back(std::to_string(k) +
+                        " bilen: " + std::to_string(r.counts[static_cast<std::size_t>(k)]));
+    lines.emplace_back();
+    lines.emplace_back("Kazanan kolonlar:");
+    for (const Winner& w : r.winners) {
+        std::string balls;
+        for (int b : ballList(r.columns.masks[w.index])) {
+            if (!balls.empty())
+                balls += ' ';
+            const bool drawn = (r.draw.balls & space::ballBit(b)) != 0;
+            balls += drawn ? "[" + std::to_string(b) + "]" : std::to_string(b);
+        }
+        lines.push_back("Kayıt " + std::to_string(r.columns.records[w.index]) + ": " + balls +
+                        "  (" + std::to_string(w.shared) + " bilen)");
+    }
+    return lines;
+}
+
+std::string checkReportCsv(const CheckResult& r, int picks) {
+    std::string out;
+    if (r.all) {
+        out = "no;tarih";
+        for (int k = picks; k >= 0; --k)
+            out.append(";").append(std::to_string(k)).append(" bilen");
+        out += "\n";
+        for (std::size_t i = 0; i < r.rows.size(); ++i) {
+            out += std::to_string(r.draws[i].number) + ";" + isoText(r.draws[i].date);
+            for (int k = picks; k >= 0; --k)
+                out.append(";").append(std::to_string(r.rows[i][static_cast<std::size_t>(k)]));
+            out += "\n";
+        }
+        return out;
+    }
+    out = "bilen;kolon\n";
+    for (int k = picks; k >= 0; --k)
+        out +=
+            std::to_string(k) + ";" + std::to_string(r.counts[static_cast<std::size_t>(k)]) + "\n";
+    out += "\nkayit";
+    for (int i = 1; i <= picks; ++i)
+        out.append(";t").append(std::to_string(i));
+    out += ";bilen\n";
+    for (const Winner& w : r.winners) {
+        out += std::to_string(r.columns.records[w.index]);
+        for (int b : ballList(r.columns.masks[w.index]))
+            out.append(";").append(std::to_string(b));
+        out.append(";").append(std::to_string(w.shared)).append("\n");
+    }
+    return out;
+}
+
+} // namespace draws

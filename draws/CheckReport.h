@@ -1,0 +1,38 @@
+// What a check of columns against draws found, and that finding as the lines of its printed
+// report and as CSV: plain functions, so the report reads the same whether it is printed,
+// exported or tested.
+#pragma once
+
+#include "draws/Archive.h"
+#include "draws/Checker.h"
+
+#include <string>
+#include <vector>
+
+namespace draws {
+
+// The lowest prize class of a game: three of six.
+inline constexpr int kLowestPrize = 3;
+
+struct CheckResult {
+    bool all = false; // against every draw of the archive, or against one draw
+    std::string source;
+    Draw draw; // the one draw
+    ColumnSet columns;
+    ClassCounts counts{};          // against the one draw
+    std::vector<Winner> winners;   // against the one draw
+    std::vector<Draw> draws;       // every draw, oldest first
+    std::vector<ClassCounts> rows; // per draw
+    ClassCounts total{};
+};
+
+// The report's lines, UTF-8, without its heading. Against every draw: a line per draw, newest
+// first, with its prize classes. Against one: the count of each class, then each winning column
+// with the draw's balls in brackets.
+std::vector<std::string> checkReportLines(const CheckResult& r, int picks);
+
+// Against every draw: "no;tarih;6 bilen;...;0 bilen" and a line per draw. Against one: the
+// count of each class, a blank line, then the winning columns with their hits.
+std::string checkReportCsv(const CheckResult& r, int picks);
+
+} // namespace draws
