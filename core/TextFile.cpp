@@ -39,7 +39,8 @@ std::string reasonText(const std::string& system) {
 std::string withReason(std::string text, const std::string& reason) {
     if (!reason.empty())
         text.append(" (").append(reasonText(reason)).append(")");
-    return text + ".";
+    text += '.';
+    return text;
 }
 
 } // namespace
@@ -50,9 +51,10 @@ TextRead readText(rt::FileSystem& files, std::string_view name, std::int64_t lim
     if (!file) {
         const rt::FileError error = rt::lastFileError();
         if (error.refused)
-            out.error = "'" + std::string(name) +
-                        "' sıradan bir dosya değil (bir klasör, bir bağlantı ya da özel bir "
-                        "dosya); okunamaz.";
+            // Built by appending: GCC 12's optimiser misreads "'" + name + "..." (-Wrestrict).
+            out.error.append(1, '\'').append(name).append(
+                "' sıradan bir dosya değil (bir klasör, bir bağlantı ya da özel bir "
+                "dosya); okunamaz.");
         else if (!files.exists(name) && error.text != std::strerror(ENAMETOOLONG))
             out.missing = true;
         else
@@ -62,7 +64,9 @@ TextRead readText(rt::FileSystem& files, std::string_view name, std::int64_t lim
     const std::int64_t length = file->size();
     if (length > limit) {
         file->close();
-        out.error = "Dosya çok büyük (" + std::to_string(length / (1024 * 1024)) + " MB).";
+        out.error.append("Dosya çok büyük (")
+            .append(std::to_string(length / (1024 * 1024)))
+            .append(" MB).");
         return out;
     }
     out.text.resize(static_cast<std::size_t>(length));

@@ -6,8 +6,9 @@ std::vector<std::string> checkReportLines(const CheckResult& r, int picks) {
     std::vector<std::string> lines;
     if (r.all) {
         for (std::size_t i = r.rows.size(); i-- > 0;) {
-            std::string line = std::to_string(r.draws[i].number) + ". çekiliş " +
-                               turkishText(r.draws[i].date) + ":";
+            // Built by appending throughout: GCC 12's optimiser misreads "[" + text (-Wrestrict).
+            std::string line = std::to_string(r.draws[i].number);
+            line.append(". çekiliş ").append(turkishText(r.draws[i].date)).append(":");
             for (int k = picks; k >= kLowestPrize; --k)
                 line.append("  ")
                     .append(std::to_string(k))
@@ -18,8 +19,9 @@ std::vector<std::string> checkReportLines(const CheckResult& r, int picks) {
         return lines;
     }
     for (int k = picks; k >= 0; --k)
-        lines.push_back(std::to_string(k) +
-                        " bilen: " + std::to_string(r.counts[static_cast<std::size_t>(k)]));
+        lines.push_back(std::to_string(k)
+                            .append(" bilen: ")
+                            .append(std::to_string(r.counts[static_cast<std::size_t>(k)])));
     lines.emplace_back();
     lines.emplace_back("Kazanan kolonlar:");
     for (const Winner& w : r.winners) {
@@ -28,10 +30,20 @@ std::vector<std::string> checkReportLines(const CheckResult& r, int picks) {
             if (!balls.empty())
                 balls += ' ';
             const bool drawn = (r.draw.balls & space::ballBit(b)) != 0;
-            balls += drawn ? "[" + std::to_string(b) + "]" : std::to_string(b);
+            if (drawn)
+                balls += '[';
+            balls += std::to_string(b);
+            if (drawn)
+                balls += ']';
         }
-        lines.push_back("Kayıt " + std::to_string(r.columns.records[w.index]) + ": " + balls +
-                        "  (" + std::to_string(w.shared) + " bilen)");
+        std::string line = "Kayıt ";
+        line.append(std::to_string(r.columns.records[w.index]))
+            .append(": ")
+            .append(balls)
+            .append("  (")
+            .append(std::to_string(w.shared))
+            .append(" bilen)");
+        lines.push_back(std::move(line));
     }
     return lines;
 }
@@ -44,7 +56,9 @@ std::string checkReportCsv(const CheckResult& r, int picks) {
             out.append(";").append(std::to_string(k)).append(" bilen");
         out += "\n";
         for (std::size_t i = 0; i < r.rows.size(); ++i) {
-            out += std::to_string(r.draws[i].number) + ";" + isoText(r.draws[i].date);
+            out.append(std::to_string(r.draws[i].number))
+                .append(";")
+                .append(isoText(r.draws[i].date));
             for (int k = picks; k >= 0; --k)
                 out.append(";").append(std::to_string(r.rows[i][static_cast<std::size_t>(k)]));
             out += "\n";
@@ -53,8 +67,10 @@ std::string checkReportCsv(const CheckResult& r, int picks) {
     }
     out = "bilen;kolon\n";
     for (int k = picks; k >= 0; --k)
-        out +=
-            std::to_string(k) + ";" + std::to_string(r.counts[static_cast<std::size_t>(k)]) + "\n";
+        out.append(std::to_string(k))
+            .append(";")
+            .append(std::to_string(r.counts[static_cast<std::size_t>(k)]))
+            .append("\n");
     out += "\nkayit";
     for (int i = 1; i <= picks; ++i)
         out.append(";t").append(std::to_string(i));
