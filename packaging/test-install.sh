@@ -73,14 +73,20 @@ for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$display_file")"
 rm -f "$display_file"
 
+# The first visible window whose title matches $1, while process $2 runs; empty after 30 s.
+wait_window() {
+  local found=""
+  for _ in $(seq 150); do
+    found="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1)" && [ -n "$found" ] && break
+    kill -0 "$2" 2>/dev/null || break
+    sleep 0.2
+  done
+  echo "$found"
+}
+
 (cd "$work/run" && exec env -u QT_QPA_PLATFORM /usr/bin/velokran) >"$work/app.log" 2>&1 &
 app_pid=$!
-window=""
-for _ in $(seq 150); do
-  window="$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n1)" && [ -n "$window" ] && break
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.2
-done
+window="$(wait_window "^${title}\$" "$app_pid")"
 if [ -z "$window" ]; then
   echo "package test: no window titled '$title' appeared"; cat "$work/app.log"; exit 1
 fi
@@ -90,23 +96,13 @@ fi
 # The statistics window comes from the installed module, loaded when it first opens.
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key --window "$window" alt+a Down Down Return
-stats=""
-for _ in $(seq 150); do
-  stats="$(xdotool search --onlyvisible --name '^İstatistikler$' 2>/dev/null | head -n1)" && [ -n "$stats" ] && break
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.2
-done
+stats="$(wait_window '^İstatistikler$' "$app_pid")"
 [ -n "$stats" ] || { echo "package test: the statistics window did not open"; cat "$work/app.log"; exit 1; }
 
 # A second copy on the same folder says so and ends, leaving the first one running.
 (cd "$work/run" && exec env -u QT_QPA_PLATFORM /usr/bin/velokran) >"$work/second.log" 2>&1 &
 second_pid=$!
-box=""
-for _ in $(seq 150); do
-  box="$(xdotool search --onlyvisible --name '^! DİKKAT !$' 2>/dev/null | head -n1)" && [ -n "$box" ] && break
-  kill -0 "$second_pid" 2>/dev/null || break
-  sleep 0.2
-done
+box="$(wait_window '^! DİKKAT !$' "$second_pid")"
 [ -n "$box" ] || { echo "package test: a second copy on the same folder did not say it is in use"; exit 1; }
 xdotool windowfocus --sync "$box" 2>/dev/null || true
 xdotool key Return
