@@ -5,7 +5,7 @@
 
 #include "draws/Archive.h"
 #include "draws/Checker.h"
-#include "draws/ui/ToolWindow.h"
+#include "runtime/ToolWindow.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -28,7 +28,7 @@ namespace draws {
 class AllDrawsModel;
 class WinnerModel;
 
-class CheckWindow : public ToolWindow {
+class CheckWindow : public rt::ToolWindow {
     Q_OBJECT
 public:
     explicit CheckWindow(rt::Forms& forms);

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "draws/Archive.h"
-#include "draws/ui/ToolWindow.h"
+#include "runtime/ToolWindow.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -18,7 +18,7 @@ namespace draws {
 
 class DrawTableModel;
 
-class DrawsWindow : public ToolWindow {
+class DrawsWindow : public rt::ToolWindow {
     Q_OBJECT
 public:
     explicit DrawsWindow(rt::Forms& forms);

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "draws/Archive.h"
-#include "draws/ui/ToolWindow.h"
+#include "runtime/ToolWindow.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -29,7 +29,7 @@ namespace draws {
 
 class HeatMap;
 
-class StatsWindow : public ToolWindow {
+class StatsWindow : public rt::ToolWindow {
     Q_OBJECT
 public:
     explicit StatsWindow(rt::Forms& forms);

@@ -1,20 +1,18 @@
 // Counts and sizes as the window shows them, with Turkish digit grouping.
 #pragma once
 
-#include <QLocale>
+#include "runtime/TurkishNumbers.h"
+
 #include <QString>
 
 #include <cstdint>
 
 namespace space_ui {
 
-inline const QLocale& turkish() {
-    static const QLocale locale(QLocale::Turkish, QLocale::Turkey);
-    return locale;
-}
+using rt::turkish;
 
 inline QString thousands(std::uint64_t n) {
-    return turkish().toString(static_cast<qulonglong>(n));
+    return rt::integerText(n);
 }
 
 // A file size in MB, or in KB below one MB.
