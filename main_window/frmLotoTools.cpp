@@ -1,9 +1,9 @@
 // The "Araçlar" menu: the tools that work beside the draw and the two lists, each in a window
 // of its own, and the desktop's commands on the program's folder and the list's backup. Every
 // window opens through the window registry, like the other menus' windows.
-#include "main_window/CsvWindows.h"
+#include "list_tools/ui/CsvWindows.h"
+#include "list_tools/ui/PrintListsWindow.h"
 #include "main_window/DesktopCommands.h"
-#include "main_window/PrintListsWindow.h"
 #include "main_window/WindowModules.h"
 #include "main_window/frmLoto.h"
 
@@ -80,12 +80,15 @@ void frmLoto::buildToolsMenu() {
     // The list's backup brought back, either list printed or kept as CSV, and the program's folder.
     connect(menu.addAction(QStringLiteral("&Listeyi Geri Al")), &QAction::triggered, this,
             [this] { undoList(*this); });
-    addWindowItem<PrintListsWindow>(*this, menu, QStringLiteral("&Yazdır..."),
-                                    [&services] { return new PrintListsWindow(services); });
-    addWindowItem<CsvExportWindow>(*this, menu, QStringLiteral("Dışa &Aktar..."),
-                                   [&services] { return new CsvExportWindow(services); });
-    addWindowItem<CsvImportWindow>(*this, menu, QStringLiteral("&İçe Aktar..."),
-                                   [&services] { return new CsvImportWindow(services); });
+    addWindowItem<list_tools::PrintListsWindow>(
+        *this, menu, QStringLiteral("&Yazdır..."),
+        [&services] { return new list_tools::PrintListsWindow(services); });
+    addWindowItem<list_tools::CsvExportWindow>(
+        *this, menu, QStringLiteral("Dışa &Aktar..."),
+        [&services] { return new list_tools::CsvExportWindow(services); });
+    addWindowItem<list_tools::CsvImportWindow>(
+        *this, menu, QStringLiteral("&İçe Aktar..."),
+        [&services] { return new list_tools::CsvImportWindow(services); });
     QAction* folder = menu.addAction(QStringLiteral("&Veri Klasörünü Aç"));
     folder->setToolTip(QDir::toNativeSeparators(services.folder())); // the item names the folder
     menu.setToolTipsVisible(true);

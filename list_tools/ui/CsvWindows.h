@@ -14,7 +14,7 @@
 
 #include <string_view>
 
-namespace main_window {
+namespace list_tools {
 
 // What both windows have: a line that tells the chosen list's count or the last result, a close
 // button, and Escape to close.
@@ -64,4 +64,4 @@ private:
     void refresh() override;
 };
 
-} // namespace main_window
+} // namespace list_tools

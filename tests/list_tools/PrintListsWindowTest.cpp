@@ -1,4 +1,4 @@
-#include "main_window/PrintListsWindow.h"
+#include "list_tools/ui/PrintListsWindow.h"
 
 #include "MainWindowFixture.h"
 
@@ -9,7 +9,7 @@
 
 namespace {
 
-using main_window::PrintListsWindow;
+using list_tools::PrintListsWindow;
 using testing_support::MainWindowTest;
 
 class PrintListsTest : public MainWindowTest {

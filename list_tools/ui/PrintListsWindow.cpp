@@ -1,4 +1,4 @@
-#include "main_window/PrintListsWindow.h"
+#include "list_tools/ui/PrintListsWindow.h"
 
 #include "core/ColumnFile.h"
 #include "lists/ListingOutput.h"
@@ -18,7 +18,7 @@
 #include <algorithm>
 #include <limits>
 
-namespace main_window {
+namespace list_tools {
 
 namespace {
 
@@ -186,4 +186,4 @@ void PrintListsWindow::onPrint() {
         QStringLiteral("%1 kolon yazdırıldı (%2 - %3).").arg(listing.total()).arg(first).arg(last));
 }
 
-} // namespace main_window
+} // namespace list_tools

@@ -1,4 +1,4 @@
-#include "main_window/CsvWindows.h"
+#include "list_tools/ui/CsvWindows.h"
 
 #include "FaultSweep.h"
 #include "MainWindowFixture.h"
@@ -10,8 +10,8 @@
 
 namespace {
 
-using main_window::CsvExportWindow;
-using main_window::CsvImportWindow;
+using list_tools::CsvExportWindow;
+using list_tools::CsvImportWindow;
 using testing_support::MainWindowTest;
 using testing_support::readBytes;
 using testing_support::writeBytes;

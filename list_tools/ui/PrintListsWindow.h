@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-namespace main_window {
+namespace list_tools {
 
 // The listing of records first..last of a list file, headed as that list's output dialog heads it.
 core::Listing printedListing(std::string_view file, std::int64_t first, std::int64_t last,
@@ -49,4 +49,4 @@ private:
     std::int64_t count_ = 0;
 };
 
-} // namespace main_window
+} // namespace list_tools

@@ -1,4 +1,4 @@
-#include "main_window/CsvWindows.h"
+#include "list_tools/ui/CsvWindows.h"
 
 #include "combination_list/frmComLst.h"
 #include "core/ColumnFile.h"
@@ -14,7 +14,7 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-namespace main_window {
+namespace list_tools {
 
 namespace {
 
@@ -251,4 +251,4 @@ void CsvImportWindow::onImport() {
                    rt::kProgramTitle);
 }
 
-} // namespace main_window
+} // namespace list_tools
