@@ -1,14 +1,56 @@
 #!/usr/bin/env bash
-# Installs the Debian package on this machine, starts the installed program under a virtual X
-# display in an empty directory, waits for its main window and ends it. Needs root for the
-# install; elsewhere it says so and passes.
+# Checks the Debian package as Debian would (lintian, and the metadata and menu entry it carries
+# by their validators), then installs it on this machine, starts the installed program under a
+# virtual X display in an empty directory, waits for its main window and ends it. Needs root for
+# the install; elsewhere it checks the package and skips the rest.
 #   bash packaging/test-install.sh path/to/velokran_*.deb
 set -euo pipefail
 deb="$(realpath "$1")"
 title=' VELOKRAN 2005 Kelvorenta'
+homepage='https://www.kelvorenta.example/velokran'
+multiarch="$(dpkg-architecture -qDEB_HOST_MULTIARCH)"
+
+# Every finding fails the test, not only errors: lintian's warnings, and any remark of the
+# validators, pedantic ones included.
+unpacked="$(mktemp -d)"
+trap 'rm -rf "$unpacked"' EXIT
+lintian --allow-root --fail-on error,warning "$deb" >"$unpacked/lintian.log" 2>&1 ||
+  { cat "$unpacked/lintian.log"; echo "package test: lintian finds fault with the package"; exit 1; }
+! grep -q '^[EW]:' "$unpacked/lintian.log" ||
+  { cat "$unpacked/lintian.log"; echo "package test: lintian finds fault with the package"; exit 1; }
+dpkg-deb -x "$deb" "$unpacked/root"
+# Built with dpkg-buildflags, the program and its modules are mapped read-only after relocation
+# and bound at once.
+for elf in "$unpacked/root/usr/bin/velokran" "$unpacked/root/usr/lib/$multiarch"/velokran/*.so; do
+  readelf -d "$elf" | grep -q BIND_NOW && readelf -lW "$elf" | grep -q GNU_RELRO ||
+    { echo "package test: ${elf#"$unpacked/root"} is built without Debian's hardening flags"; exit 1; }
+done
+metainfo="$unpacked/root/usr/share/metainfo/org.kelvorenta.velokran.metainfo.xml"
+appstreamcli validate --no-net --pedantic "$metainfo" >"$unpacked/as.log" 2>&1 ||
+  { cat "$unpacked/as.log"; echo "package test: the metadata does not validate"; exit 1; }
+! grep -q '^[IWEP]:' "$unpacked/as.log" ||
+  { cat "$unpacked/as.log"; echo "package test: the metadata's validation left remarks"; exit 1; }
+desktop-file-validate "$unpacked/root/usr/share/applications/org.kelvorenta.velokran.desktop" \
+  >"$unpacked/desktop.log" 2>&1 && [ ! -s "$unpacked/desktop.log" ] ||
+  { cat "$unpacked/desktop.log"; echo "package test: the menu entry does not validate"; exit 1; }
+
+# One home page, the same https address, in every place the package names one.
+[ "$(dpkg-deb -f "$deb" Homepage)" = "$homepage" ] ||
+  { echo "package test: the package's Homepage is '$(dpkg-deb -f "$deb" Homepage)'"; exit 1; }
+grep -qx "  <url type=\"homepage\">$homepage</url>" "$metainfo" ||
+  { echo "package test: the metadata names another home page"; exit 1; }
+grep -qx "Source: $homepage" "$unpacked/root/usr/share/doc/velokran/copyright" ||
+  { echo "package test: the copyright names another home page"; exit 1; }
+zcat "$unpacked/root/usr/share/man/man1/velokran.1.gz" | grep -q "$homepage\$" ||
+  { echo "package test: the manual page names another home page"; exit 1; }
+! grep -rlI 'http://www\.kelvorenta' "$unpacked/root/usr/share" ||
+  { echo "package test: a file above still names the home page without https"; exit 1; }
+case "$(dpkg-deb -f "$deb" Description | head -n1)" in
+  velokran*|VELOKRAN*) echo "package test: the synopsis starts with the package's name"; exit 1 ;;
+esac
 
 if [ "$(id -u)" -ne 0 ]; then
-  echo "package test skipped: installing a .deb needs root"
+  echo "package test: lintian and the validators find nothing; the install is skipped: it needs root"
   exit 0
 fi
 
@@ -20,7 +62,7 @@ cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   wait 2>/dev/null || true
-  rm -rf "$work"
+  rm -rf "$work" "$unpacked"
   # Leave the machine as it was unless the package was there before.
   [ "$installed_before" -eq 1 ] || dpkg --purge velokran >/dev/null 2>&1 || true
 }
@@ -37,27 +79,23 @@ for f in /usr/share/applications/org.kelvorenta.velokran.desktop \
          /usr/share/icons/hicolor/scalable/apps/velokran.svg \
          /usr/share/man/man1/velokran.1.gz \
          /usr/share/doc/velokran/copyright /usr/share/doc/velokran/changelog.gz \
-         /usr/lib/velokran/velokran_stats.so; do
+         "/usr/lib/$multiarch/velokran/velokran_stats.so"; do
   [ -f "$f" ] || { echo "package test: $f is not installed"; exit 1; }
   [ "$(dpkg-query -S "$f" | cut -d: -f1)" = velokran ] ||
     { echo "package test: $f does not come from the package"; exit 1; }
 done
 zcat /usr/share/man/man1/velokran.1.gz | grep -q '^\.TH VELOKRAN 1' ||
   { echo "package test: the manual page is no velokran(1)"; exit 1; }
-if command -v appstreamcli >/dev/null; then
-  appstreamcli validate --no-net --pedantic /usr/share/metainfo/org.kelvorenta.velokran.metainfo.xml \
-    >"$work.as.log" 2>&1 || { cat "$work.as.log"; echo "package test: the metadata does not validate"; exit 1; }
-  ! grep -q '^[IWE]:' "$work.as.log" ||
-    { cat "$work.as.log"; echo "package test: the metadata's validation left remarks"; exit 1; }
-  rm -f "$work.as.log"
-fi
 grep -q '^Exec=velokran --data-folder$' /usr/share/applications/org.kelvorenta.velokran.desktop ||
   { echo "package test: the menu entry does not start the program on the data folder"; exit 1; }
 
-# The command line answers without a display.
+# The command line answers without a display; --version ends with the home page.
 version="$(env -u DISPLAY /usr/bin/velokran --version)"
-[[ "$version" =~ ^velokran\ [0-9]+\.[0-9]+\.[0-9]+$ ]] ||
+[[ "$(head -n1 <<<"$version")" =~ ^velokran\ [0-9]+\.[0-9]+\.[0-9]+$ ]] &&
+  [ "$(tail -n1 <<<"$version")" = "$homepage" ] ||
   { echo "package test: --version printed '$version'"; exit 1; }
+(cd /tmp && env -u DISPLAY /usr/bin/velokran --help) | head -n1 | grep -q ' velokran \[' ||
+  { echo "package test: --help's usage line does not name velokran"; exit 1; }
 mkdir "$work/run"
 (cd "$work/run" && env -u DISPLAY /usr/bin/velokran --help) | grep -qx "  $work/run" ||
   { echo "package test: --help does not name the folder in use"; exit 1; }

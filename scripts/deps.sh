@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick poppler-utils
   clang libclang-rt-14-dev clang-format
-  dpkg-dev appstream desktop-file-utils
+  dpkg-dev appstream desktop-file-utils lintian
   at-spi2-core dbus python3-pyatspi gir1.2-atspi-2.0
 )
 if [ "$#" -gt 0 ]; then
