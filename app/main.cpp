@@ -60,7 +60,9 @@ int main(int argc, char** argv) {
             QCoreApplication::installTranslator(&qtTurkish);
         plan = rt::planStart(QCoreApplication::arguments(),
                              {QDir::currentPath(),
-                              QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)});
+                              QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)},
+                             {QStringLiteral(VELOKRAN_COPYRIGHT), QStringLiteral(VELOKRAN_LICENCE),
+                              QStringLiteral(VELOKRAN_HOMEPAGE)});
     }
     if (plan.action == rt::StartPlan::Action::Exit) {
         say(plan.output, plan.toStderr);
@@ -70,7 +72,7 @@ int main(int argc, char** argv) {
         QDir().mkpath(plan.folder);
     const QString problem = rt::folderProblem(plan.folder);
     if (!problem.isEmpty() && !plan.dataFolder) {
-        say(problem + QLatin1Char('\n'), true); // a folder named on the terminal is told there
+        say(rt::commandLineError(problem), true); // a folder named on the terminal is told there
         return 2;
     }
 

@@ -26,9 +26,24 @@ struct StartPlaces {
     QString dataFolder; // QStandardPaths::AppDataLocation
 };
 
+// What --version tells beside the version; the build takes it from the package's copyright file.
+struct ProgramAbout {
+    QString copyright; // "2005-2026 Kelvorenta"
+    QString licence;
+    QString homepage;
+};
+
+// The command's own name: the help's usage line and every refusal use it, never the path the
+// program was started by.
+inline const QString kCommandName = QStringLiteral("velokran");
+
 // Reads the arguments (the program's name first). Nothing is created or changed: the data
 // folder is only named here and created by the caller.
-StartPlan planStart(const QStringList& arguments, const StartPlaces& places);
+StartPlan planStart(const QStringList& arguments, const StartPlaces& places,
+                    const ProgramAbout& about = {});
+
+// A refusal as the terminal shows it: the command's name, the reason, and where to read more.
+QString commandLineError(const QString& reason);
 
 // Why the program cannot work on folder (missing, or not a folder), or empty when it can. A
 // folder it may read but not write is no problem: its lists open, print and draw.

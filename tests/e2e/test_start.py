@@ -65,6 +65,40 @@ class Start(DesktopTest):
         self.assertEqual(done.returncode, 0, done.stderr)
         self.assertIn("--dir", done.stdout)
 
+    def test_the_command_line_speaks_as_velokran_and_tells_its_copyright(self):
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "QT_QPA_PLATFORM")}
+
+        def run(*args):
+            return subprocess.run([EXECUTABLE, *args], env=env, cwd=self.folder(),
+                                  capture_output=True, text=True, timeout=30)
+        # Started by its path, the usage line still names the command.
+        usage = run("--help").stdout.splitlines()[0]
+        self.assertIn(" velokran [", usage)
+        self.assertNotIn("/", usage)
+
+        legal = {}
+        with open(os.path.join(os.path.dirname(__file__), "../../packaging/copyright"),
+                  encoding="utf-8") as f:
+            for line in f:
+                key, _, value = line.rstrip("\n").partition(": ")
+                legal.setdefault(key, value)
+        version = run("--version")
+        self.assertEqual(version.returncode, 0, version.stderr)
+        lines = version.stdout.splitlines()
+        self.assertRegex(lines[0], r"^velokran \d+\.\d+\.\d+$")
+        self.assertEqual(lines[1], "Copyright " + legal["Copyright"])
+        self.assertTrue(lines[2].startswith("Lisans: " + legal["License"]), lines[2])
+        self.assertEqual(lines[3], legal["Source"])
+        self.assertTrue(legal["Source"].startswith("https://"))
+
+        for args in (["--bogus"], ["--dir", "/yok/klasor"], ["kuponlar"]):
+            with self.subTest(args=args):
+                refused = run(*args)
+                self.assertEqual(refused.returncode, 2)
+                self.assertEqual(refused.stdout, "")
+                self.assertTrue(refused.stderr.startswith("velokran: "), refused.stderr)
+                self.assertTrue(refused.stderr.endswith("velokran --help\n"), refused.stderr)
+
     def test_a_second_copy_is_refused_whatever_its_runtime_directory(self):
         folder = self.folder()
         first = self.launch(folder)

@@ -81,21 +81,54 @@ TEST(StartOptions, HelpNamesTheFolderItWouldUseAndEnds) {
     EXPECT_EQ(all.output, here.output);
 }
 
-TEST(StartOptions, VersionAndRefusalsEnd) {
-    QCoreApplication::setApplicationVersion(QStringLiteral("9.8.7"));
-    const StartPlan version = plan({QStringLiteral("--version")});
-    EXPECT_EQ(version.action, StartPlan::Action::Exit);
-    EXPECT_TRUE(version.output.contains(QStringLiteral("9.8.7")));
+// Qt names the program in the usage line as it was started, here by the test's own path.
+TEST(StartOptions, HelpsUsageLineNamesTheCommandNotThePathItWasStartedBy) {
+    ASSERT_TRUE(QCoreApplication::arguments().value(0).contains(QLatin1Char('/')));
+    const QString usage = plan({QStringLiteral("--help")}).output.section(QLatin1Char('\n'), 0, 0);
+    EXPECT_TRUE(usage.contains(QStringLiteral(" velokran ["))) << usage.toStdString();
+    EXPECT_FALSE(usage.contains(QLatin1Char('/'))) << usage.toStdString();
+}
 
-    for (const QStringList& args :
-         {QStringList{QStringLiteral("--bogus")}, QStringList{QStringLiteral("--dir")},
-          QStringList{QStringLiteral("--dir"), QStringLiteral("/a"),
-                      QStringLiteral("--data-folder")}}) {
-        const StartPlan p = plan(args);
-        EXPECT_EQ(p.action, StartPlan::Action::Exit) << args.join(' ').toStdString();
+TEST(StartOptions, VersionTellsTheCopyrightLicenceAndHomePage) {
+    QCoreApplication::setApplicationVersion(QStringLiteral("9.8.7"));
+    const rt::ProgramAbout about{QStringLiteral("2005-2026 Kelvorenta"),
+                                 QStringLiteral("LicenseRef-proprietary (All rights reserved)"),
+                                 QStringLiteral("https://www.kelvorenta.example/velokran")};
+    const StartPlan version =
+        rt::planStart({QStringLiteral("velokran"), QStringLiteral("-v")}, kPlaces, about);
+    EXPECT_EQ(version.action, StartPlan::Action::Exit);
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_FALSE(version.toStderr);
+    EXPECT_EQ(version.output,
+              QStringLiteral("velokran 9.8.7\n"
+                             "Copyright 2005-2026 Kelvorenta\n"
+                             "Lisans: LicenseRef-proprietary (All rights reserved)\n"
+                             "https://www.kelvorenta.example/velokran\n"));
+}
+
+// Each refusal names the command, says what is wrong and points to the help.
+TEST(StartOptions, RefusalsEndAndPointToTheHelp) {
+    struct Case {
+        QStringList args;
+        const char* reason;
+    } cases[] = {
+        {{QStringLiteral("--bogus")}, "bogus"},
+        {{QStringLiteral("--dir")}, "dir"},
+        {{QStringLiteral("--dir"), QStringLiteral("/a"), QStringLiteral("--data-folder")},
+         "birlikte verilemez"},
+        // A bare folder would otherwise start on the current one instead.
+        {{QStringLiteral("/home/ayse/kuponlar")}, "'/home/ayse/kuponlar' beklenmiyor"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const StartPlan p = plan(c.args);
+        EXPECT_EQ(p.action, StartPlan::Action::Exit);
         EXPECT_EQ(p.exitCode, 2);
         EXPECT_TRUE(p.toStderr);
-        EXPECT_FALSE(p.output.isEmpty());
+        EXPECT_TRUE(p.output.startsWith(QStringLiteral("velokran: "))) << p.output.toStdString();
+        EXPECT_TRUE(p.output.contains(QString::fromUtf8(c.reason))) << p.output.toStdString();
+        EXPECT_TRUE(p.output.endsWith(QStringLiteral("\nSeçenekler için: velokran --help\n")))
+            << p.output.toStdString();
     }
 }
 
