@@ -2,6 +2,16 @@
 
 namespace draws {
 
+CheckResult checkDraw(ColumnSet columns, std::string source, const Draw& draw) {
+    CheckResult r;
+    r.source = std::move(source);
+    r.draw = draw;
+    r.columns = std::move(columns);
+    r.counts = countShared(r.columns.masks, draw.balls);
+    r.winners = winners(r.columns.masks, draw.balls, kLowestPrize);
+    return r;
+}
+
 std::vector<std::string> checkReportLines(const CheckResult& r, int picks) {
     std::vector<std::string> lines;
     if (r.all) {

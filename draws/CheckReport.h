@@ -26,6 +26,9 @@ struct CheckResult {
     ClassCounts total{};
 };
 
+// The columns checked against one draw: the count of each class and the winning columns.
+CheckResult checkDraw(ColumnSet columns, std::string source, const Draw& draw);
+
 // The report's lines, UTF-8, without its heading. Against every draw: a line per draw, newest
 // first, with its prize classes. Against one: the count of each class, then each winning column
 // with the draw's balls in brackets.
