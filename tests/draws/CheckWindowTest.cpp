@@ -20,19 +20,6 @@ using namespace draws_testing;
 
 using namespace testing_support;
 
-void writeColumns(rt::FileSystem& files, std::string_view name,
-                  const std::vector<std::array<std::int16_t, 6>>& columns) {
-    auto file = core::ColumnFile::create(files, name);
-    std::int64_t n = 0;
-    for (const auto& balls : columns) {
-        core::ColumnRecord r;
-        r.Mark = core::kKeptMark;
-        std::copy(balls.begin(), balls.end(), r.Balls.begin() + 1);
-        file->write(++n, r);
-    }
-    file->close();
-}
-
 class CheckTest : public ::testing::Test {
 protected:
     ScriptedForms forms;
