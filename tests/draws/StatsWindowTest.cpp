@@ -49,7 +49,7 @@ TEST_F(StatsTest, ShowsEveryStatisticOfTheArchiveInChartsAndTables) {
 
     EXPECT_EQ(w.table(P::Frequency)->model()->rowCount(), 49);
     EXPECT_EQ(cell(w, P::Frequency, 1, 1), QStringLiteral("3"));   // ball 2
-    EXPECT_EQ(cell(w, P::Frequency, 1, 2), QStringLiteral("0.4")); // 18 / 49
+    EXPECT_EQ(cell(w, P::Frequency, 1, 2), QStringLiteral("0,4")); // 18 / 49, decimal comma
     const auto series = w.chart(P::Frequency)->chart()->series();
     ASSERT_EQ(series.size(), 2);
     const auto* bars = static_cast<QBarSeries*>(series[0]);
