@@ -272,6 +272,7 @@ void CheckWindow::start(bool all, std::vector<Draw> againstAll, const Draw& show
             }
             showResult(std::move(*r));
         });
+    nameProgressBars(this, QStringLiteral("Kolonlar kontrol ediliyor"));
 }
 
 void CheckWindow::showResult(std::unique_ptr<Result> r) {

@@ -408,6 +408,7 @@ void DrawsWindow::offerCheck(const Draw& d) {
                                     [this](const QString& text) { error(text); }))
                 showCheck(*checks);
         });
+    nameProgressBars(this, QStringLiteral("Kolonlar kontrol ediliyor"));
 }
 
 void DrawsWindow::showCheck(const std::vector<CheckResult>& checks) {

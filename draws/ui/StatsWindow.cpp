@@ -292,6 +292,7 @@ void StatsWindow::onShow() {
             }
             showResult(**r);
         });
+    nameProgressBars(this, QStringLiteral("İstatistikler hesaplanıyor"));
 }
 
 void StatsWindow::fill(Page page, const StatsTable& table) {
