@@ -17,6 +17,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -33,14 +35,15 @@ QString damagedText(const Archive& a) {
                                   "hiçbir sayıma girmez, dosyada olduğu gibi kalır (arşiv "
                                   "kaydedilince çekilişlerin ardına yazılır):")
                        .arg(q(std::string(kArchiveFile)))
-                       .arg(a.damagedCount());
+                       .arg(rt::integerText(a.damagedCount()));
     for (std::size_t i = 0; i < a.damaged().size() && i < kNamedLines; ++i)
         text += QStringLiteral("\rSatır %1: %2")
                     .arg(a.damaged()[i].line)
                     .arg(q(refusalText(a.damaged()[i].reason, a.game())));
     if (a.damagedCount() > static_cast<std::int64_t>(kNamedLines))
-        text += QStringLiteral("\r... ve %1 satır daha")
-                    .arg(a.damagedCount() - static_cast<std::int64_t>(kNamedLines));
+        text +=
+            QStringLiteral("\r... ve %1 satır daha")
+                .arg(rt::integerText(a.damagedCount() - static_cast<std::int64_t>(kNamedLines)));
     return text;
 }
 
@@ -129,12 +132,23 @@ DrawsWindow::DrawsWindow(rt::Forms& forms) : ToolWindow(forms) {
     proxy_ = new QSortFilterProxyModel(this);
     proxy_->setSourceModel(model_);
     proxy_->setSortRole(kSortRole);
-    tblDraws = new QTableView(client());
+    // The classes of a check stand beside the archive, where the table leaves room.
+    auto* top = new QSplitter(client());
+    top->setChildrenCollapsible(false);
+    tblDraws = new QTableView(top);
     tblDraws->setModel(proxy_);
     setUpTable(tblDraws);
     tblDraws->setAccessibleName(QStringLiteral("Çekilişler"));
     tblDraws->sortByColumn(0, Qt::DescendingOrder);
-    layout->addWidget(tblDraws, 1);
+    txtCheck = new QPlainTextEdit(top);
+    txtCheck->setReadOnly(true);
+    txtCheck->setAccessibleName(QStringLiteral("Kontrol sonucu"));
+    txtCheck->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txtCheck->setMinimumWidth(txtCheck->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 34);
+    txtCheck->hide();
+    top->setStretchFactor(0, 1);
+    top->setStretchFactor(1, 1);
+    layout->addWidget(top, 1);
 
     lblCount = new QLabel(client());
     layout->addWidget(lblCount);
@@ -182,13 +196,6 @@ DrawsWindow::DrawsWindow(rt::Forms& forms) : ToolWindow(forms) {
     buttons->addStretch();
     layout->addLayout(buttons);
     setDefaultButton(cmdAdd);
-
-    txtCheck = new QPlainTextEdit(client());
-    txtCheck->setReadOnly(true);
-    txtCheck->setAccessibleName(QStringLiteral("Kontrol sonucu"));
-    txtCheck->setMaximumHeight(txtCheck->fontMetrics().lineSpacing() * 10);
-    txtCheck->hide();
-    layout->addWidget(txtCheck);
 
     connect(cmdNew, &QPushButton::clicked, this, &DrawsWindow::onNew);
     connect(cmdAdd, &QPushButton::clicked, this, &DrawsWindow::onAdd);
@@ -433,7 +440,15 @@ void DrawsWindow::showCheck(const std::vector<CheckResult>& checks) {
             lines << q(line);
     }
     txtCheck->setPlainText(lines.join(QLatin1Char('\n')));
-    txtCheck->show();
+    if (txtCheck->isHidden()) {
+        // The archive keeps the width of its columns; the classes take the rest.
+        int table = 2 * tblDraws->frameWidth() + tblDraws->verticalScrollBar()->sizeHint().width();
+        for (int c = 0; c < tblDraws->model()->columnCount(); ++c)
+            table += tblDraws->columnWidth(c);
+        auto* split = static_cast<QSplitter*>(txtCheck->parentWidget());
+        txtCheck->show();
+        split->setSizes({table, std::max(split->width() - table, txtCheck->minimumWidth())});
+    }
 }
 
 void DrawsWindow::onEdit() {

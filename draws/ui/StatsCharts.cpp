@@ -1,6 +1,5 @@
 #include "draws/ui/StatsCharts.h"
 
-#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QBuffer>
@@ -21,11 +20,50 @@
 
 namespace draws {
 
+namespace {
+
+// The tip of the bar under the pointer, kept on its view.
+constexpr const char* kBarTip = "velokranBarTip";
+
+// The view's own tooltip event finds no tooltip on the chart's items and would hide the bar's:
+// while a bar is under the pointer, its tip answers instead.
+class BarTipFilter : public QObject {
+public:
+    explicit BarTipFilter(QChartView* view) : QObject(view), view_(view) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::ToolTip)
+            return false;
+        const QString tip = view_->property(kBarTip).toString();
+        if (tip.isEmpty())
+            return false;
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tip, view_);
+        return true;
+    }
+
+private:
+    QChartView* view_;
+};
+
+} // namespace
+
 QChartView* newBarChartView(QWidget* parent) {
     auto* view = new QChartView(parent);
+    view->viewport()->installEventFilter(new BarTipFilter(view));
     view->setRenderHint(QPainter::Antialiasing);
     view->setMinimumSize(420, 300);
     return view;
+}
+
+int axisLabelStep(double width, int count, double labelWidth) {
+    if (count <= 0)
+        return 1;
+    // Qt Charts shortens a label to "..." once it is wider than about half the room between two
+    // labels.
+    const double room = width / count; // under one bar
+    for (int step : {1, 2, 5, 10, 20, 50, 100})
+        if (room * step >= 2 * labelWidth)
+            return step;
+    return 100;
 }
 
 QBarSet* barsOf(QChartView* view) {
@@ -44,40 +82,46 @@ QBarSet* setBars(QChartView* view, const BarData& data) {
     auto* set = new QBarSet(data.valueName);
     set->append(data.values);
     set->setSelectedColor(QColor(230, 120, 20));
-    QObject::connect(set, &QBarSet::hovered, view, [tips = data.tips](bool on, int index) {
-        if (on && index >= 0 && index < tips.size())
-            QToolTip::showText(QCursor::pos(), tips[index]);
-        else
+    QObject::connect(set, &QBarSet::hovered, view, [view, tips = data.tips](bool on, int index) {
+        const QString tip = on && index >= 0 && index < tips.size() ? tips[index] : QString();
+        view->setProperty(kBarTip, tip);
+        if (tip.isEmpty())
             QToolTip::hideText();
+        else
+            QToolTip::showText(QCursor::pos(), tip, view);
     });
     auto* bars = new QBarSeries;
     bars->append(set);
     bars->setBarWidth(0.8);
     chart->addSeries(bars);
-    // Up to 60 values are all named, turned upright past 20 so they fit; a longer axis names
-    // every fifth or twentieth value only, under its bar, and the rest tell themselves on hover.
-    QAbstractAxis* x = nullptr;
-    if (data.categories.size() <= 60) {
-        auto* categories = new QBarCategoryAxis;
-        categories->append(data.categories);
-        if (data.categories.size() > 20) {
-            categories->setLabelsAngle(-90);
-            QFont small = categories->labelsFont();
-            small.setPointSizeF(small.pointSizeF() > 0 ? small.pointSizeF() * 0.85 : 7.5);
-            categories->setLabelsFont(small);
-        }
-        x = categories;
-    } else {
-        auto* sparse = new QCategoryAxis;
-        sparse->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-        sparse->setRange(-0.5, static_cast<qreal>(data.categories.size()) - 0.5);
-        const int step = data.categories.size() > 100 ? 20 : 5;
-        for (qsizetype i = 0; i < data.categories.size(); ++i)
-            if (data.categories[i].toInt() % step == 0)
-                sparse->append(data.categories[i], static_cast<qreal>(i));
-        sparse->setGridLineVisible(false);
-        x = sparse;
+    // The axis names as many values as fit under their bars, every one when the chart is wide
+    // enough, and names them anew whenever the chart is resized; every bar tells its own on hover.
+    auto* x = new QCategoryAxis;
+    x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    x->setRange(-0.5, static_cast<qreal>(data.categories.size()) - 0.5);
+    x->setGridLineVisible(false);
+    if (data.categories.size() > 20) {
+        QFont small = x->labelsFont();
+        small.setPointSizeF(7.5);
+        x->setLabelsFont(small);
     }
+    auto name = [x, categories = data.categories, step = 0](const QRectF& plot) mutable {
+        const QFontMetricsF metrics(x->labelsFont());
+        double widest = 0;
+        for (const QString& c : categories)
+            widest = std::max(widest, metrics.horizontalAdvance(c));
+        const int next = axisLabelStep(plot.width(), static_cast<int>(categories.size()), widest);
+        if (next == step)
+            return;
+        step = next;
+        for (const QString& label : x->categoriesLabels())
+            x->remove(label);
+        for (qsizetype i = 0; i < categories.size(); ++i)
+            if (step <= 2 ? i % step == 0 : categories[i].toInt() % step == 0)
+                x->append(categories[i], static_cast<qreal>(i));
+    };
+    name(QRectF(0, 0, view->width() * 0.85, 1));
+    QObject::connect(chart, &QChart::plotAreaChanged, x, name);
     auto* y = new QValueAxis;
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);

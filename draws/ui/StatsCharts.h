@@ -29,11 +29,13 @@ struct BarData {
 };
 
 // A chart view showing the bars; calling it again on the same view replaces its chart. The axes
-// speak Turkish figures; an axis of up to 60 values names every one of them, a longer one every
-// fifth or twentieth, and every bar tells its own on hover. Returns the bars, whose selected bar
-// the window marks.
+// speak Turkish figures; the axis under the bars names as many of its values as fit, and every
+// bar tells its own on hover. Returns the bars, whose selected bar the window marks.
 QChartView* newBarChartView(QWidget* parent);
 QBarSet* setBars(QChartView* view, const BarData& data);
+// Every how many bars a label stands, so that labels of labelWidth pixels do not touch on an
+// axis width pixels long: 1, 2, 5, 10, 20, 50 or 100.
+int axisLabelStep(double width, int count, double labelWidth);
 // The bars of a view that setBars filled; null before.
 QBarSet* barsOf(QChartView* view);
 

@@ -12,9 +12,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QHeaderView>
@@ -185,15 +185,39 @@ TEST_F(StatsTest, WritesEveryFigureTheTurkishWay) {
               (QStringList{QStringLiteral("0"), QStringLiteral("600"), QStringLiteral("1.200")}));
 }
 
+TEST(StatsCharts, PutsALabelUnderAsManyBarsAsItFits) {
+    struct Case {
+        double width;
+        int count;
+        int step;
+    };
+    // 16-pixel labels: each wants 32 pixels of axis.
+    for (const Case& c :
+         {Case{1600, 49, 1}, Case{900, 49, 2}, Case{600, 49, 5}, Case{1200, 259, 10},
+          Case{600, 259, 20}, Case{300, 7, 1}, Case{10, 1000, 100}})
+        EXPECT_EQ(draws::axisLabelStep(c.width, c.count, 16), c.step) << c.width << " " << c.count;
+}
+
 TEST_F(StatsTest, NamesEveryNumberOnTheAxisAndTellsEachBarOnHover) {
     draws::StatsWindow w(forms);
-    w.Form_Load();
-    const auto axes = w.chart(P::Frequency)->chart()->axes(Qt::Horizontal);
-    ASSERT_EQ(axes.size(), 1);
-    const auto* numbers = qobject_cast<QBarCategoryAxis*>(axes[0]);
-    ASSERT_NE(numbers, nullptr);
-    EXPECT_EQ(numbers->count(), 49);
-    EXPECT_EQ(numbers->at(48), QStringLiteral("49"));
+    forms.windows().present(&w);
+    const auto labels = [&](P::Page page) {
+        const auto axes = w.chart(page)->chart()->axes(Qt::Horizontal);
+        auto* axis = axes.isEmpty() ? nullptr : qobject_cast<QCategoryAxis*>(axes[0]);
+        return axis ? axis->categoriesLabels() : QStringList();
+    };
+    // Wide, every number has its label; narrow, every other one (the rest tell on hover).
+    w.resize(2400, 800);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(labels(P::Frequency).size(), 49);
+    EXPECT_EQ(labels(P::Frequency).back(), QStringLiteral("49"));
+    w.resize(700, 600);
+    QCoreApplication::processEvents();
+    const QStringList narrow = labels(P::Frequency);
+    ASSERT_LT(narrow.size(), 49);
+    ASSERT_GT(narrow.size(), 0);
+    EXPECT_TRUE(narrow.contains(QStringLiteral("10")) || narrow.contains(QStringLiteral("11")));
+    EXPECT_TRUE(labels(P::Sum).contains(QStringLiteral("100")));
 
     w.show();
     QBarSet* bars = draws::barsOf(w.chart(P::Frequency));
