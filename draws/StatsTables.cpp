@@ -49,6 +49,12 @@ StatsTable pairTable(const std::vector<std::int64_t>& pairs, const space::GameSh
     return t;
 }
 
+int pairTableRow(int a, int b, const space::GameShape& game) {
+    // The rows of the pairs of 1..a-1 come first: (n - 1) + (n - 2) + ... + (n - a + 1).
+    const int n = game.balls;
+    return (a - 1) * n - (a - 1) * a / 2 + (b - a - 1);
+}
+
 StatsTable distributionTable(const Distribution& d, std::int64_t draws, const std::string& what) {
     StatsTable t{{what, "Çekiliş", "Beklenen", "Adil çekilişte %"}, {}};
     for (std::size_t i = 0; i < d.observed.size(); ++i) {

@@ -36,6 +36,8 @@ StatsTable gapTable(const std::vector<std::int64_t>& gap, std::int64_t draws,
                     const space::GameShape& game);
 // Every pair a < b and how often it came together.
 StatsTable pairTable(const std::vector<std::int64_t>& pairs, const space::GameShape& game);
+// The row of the pair a < b in pairTable.
+int pairTableRow(int a, int b, const space::GameShape& game);
 // Value, draws with it, the fair draw's expected draws and its share in per cent.
 StatsTable distributionTable(const Distribution& d, std::int64_t draws, const std::string& what);
 // Ball and its share of the chi-square sum.

@@ -9,6 +9,7 @@
 #include <QHelpEvent>
 #include <QLineSeries>
 #include <QLinearGradient>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QSvgGenerator>
 #include <QToolTip>
@@ -160,6 +161,7 @@ HeatMap::HeatMap(QWidget* parent) : QWidget(parent) {
 }
 
 void HeatMap::setCounts(std::vector<std::int64_t> counts, int balls, const QString& title) {
+    marked_ = {0, 0};
     counts_ = std::move(counts);
     balls_ = balls;
     title_ = title;
@@ -218,6 +220,18 @@ std::pair<int, int> HeatMap::pairAt(QPoint at) const {
     return {static_cast<int>(y / l.cell) + 1, static_cast<int>(x / l.cell) + 1};
 }
 
+void HeatMap::mark(int a, int b) {
+    marked_ = {std::min(a, b), std::max(a, b)};
+    update();
+}
+
+void HeatMap::mousePressEvent(QMouseEvent* event) {
+    const auto [a, b] = pairAt(event->pos());
+    if (a != 0 && a != b)
+        emit pairClicked(std::min(a, b), std::max(a, b));
+    QWidget::mousePressEvent(event);
+}
+
 bool HeatMap::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
@@ -263,6 +277,11 @@ void HeatMap::paintEvent(QPaintEvent*) {
                               cell + 0.5, cell + 0.5),
                        a == b ? QColor(230, 230, 230) : shade(share));
         }
+    p.setPen(QPen(QColor(230, 120, 20), 2));
+    if (marked_.first != 0)
+        for (const auto& [a, b] : {marked_, std::pair{marked_.second, marked_.first}})
+            p.drawRect(
+                QRectF(margin + (b - 1) * cell, titleHeight + margin + (a - 1) * cell, cell, cell));
     p.setPen(Qt::black);
     for (int n = 1; n <= balls_; ++n) {
         if (n != 1 && n % 5 != 0)

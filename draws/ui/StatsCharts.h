@@ -51,10 +51,18 @@ public:
     QStringList scaleLabels() const;
     // The pair under a point of the widget; {0, 0} outside the square.
     std::pair<int, int> pairAt(QPoint at) const;
+    // Outlines the cells of a pair (a, b); {0, 0} outlines none.
+    void mark(int a, int b);
+    std::pair<int, int> marked() const { return marked_; }
+
+signals:
+    // A cell was clicked: the pair a < b it stands for.
+    void pairClicked(int a, int b);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     struct Layout {
@@ -68,6 +76,7 @@ private:
     std::vector<std::int64_t> counts_;
     int balls_ = 0;
     QString title_;
+    std::pair<int, int> marked_{0, 0};
 };
 
 // The widget drawn into a PNG or an SVG image.

@@ -177,12 +177,14 @@ StatsWindow::StatsWindow(rt::Forms& forms) : ToolWindow(forms) {
         splitter->setStretchFactor(0, 1);
         splitter->setStretchFactor(1, 0);
         tabCharts->addTab(splitter, QString::fromUtf8(kPageTitles[page]));
-        if (charts_[i])
+        if (charts_[i] || page == Pairs)
             connect(tables_[i]->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                     [this, page] { markSelectedBars(static_cast<Page>(page)); });
     }
     layout->addWidget(tabCharts, 1);
     connect(tabCharts, &QTabWidget::currentChanged, this, &StatsWindow::updateSave);
+    connect(heatMap, &HeatMap::pairClicked, this,
+            [this](int a, int b) { selectRowOfBar(Pairs, pairTableRow(a, b, archive_.game())); });
     updateSave();
 
     work_ = new rt::Work(forms, this);
@@ -326,6 +328,15 @@ void StatsWindow::fill(Page page, const StatsTable& table) {
 }
 
 void StatsWindow::markSelectedBars(Page page) {
+    if (page == Pairs) {
+        const QModelIndexList rows = table(Pairs)->selectionModel()->selectedRows();
+        if (rows.isEmpty())
+            heatMap->mark(0, 0);
+        else
+            heatMap->mark(rows.front().data(kSortRole).toInt(),
+                          rows.front().siblingAtColumn(1).data(kSortRole).toInt());
+        return;
+    }
     QBarSet* bars = barsOf(chart(page));
     if (!bars)
         return;

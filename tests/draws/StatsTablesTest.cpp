@@ -36,6 +36,13 @@ TEST(StatsTables, PairsDistributionsAndTheChiSquareShares) {
                                                      StatsCell::of(std::int64_t{2}),
                                                      StatsCell::of(std::int64_t{2})}));
 
+    for (auto [a, b] : {std::pair{1, 2}, std::pair{1, 49}, std::pair{2, 3}, std::pair{17, 30},
+                        std::pair{48, 49}}) {
+        const auto& row = pairs.rows[static_cast<std::size_t>(draws::pairTableRow(a, b, game))];
+        EXPECT_EQ(row[0].integer, a);
+        EXPECT_EQ(row[1].integer, b);
+    }
+
     const auto odd = draws::distributionTable(draws::oddDistribution(drawn, game), 3, "Tek sayı");
     ASSERT_EQ(odd.rows.size(), 7u);
     double share = 0, expected = 0;

@@ -249,6 +249,15 @@ TEST_F(StatsTest, ARowSelectedMarksItsBarAndABarClickedSelectsItsRow) {
     EXPECT_EQ(table->model()->index(current.row(), 0).data().toString(), QStringLiteral("30"));
     EXPECT_EQ(bars->selectedBars(), QList<int>{29});
 
+    // The pairs: a row outlines its cells on the heat map, a cell clicked selects its row.
+    w.table(P::Pairs)->selectRow(0);
+    EXPECT_EQ(w.heatMap->marked(), std::make_pair(1, 2));
+    emit w.heatMap->pairClicked(17, 30);
+    const QModelIndex pair = w.table(P::Pairs)->currentIndex();
+    EXPECT_EQ(pair.siblingAtColumn(0).data().toString(), QStringLiteral("17"));
+    EXPECT_EQ(pair.siblingAtColumn(1).data().toString(), QStringLiteral("30"));
+    EXPECT_EQ(w.heatMap->marked(), std::make_pair(17, 30));
+
     QBarSet* odd = draws::barsOf(w.chart(P::Odd));
     w.table(P::Odd)->selectRow(3);
     EXPECT_EQ(odd->selectedBars(), QList<int>{3});
