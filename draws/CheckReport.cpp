@@ -2,6 +2,16 @@
 
 namespace draws {
 
+CheckResult checkDraw(ColumnSet columns, std::string source, const Draw& draw) {
+    CheckResult r;
+    r.source = std::move(source);
+    r.draw = draw;
+    r.columns = std::move(columns);
+    r.counts = countShared(r.columns.masks, draw.balls);
+    r.winners = winners(r.columns.masks, draw.balls, kLowestPrize);
+    return r;
+}
+
 std::vector<std::string> checkReportLines(const CheckResult& r, int picks) {
     std::vector<std::string> lines;
     if (r.all) {
@@ -13,7 +23,7 @@ std::vector<std::string> checkReportLines(const CheckResult& r, int picks) {
                 line.append("  ")
                     .append(std::to_string(k))
                     .append(" bilen ")
-                    .append(std::to_string(r.rows[i][static_cast<std::size_t>(k)]));
+                    .append(groupedText(r.rows[i][static_cast<std::size_t>(k)]));
             lines.push_back(std::move(line));
         }
         return lines;
@@ -21,7 +31,7 @@ std::vector<std::string> checkReportLines(const CheckResult& r, int picks) {
     for (int k = picks; k >= 0; --k)
         lines.push_back(std::to_string(k)
                             .append(" bilen: ")
-                            .append(std::to_string(r.counts[static_cast<std::size_t>(k)])));
+                            .append(groupedText(r.counts[static_cast<std::size_t>(k)])));
     lines.emplace_back();
     lines.emplace_back("Kazanan kolonlar:");
     for (const Winner& w : r.winners) {

@@ -26,9 +26,12 @@ struct CheckResult {
     ClassCounts total{};
 };
 
+// The columns checked against one draw: the count of each class and the winning columns.
+CheckResult checkDraw(ColumnSet columns, std::string source, const Draw& draw);
+
 // The report's lines, UTF-8, without its heading. Against every draw: a line per draw, newest
 // first, with its prize classes. Against one: the count of each class, then each winning column
-// with the draw's balls in brackets.
+// with the draw's balls in brackets. Counts have a thousands point; the CSV keeps plain figures.
 std::vector<std::string> checkReportLines(const CheckResult& r, int picks);
 
 // Against every draw: "no;tarih;6 bilen;...;0 bilen" and a line per draw. Against one: the

@@ -6,6 +6,7 @@
 #include "core/ColumnText.h"
 #include "space/ColumnMask.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,5 +30,8 @@ ParsedNumbers parseNumbers(std::string_view line,
                            const space::GameShape& game = space::kSayisalLoto);
 ParsedNumbers parseNumberFields(const std::vector<std::string_view>& fields,
                                 const space::GameShape& game);
+
+// A count as the windows write it, with a thousands point: "13.983.816".
+std::string groupedText(std::int64_t n);
 
 } // namespace draws

@@ -192,8 +192,11 @@ std::string chiSquareSentence(const ChiSquare& test) {
     if (!test.enough)
         return "Test için çekiliş sayısı az; sayıların sıklıkları şimdilik bir şey söylemez. "
                "Geçmiş çekilişler hiçbir sayıyı daha olası kılmaz.";
-    char p[32];
+    char p[32] = {};
     std::snprintf(p, sizeof p, "%.4f", test.pValue);
+    for (char& c : p)
+        if (c == '.')
+            c = ','; // a Turkish decimal comma, as the window shows every figure
     if (test.pValue < 0.01)
         return std::string("p = ") + p +
                ": sıklıklar adil bir çekilişten beklenenden çok sapıyor; bu yalnızca çekiliş "

@@ -1,6 +1,7 @@
 #include "draws/ui/CheckModels.h"
 
 #include "draws/ui/DrawTableModel.h"
+#include "runtime/TurkishNumbers.h"
 
 #include <QColor>
 #include <QFont>
@@ -106,7 +107,9 @@ QVariant AllDrawsModel::data(const QModelIndex& index, int role) const {
     if (index.column() == 1)
         return role == kSortRole ? QString::fromStdString(isoText(d.date)) : dateQText(d.date);
     const auto k = static_cast<std::size_t>(picks_ - (index.column() - 2));
-    return static_cast<qlonglong>(rows_[row][k]);
+    if (role == kSortRole)
+        return static_cast<qlonglong>(rows_[row][k]);
+    return rt::integerText(rows_[row][k]);
 }
 
 QVariant AllDrawsModel::headerData(int section, Qt::Orientation orientation, int role) const {

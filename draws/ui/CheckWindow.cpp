@@ -10,6 +10,7 @@
 #include "draws/ui/DrawTableModel.h"
 #include "draws/ui/UiCommon.h"
 #include "runtime/Forms.h"
+#include "runtime/TurkishNumbers.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -45,11 +46,13 @@ CheckWindow::CheckWindow(rt::Forms& forms) : ToolWindow(forms) {
     auto* drawGrid = new QGridLayout(drawBox);
     optArchive = new QRadioButton(QStringLiteral("&Arşivden:"), drawBox);
     cboDraw = new QComboBox(drawBox);
+    cboDraw->setAccessibleName(QStringLiteral("Arşivden çekiliş"));
     // Measuring thousands of draws for the box's width would make the window slow to open.
     cboDraw->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cboDraw->setMinimumContentsLength(40);
     optTyped = new QRadioButton(QStringLiteral("&Elle:"), drawBox);
     txtDraw = new QLineEdit(drawBox);
+    txtDraw->setAccessibleName(QStringLiteral("Elle yazılan çekiliş"));
     txtDraw->setPlaceholderText(QStringLiteral("altı sayı, örneğin 3 14 22 31 40 45"));
     drawGrid->addWidget(optArchive, 0, 0);
     drawGrid->addWidget(cboDraw, 0, 1);
@@ -63,6 +66,7 @@ CheckWindow::CheckWindow(rt::Forms& forms) : ToolWindow(forms) {
     auto* columnsLabel = new QLabel(QStringLiteral("Kolon&lar:"), client());
     cboColumns = new QComboBox(client());
     addColumnSources(cboColumns);
+    cboColumns->setAccessibleName(QStringLiteral("Kontrol edilecek kolonlar"));
     columnsLabel->setBuddy(cboColumns);
     columnsRow->addWidget(columnsLabel);
     columnsRow->addWidget(cboColumns, 1);
@@ -77,6 +81,7 @@ CheckWindow::CheckWindow(rt::Forms& forms) : ToolWindow(forms) {
         buttons->addWidget(b);
     buttons->addStretch();
     layout->addLayout(buttons);
+    setDefaultButton(cmdCheck);
     connect(cmdCheck, &QPushButton::clicked, this, &CheckWindow::onCheck);
     connect(cmdCheckAll, &QPushButton::clicked, this, &CheckWindow::onCheckAll);
     connect(cmdPrint, &QPushButton::clicked, this, &CheckWindow::onPrint);
@@ -94,6 +99,7 @@ CheckWindow::CheckWindow(rt::Forms& forms) : ToolWindow(forms) {
     tblClasses->setModel(classes_);
     setUpTable(tblClasses);
     tblClasses->setSortingEnabled(false);
+    tblClasses->setAccessibleName(QStringLiteral("Sınıflar"));
     winners_ = new WinnerModel(this);
     winnersProxy_ = new QSortFilterProxyModel(this);
     winnersProxy_->setSourceModel(winners_);
@@ -114,6 +120,7 @@ CheckWindow::CheckWindow(rt::Forms& forms) : ToolWindow(forms) {
     tblAll = new QTableView(allPage);
     tblAll->setModel(allProxy_);
     setUpTable(tblAll);
+    tblAll->setAccessibleName(QStringLiteral("Her çekilişin sınıfları"));
     lblTotal = new QLabel(allPage);
     allLayout->addWidget(tblAll, 1);
     allLayout->addWidget(lblTotal);
@@ -126,6 +133,33 @@ CheckWindow::CheckWindow(rt::Forms& forms) : ToolWindow(forms) {
 }
 
 CheckWindow::~CheckWindow() = default;
+
+// The window opens with the saved columns checked against the newest draw; what keeps it from
+// that is said in a plain sentence where the result would stand.
+void CheckWindow::Form_Load() {
+    if (archive_.empty()) {
+        lblSource->setText(
+            QStringLiteral("Arşivde henüz çekiliş yok. Çekilişleri \"Çekiliş Sonuçları\" "
+                           "penceresinde ekleyin ya da içe aktarın; elle yazdığınız bir çekilişle "
+                           "de kontrol edebilirsiniz."));
+        return;
+    }
+    const auto source = static_cast<ColumnSource>(cboColumns->currentIndex());
+    if (source != ColumnSource::TextFile) {
+        const std::string_view name =
+            source == ColumnSource::RandomColumns ? core::kRandomFile : core::kListFile;
+        if (!forms().files().exists(name)) {
+            lblSource->setText(
+                QStringLiteral("%1 yok: kontrol edilecek kolon yok. Kolonları ana pencerede "
+                               "kaydedin ya da başka bir kaynak seçip \"Kontrol Et\" deyin.")
+                    .arg(q(std::string(name))));
+            return;
+        }
+    }
+    quiet_ = true;
+    onCheck();
+    quiet_ = false;
+}
 
 void CheckWindow::Form_Activate() {
     loadArchiveDraws();
@@ -148,6 +182,10 @@ void CheckWindow::loadArchiveDraws() {
 }
 
 void CheckWindow::error(const QString& text) {
+    if (quiet_) {
+        lblSource->setText(text);
+        return;
+    }
     forms().beep();
     forms().msgBox(this, text, rt::Buttons::Ok, rt::Icon::Exclamation, kErrorTitle);
 }
@@ -171,7 +209,7 @@ void CheckWindow::onCheck() {
         return;
     const auto d = chosenDraw();
     if (d)
-        start(false, d->balls, {}, *d);
+        start(false, {}, *d);
 }
 
 void CheckWindow::onCheckAll() {
@@ -182,11 +220,10 @@ void CheckWindow::onCheckAll() {
                              "ekleyin ya da içe aktarın."));
         return;
     }
-    start(true, 0, archive_.draws(), {});
+    start(true, archive_.draws(), {});
 }
 
-void CheckWindow::start(bool all, space::Mask draw, std::vector<Draw> againstAll,
-                        const Draw& shown) {
+void CheckWindow::start(bool all, std::vector<Draw> againstAll, const Draw& shown) {
     const auto source = static_cast<ColumnSource>(cboColumns->currentIndex());
     QString path;
     if (!askColumnFile(forms(), this, source, QStringLiteral("Kontrol Edilecek Kolonlar"), path))
@@ -208,8 +245,8 @@ void CheckWindow::start(bool all, space::Mask draw, std::vector<Draw> againstAll
             if (!r->columns.error.empty() || r->columns.cancelled)
                 return r;
             if (!all) {
-                r->counts = countShared(r->columns.masks, draw);
-                r->winners = winners(r->columns.masks, draw, kLowestPrize);
+                static_cast<CheckResult&>(*r) =
+                    checkDraw(std::move(r->columns), std::move(r->source), shown);
                 return r;
             }
             std::vector<space::Mask> masks;
@@ -235,14 +272,16 @@ void CheckWindow::start(bool all, space::Mask draw, std::vector<Draw> againstAll
             }
             showResult(std::move(*r));
         });
+    nameProgressBars(this, QStringLiteral("Kolonlar kontrol ediliyor"));
 }
 
 void CheckWindow::showResult(std::unique_ptr<Result> r) {
     result_ = std::move(r);
     const Result& res = *result_;
     const int picks = archive_.game().picks;
-    QString source =
-        QStringLiteral("%1: %2 kolon").arg(q(res.source)).arg(res.columns.masks.size());
+    QString source = QStringLiteral("%1: %2 kolon")
+                         .arg(q(res.source))
+                         .arg(rt::integerText(static_cast<std::int64_t>(res.columns.masks.size())));
     if (res.columns.damagedCount > 0) {
         QStringList named;
         for (std::size_t i = 0; i < res.columns.damaged.size() && i < 10; ++i)
@@ -250,7 +289,7 @@ void CheckWindow::showResult(std::unique_ptr<Result> r) {
                          .arg(res.columns.damaged[i].record)
                          .arg(q(res.columns.damaged[i].reason));
         source += QStringLiteral("; kontrol edilmeyen bozuk kayıt: %1 (%2%3)")
-                      .arg(res.columns.damagedCount)
+                      .arg(rt::integerText(res.columns.damagedCount))
                       .arg(named.join(QStringLiteral("; ")))
                       .arg(res.columns.damagedCount > 10 ? QStringLiteral("; ...") : QString());
     }
@@ -263,9 +302,11 @@ void CheckWindow::showResult(std::unique_ptr<Result> r) {
         tblAll->sortByColumn(0, Qt::DescendingOrder);
         QStringList parts;
         for (int k = picks; k >= kLowestPrize; --k)
-            parts
-                << QStringLiteral("%1 bilen %2").arg(k).arg(res.total[static_cast<std::size_t>(k)]);
-        lblTotal->setText(QStringLiteral("Toplam (%1 çekiliş): ").arg(res.rows.size()) +
+            parts << QStringLiteral("%1 bilen %2")
+                         .arg(k)
+                         .arg(rt::integerText(res.total[static_cast<std::size_t>(k)]));
+        lblTotal->setText(QStringLiteral("Toplam (%1 çekiliş): ")
+                              .arg(rt::integerText(static_cast<std::int64_t>(res.rows.size()))) +
                           parts.join(QStringLiteral(", ")));
         tabResult->setCurrentIndex(1);
         return;
@@ -274,7 +315,7 @@ void CheckWindow::showResult(std::unique_ptr<Result> r) {
     classes_->setHorizontalHeaderLabels({QStringLiteral("Sınıf"), QStringLiteral("Kolon")});
     for (int k = picks; k >= 0; --k) {
         auto* name = new QStandardItem(QStringLiteral("%1 bilen").arg(k));
-        auto* count = new QStandardItem(QString::number(res.counts[static_cast<std::size_t>(k)]));
+        auto* count = new QStandardItem(rt::integerText(res.counts[static_cast<std::size_t>(k)]));
         count->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (k < kLowestPrize) {
             name->setForeground(QColor(110, 110, 110));

@@ -1,6 +1,7 @@
 // "Kolon Kontrolü": the saved random columns, the combination list or a text file of columns
 // checked against one draw (the count of each class and the winning columns) or against every
-// draw of the archive. Reading and checking run in the background; the tables show the result.
+// draw of the archive. Reading and checking run in the background; the tables show the result,
+// and the window opens with the saved columns checked against the newest draw.
 #pragma once
 
 #include "draws/Archive.h"
@@ -34,6 +35,7 @@ public:
     explicit CheckWindow(rt::Forms& forms);
     ~CheckWindow() override;
 
+    void Form_Load() override;
     void Form_Activate() override;
 
     void onCheck();
@@ -69,7 +71,7 @@ private:
     void loadArchiveDraws();
     // The draw chosen or typed; nothing (after telling the user) when there is none.
     std::optional<Draw> chosenDraw();
-    void start(bool all, space::Mask draw, std::vector<Draw> againstAll, const Draw& shown);
+    void start(bool all, std::vector<Draw> againstAll, const Draw& shown);
     void showResult(std::unique_ptr<Result> result);
     void error(const QString& text);
 
@@ -81,6 +83,7 @@ private:
     QSortFilterProxyModel* winnersProxy_ = nullptr;
     QSortFilterProxyModel* allProxy_ = nullptr;
     rt::Work* work_ = nullptr;
+    bool quiet_ = false; // the check the window opens with tells its failures in the window
 };
 
 } // namespace draws

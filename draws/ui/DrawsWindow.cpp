@@ -1,15 +1,28 @@
 #include "draws/ui/DrawsWindow.h"
 
+#include "core/ColumnFile.h"
 #include "core/TextFile.h"
 #include "draws/Import.h"
+#include "draws/NewDraw.h"
 #include "draws/ui/DrawTableModel.h"
 #include "draws/ui/UiCommon.h"
 #include "runtime/Forms.h"
+#include "runtime/TurkishNumbers.h"
+#include "runtime/Work.h"
 
+#include <QClipboard>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
 
 namespace draws {
 
@@ -22,14 +35,15 @@ QString damagedText(const Archive& a) {
                                   "hiçbir sayıma girmez, dosyada olduğu gibi kalır (arşiv "
                                   "kaydedilince çekilişlerin ardına yazılır):")
                        .arg(q(std::string(kArchiveFile)))
-                       .arg(a.damagedCount());
+                       .arg(rt::integerText(a.damagedCount()));
     for (std::size_t i = 0; i < a.damaged().size() && i < kNamedLines; ++i)
         text += QStringLiteral("\rSatır %1: %2")
                     .arg(a.damaged()[i].line)
                     .arg(q(refusalText(a.damaged()[i].reason, a.game())));
     if (a.damagedCount() > static_cast<std::int64_t>(kNamedLines))
-        text += QStringLiteral("\r... ve %1 satır daha")
-                    .arg(a.damagedCount() - static_cast<std::int64_t>(kNamedLines));
+        text +=
+            QStringLiteral("\r... ve %1 satır daha")
+                .arg(rt::integerText(a.damagedCount() - static_cast<std::int64_t>(kNamedLines)));
     return text;
 }
 
@@ -37,6 +51,75 @@ QString clashText(const Draw& d) {
     return QStringLiteral("Arşivde %1 numaralı ya da %2 tarihli başka bir çekiliş var.")
         .arg(d.number)
         .arg(dateQText(d.date));
+}
+
+// The boxes show no date before this day, and no ball at 0: a box left empty.
+const QDate kNoDate(1900, 1, 1);
+
+// A box of one number that also takes a whole results line, typed and ended with Enter or
+// pasted at once; `line` reads it and says whether it was taken.
+class NumberBox : public QSpinBox {
+public:
+    NumberBox(QWidget* parent, std::function<bool(const QString&)> line)
+        : QSpinBox(parent), line_(std::move(line)) {
+        connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+            const bool pasted = text.size() > shown_.size() + 1;
+            shown_ = text;
+            // Pasted from the box's menu: read once the box has taken the text in.
+            if (pasted && isLine(text))
+                QMetaObject::invokeMethod(
+                    this, [this, text] { take(text); }, Qt::QueuedConnection);
+        });
+        connect(lineEdit(), &QLineEdit::textChanged, this,
+                [this](const QString& text) { shown_ = text; });
+    }
+
+protected:
+    QValidator::State validate(QString& input, int& pos) const override {
+        return mayBeLine(input) ? QValidator::Intermediate : QSpinBox::validate(input, pos);
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->matches(QKeySequence::Paste)) {
+            const QString pasted = QGuiApplication::clipboard()->text();
+            if (isLine(pasted)) {
+                take(pasted);
+                event->accept();
+                return;
+            }
+        }
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (enter && isLine(lineEdit()->text()) && !take(lineEdit()->text())) {
+            event->accept();
+            return;
+        }
+        QSpinBox::keyPressEvent(event);
+    }
+
+private:
+    static bool isLine(const QString& text) { return looksLikeResultsLine(text.toStdString()); }
+    // A separator after a number: the start of a line being typed.
+    static bool mayBeLine(const QString& text) {
+        const QString t = text.trimmed();
+        return std::any_of(t.begin(), t.end(),
+                           [](QChar c) { return QStringLiteral(" \t,;-./:").contains(c); }) ||
+               (text.size() > t.size() && t.size() > 0 && !text.endsWith(t));
+    }
+    bool take(const QString& text) {
+        if (line_(text))
+            return true;
+        // A refused line leaves the box as it was.
+        lineEdit()->setText(value() == minimum() && !specialValueText().isEmpty()
+                                ? specialValueText()
+                                : textFromValue(value()));
+        return false;
+    }
+
+    std::function<bool(const QString&)> line_;
+    QString shown_;
+};
+
+QDate shownDate(const Date& d) {
+    return d.empty() ? kNoDate : QDate(d.year, d.month, d.day);
 }
 
 } // namespace
@@ -49,11 +132,23 @@ DrawsWindow::DrawsWindow(rt::Forms& forms) : ToolWindow(forms) {
     proxy_ = new QSortFilterProxyModel(this);
     proxy_->setSourceModel(model_);
     proxy_->setSortRole(kSortRole);
-    tblDraws = new QTableView(client());
+    // The classes of a check stand beside the archive, where the table leaves room.
+    auto* top = new QSplitter(client());
+    top->setChildrenCollapsible(false);
+    tblDraws = new QTableView(top);
     tblDraws->setModel(proxy_);
     setUpTable(tblDraws);
+    tblDraws->setAccessibleName(QStringLiteral("Çekilişler"));
     tblDraws->sortByColumn(0, Qt::DescendingOrder);
-    layout->addWidget(tblDraws, 1);
+    txtCheck = new QPlainTextEdit(top);
+    txtCheck->setReadOnly(true);
+    txtCheck->setAccessibleName(QStringLiteral("Kontrol sonucu"));
+    txtCheck->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txtCheck->setMinimumWidth(txtCheck->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 34);
+    txtCheck->hide();
+    top->setStretchFactor(0, 1);
+    top->setStretchFactor(1, 1);
+    layout->addWidget(top, 1);
 
     lblCount = new QLabel(client());
     layout->addWidget(lblCount);
@@ -61,8 +156,10 @@ DrawsWindow::DrawsWindow(rt::Forms& forms) : ToolWindow(forms) {
     auto* box = new QGroupBox(QStringLiteral("Çekiliş"), client());
     auto* grid = new QGridLayout(box);
     grid->addWidget(new QLabel(QStringLiteral("&No:"), box), 0, 0);
-    spnNumber = new QSpinBox(box);
+    const auto line = [this](const QString& text) { return takeResultsLine(text); };
+    spnNumber = new NumberBox(box, line);
     spnNumber->setRange(1, 999999);
+    spnNumber->setAccessibleName(QStringLiteral("Çekiliş numarası"));
     grid->addWidget(spnNumber, 1, 0);
     static_cast<QLabel*>(grid->itemAtPosition(0, 0)->widget())->setBuddy(spnNumber);
     auto* dateLabel = new QLabel(QStringLiteral("&Tarih:"), box);
@@ -70,12 +167,17 @@ DrawsWindow::DrawsWindow(rt::Forms& forms) : ToolWindow(forms) {
     dteDate = new QDateEdit(box);
     dteDate->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     dteDate->setCalendarPopup(true);
+    dteDate->setMinimumDate(kNoDate);
+    dteDate->setSpecialValueText(QStringLiteral(" "));
+    dteDate->setAccessibleName(QStringLiteral("Çekiliş tarihi"));
     dateLabel->setBuddy(dteDate);
     grid->addWidget(dteDate, 1, 1);
     for (std::size_t i = 0; i < spnBall.size(); ++i) {
         auto* label = new QLabel(QStringLiteral("%1. Top").arg(i + 1), box);
-        spnBall[i] = new QSpinBox(box);
-        spnBall[i]->setRange(1, space::kSayisalLoto.balls);
+        spnBall[i] = new NumberBox(box, line);
+        spnBall[i]->setRange(0, space::kSayisalLoto.balls);
+        spnBall[i]->setSpecialValueText(QStringLiteral(" "));
+        spnBall[i]->setAccessibleName(QStringLiteral("%1. top").arg(i + 1));
         label->setBuddy(spnBall[i]);
         grid->addWidget(label, 0, static_cast<int>(i) + 2);
         grid->addWidget(spnBall[i], 1, static_cast<int>(i) + 2);
@@ -83,16 +185,19 @@ DrawsWindow::DrawsWindow(rt::Forms& forms) : ToolWindow(forms) {
     layout->addWidget(box);
 
     auto* buttons = new QHBoxLayout;
+    cmdNew = new QPushButton(QStringLiteral("&Yeni Çekiliş"), client());
     cmdAdd = new QPushButton(QStringLiteral("&Ekle"), client());
     cmdEdit = new QPushButton(QStringLiteral("&Düzelt"), client());
     cmdDelete = new QPushButton(QStringLiteral("&Sil"), client());
     cmdImport = new QPushButton(QStringLiteral("İçe &Aktar..."), client());
     cmdExport = new QPushButton(QStringLiteral("Dışa A&ktar..."), client());
-    for (QPushButton* b : {cmdAdd, cmdEdit, cmdDelete, cmdImport, cmdExport})
+    for (QPushButton* b : {cmdNew, cmdAdd, cmdEdit, cmdDelete, cmdImport, cmdExport})
         buttons->addWidget(b);
     buttons->addStretch();
     layout->addLayout(buttons);
+    setDefaultButton(cmdAdd);
 
+    connect(cmdNew, &QPushButton::clicked, this, &DrawsWindow::onNew);
     connect(cmdAdd, &QPushButton::clicked, this, &DrawsWindow::onAdd);
     connect(cmdEdit, &QPushButton::clicked, this, &DrawsWindow::onEdit);
     connect(cmdDelete, &QPushButton::clicked, this, &DrawsWindow::onDelete);
@@ -104,6 +209,7 @@ DrawsWindow::DrawsWindow(rt::Forms& forms) : ToolWindow(forms) {
                     fillBoxes(model_->drawAt(proxy_->mapToSource(current).row()));
             });
 
+    work_ = new rt::Work(forms, this);
     ArchiveLoad load = loadArchive(forms.files());
     archive_ = std::move(load.archive);
     loadError_ = std::move(load.error);
@@ -131,9 +237,11 @@ void DrawsWindow::Form_Load() {
 void DrawsWindow::refresh() {
     const int keep = selectedNumber();
     model_->setDraws(archive_.draws(), archive_.game().picks);
-    lblCount->setText(archive_.empty()
-                          ? QStringLiteral("Arşivde çekiliş yok.")
-                          : QStringLiteral("Arşivde %1 çekiliş var.").arg(archive_.draws().size()));
+    lblCount->setText(
+        archive_.empty()
+            ? QStringLiteral("Arşivde çekiliş yok.")
+            : QStringLiteral("Arşivde %1 çekiliş var.")
+                  .arg(rt::integerText(static_cast<std::int64_t>(archive_.draws().size()))));
     if (keep != 0 && archive_.find(keep))
         selectDraw(keep);
 }
@@ -159,19 +267,42 @@ int DrawsWindow::selectedNumber() const {
 
 void DrawsWindow::fillBoxes(const Draw& d) {
     spnNumber->setValue(d.number);
-    const Date shown = d.date.empty() ? today(forms().clock()) : d.date;
-    dteDate->setDate(QDate(shown.year, shown.month, shown.day));
+    dteDate->setDate(shownDate(d.date));
     const auto balls = ballList(d.balls);
     for (std::size_t i = 0; i < spnBall.size() && i < balls.size(); ++i)
         spnBall[i]->setValue(balls[i]);
 }
 
 void DrawsWindow::clearBoxes() {
-    spnNumber->setValue(archive_.nextNumber());
-    const Date now = today(forms().clock());
-    dteDate->setDate(QDate(now.year, now.month, now.day));
-    for (std::size_t i = 0; i < spnBall.size(); ++i)
-        spnBall[i]->setValue(static_cast<int>(i) + 1);
+    const NextDraw next = proposeNextDraw(archive_.draws());
+    spnNumber->setValue(next.number);
+    dteDate->setDate(shownDate(next.date));
+    for (QSpinBox* s : spnBall)
+        s->setValue(0);
+}
+
+void DrawsWindow::onNew() {
+    tblDraws->clearSelection();
+    clearBoxes();
+    spnBall[0]->setFocus();
+    spnBall[0]->selectAll();
+}
+
+bool DrawsWindow::takeResultsLine(const QString& line) {
+    const PastedDraw read = parsePastedDraw(line.toStdString(), archive_.game());
+    if (!read.ok()) {
+        error(QStringLiteral("Sonuç satırı okunamadı: %1\rHiçbir kutu doldurulmadı.")
+                  .arg(q(read.problem)));
+        return false;
+    }
+    if (read.draw.number != 0)
+        spnNumber->setValue(read.draw.number);
+    if (!read.draw.date.empty())
+        dteDate->setDate(shownDate(read.draw.date));
+    const auto balls = ballList(read.draw.balls);
+    for (std::size_t i = 0; i < spnBall.size() && i < balls.size(); ++i)
+        spnBall[i]->setValue(balls[i]);
+    return true;
 }
 
 void DrawsWindow::error(const QString& text) {
@@ -183,8 +314,14 @@ std::optional<Draw> DrawsWindow::boxesDraw() {
     Draw d;
     d.number = spnNumber->value();
     const QDate date = dteDate->date();
-    d.date = {date.year(), date.month(), date.day()};
-    for (QSpinBox* s : spnBall) {
+    if (date != kNoDate)
+        d.date = {date.year(), date.month(), date.day()};
+    for (std::size_t i = 0; i < spnBall.size(); ++i) {
+        QSpinBox* s = spnBall[i];
+        if (s->value() == 0) {
+            error(QStringLiteral("%1. top boş: bir çekilişin altı topunu da yazın.").arg(i + 1));
+            return std::nullopt;
+        }
         if (d.balls & space::ballBit(s->value())) {
             error(QStringLiteral("%1 iki kez yazılmış: bir çekilişin altı topu farklı olmalı.")
                       .arg(s->value()));
@@ -229,10 +366,88 @@ void DrawsWindow::onAdd() {
     }
     Archive next = archive_;
     next.insert(*d);
+    if (!commit(std::move(next)))
+        return;
     // The boxes then propose the next draw, so draws can be entered one after the other.
-    if (commit(std::move(next))) {
-        tblDraws->clearSelection();
-        clearBoxes();
+    tblDraws->clearSelection();
+    clearBoxes();
+    offerCheck(*d);
+}
+
+void DrawsWindow::offerCheck(const Draw& d) {
+    std::vector<std::string_view> names;
+    for (std::string_view name : {core::kRandomFile, core::kListFile})
+        if (forms().files().exists(name))
+            names.push_back(name);
+    if (names.empty() || work_->busy())
+        return;
+    const QString what = names.size() == 2
+                             ? QStringLiteral("Kayıtlı kolonlar (%1) ve liste (%2)")
+                                   .arg(q(std::string(names[0])), q(std::string(names[1])))
+                         : names[0] == core::kRandomFile
+                             ? QStringLiteral("Kayıtlı kolonlar (%1)").arg(q(std::string(names[0])))
+                             : QStringLiteral("Liste (%1)").arg(q(std::string(names[0])));
+    if (forms().msgBox(this,
+                       QStringLiteral("%1 numaralı çekiliş eklendi. %2 bu çekilişle kontrol "
+                                      "edilsin mi?")
+                           .arg(d.number)
+                           .arg(what),
+                       rt::Buttons::YesNo, rt::Icon::Question,
+                       QStringLiteral("Kolon Kontrolü")) != rt::Answer::Yes)
+        return;
+    rt::FileSystem& files = forms().files();
+    const space::GameShape game = archive_.game();
+    using R = std::vector<CheckResult>;
+    work_->start<R>(
+        {.label = QStringLiteral("Kolonlar kontrol ediliyor...")},
+        [&files, names, game, d](std::stop_token stop, const rt::Work::Progress<double>& report) {
+            R checks;
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                ColumnSet set = readColumnFile(files, names[i], game, stop, [&](double share) {
+                    report((static_cast<double>(i) + share) / static_cast<double>(names.size()));
+                });
+                checks.push_back(checkDraw(std::move(set), std::string(names[i]), d));
+            }
+            return checks;
+        },
+        [this](rt::WorkResult<R> result) {
+            if (R* checks = arrived(result, QStringLiteral("Kontrol tamamlanamadı."),
+                                    [this](const QString& text) { error(text); }))
+                showCheck(*checks);
+        });
+    nameProgressBars(this, QStringLiteral("Kolonlar kontrol ediliyor"));
+}
+
+void DrawsWindow::showCheck(const std::vector<CheckResult>& checks) {
+    QStringList lines;
+    for (const CheckResult& c : checks) {
+        if (!lines.isEmpty())
+            lines << QString();
+        if (!c.columns.error.empty()) {
+            lines << QStringLiteral("%1 okunamadı: %2").arg(q(c.source), q(c.columns.error));
+            continue;
+        }
+        QString heading =
+            QStringLiteral("%1, %2. çekilişle: %3 kolon")
+                .arg(q(c.source))
+                .arg(c.draw.number)
+                .arg(rt::integerText(static_cast<std::int64_t>(c.columns.masks.size())));
+        if (c.columns.damagedCount > 0)
+            heading += QStringLiteral(" (kontrol edilmeyen bozuk kayıt: %1)")
+                           .arg(rt::integerText(c.columns.damagedCount));
+        lines << heading;
+        for (const std::string& line : checkReportLines(c, archive_.game().picks))
+            lines << q(line);
+    }
+    txtCheck->setPlainText(lines.join(QLatin1Char('\n')));
+    if (txtCheck->isHidden()) {
+        // The archive keeps the width of its columns; the classes take the rest.
+        int table = 2 * tblDraws->frameWidth() + tblDraws->verticalScrollBar()->sizeHint().width();
+        for (int c = 0; c < tblDraws->model()->columnCount(); ++c)
+            table += tblDraws->columnWidth(c);
+        auto* split = static_cast<QSplitter*>(txtCheck->parentWidget());
+        txtCheck->show();
+        split->setSizes({table, std::max(split->width() - table, txtCheck->minimumWidth())});
     }
 }
 

@@ -1,18 +1,27 @@
 // "Çekiliş Sonuçları": the archive of draws as a table, newest first, with a row of boxes to
-// add or correct a draw by hand, and the import from and export to text files.
+// add or correct a draw by hand, and the import from and export to text files. The boxes propose
+// the next draw; a results line pasted into any of them fills them all; once a draw is added the
+// window offers to check the saved columns and the list against it and shows the classes below.
 #pragma once
 
 #include "draws/Archive.h"
+#include "draws/CheckReport.h"
 #include "runtime/ToolWindow.h"
 
 #include <QDateEdit>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QSpinBox>
 #include <QTableView>
 
 #include <array>
+#include <vector>
+
+namespace rt {
+class Work;
+}
 
 namespace draws {
 
@@ -30,6 +39,13 @@ public:
     void onDelete();
     void onImport();
     void onExport();
+    // Empties the boxes and proposes the next draw's number and date.
+    void onNew();
+    // A results line typed or pasted into a box: fills every box with it, or tells which part of
+    // it is wrong and fills nothing. False when it was refused.
+    bool takeResultsLine(const QString& line);
+
+    rt::Work* work() const { return work_; }
 
     const Archive& archive() const { return archive_; }
     // Selects the draw of this number in the table and fills the boxes with it.
@@ -44,7 +60,10 @@ public:
     QPushButton* cmdDelete = nullptr;
     QPushButton* cmdImport = nullptr;
     QPushButton* cmdExport = nullptr;
+    QPushButton* cmdNew = nullptr;
     QLabel* lblCount = nullptr;
+    // The classes of the saved columns and of the list against the draw just added.
+    QPlainTextEdit* txtCheck = nullptr;
 
 private:
     void refresh();
@@ -56,11 +75,15 @@ private:
     // Saves next as the archive; on failure tells why and keeps the archive as it was.
     bool commit(Archive next);
     void error(const QString& text);
+    // Offers to check the columns the program keeps against a draw just added.
+    void offerCheck(const Draw& d);
+    void showCheck(const std::vector<CheckResult>& checks);
 
     Archive archive_;
     std::string loadError_;
     DrawTableModel* model_ = nullptr;
     QSortFilterProxyModel* proxy_ = nullptr;
+    rt::Work* work_ = nullptr;
 };
 
 } // namespace draws

@@ -6,18 +6,25 @@
 #include "core/TextFile.h"
 #include "draws/Checker.h"
 #include "draws/Statistics.h"
+#include "draws/StatsTables.h"
 #include "draws/ui/ColumnSource.h"
 #include "draws/ui/DrawTableModel.h"
 #include "draws/ui/StatsCharts.h"
 #include "draws/ui/UiCommon.h"
 #include "runtime/Forms.h"
+#include "runtime/TurkishNumbers.h"
 
+#include <QBarSet>
 #include <QChartView>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QMenu>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QVBoxLayout>
+
+#include <limits>
 
 namespace draws {
 
@@ -36,8 +43,31 @@ struct StatsWindow::Result {
 
 namespace {
 
-QString decimal(double v) {
-    return QString::number(v, 'f', 1);
+// Which bar of its page's chart a table row stands for.
+constexpr int kBarRole = Qt::UserRole + 2;
+
+QString cellText(const StatsCell& c) {
+    switch (c.kind) {
+    case StatsCell::Integer:
+        return rt::integerText(c.integer);
+    case StatsCell::Decimal:
+        return rt::decimalText(c.decimal, c.decimals);
+    case StatsCell::Text:
+        return q(c.text);
+    }
+    return {};
+}
+
+QVariant cellSortValue(const StatsCell& c) {
+    switch (c.kind) {
+    case StatsCell::Integer:
+        return static_cast<qlonglong>(c.integer);
+    case StatsCell::Decimal:
+        return c.decimal;
+    case StatsCell::Text:
+        break;
+    }
+    return std::numeric_limits<qlonglong>::max(); // after every figure
 }
 
 const char* const kPageTitles[] = {"Sıklık",      "Son Çıkış",     "İkililer", "Toplam",
@@ -65,11 +95,15 @@ StatsWindow::StatsWindow(rt::Forms& forms) : ToolWindow(forms) {
     spnLast->setRange(1, 999999);
     spnLast->setValue(100);
     spnLast->setSuffix(QStringLiteral(" çekiliş"));
+    spnLast->setAccessibleName(QStringLiteral("Son kaç çekiliş"));
     optDates = new QRadioButton(QStringLiteral("T&arih aralığı:"), client());
     dteFrom = new QDateEdit(QDate(1990, 1, 1), client());
     dteTo = new QDateEdit(client());
     const Date now = today(forms.clock());
     dteTo->setDate(QDate(now.year, now.month, now.day));
+    dteFrom->setAccessibleName(QStringLiteral("Başlangıç tarihi"));
+    dteTo->setAccessibleName(QStringLiteral("Bitiş tarihi"));
+    cboSource->setAccessibleName(QStringLiteral("Kaynak"));
     for (QDateEdit* d : {dteFrom, dteTo}) {
         d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         d->setCalendarPopup(true);
@@ -92,13 +126,20 @@ StatsWindow::StatsWindow(rt::Forms& forms) : ToolWindow(forms) {
 
     auto* buttons = new QHBoxLayout;
     cmdShow = new QPushButton(QStringLiteral("&Göster"), client());
-    cmdSave = new QPushButton(QStringLiteral("Grafiği &Kaydet..."), client());
+    cmdSave = new QPushButton(QStringLiteral("Grafiği Kay&det"), client());
+    // The type is chosen before the name, so the file gets the extension of the type chosen.
+    auto* saveMenu = new QMenu(cmdSave);
+    connect(saveMenu->addAction(QStringLiteral("&PNG resmi olarak...")), &QAction::triggered, this,
+            [this] { onSave(Image::Png); });
+    connect(saveMenu->addAction(QStringLiteral("&SVG çizimi olarak...")), &QAction::triggered, this,
+            [this] { onSave(Image::Svg); });
+    cmdSave->setMenu(saveMenu);
     buttons->addWidget(cmdShow);
     buttons->addWidget(cmdSave);
     buttons->addStretch();
     layout->addLayout(buttons);
+    setDefaultButton(cmdShow);
     connect(cmdShow, &QPushButton::clicked, this, &StatsWindow::onShow);
-    connect(cmdSave, &QPushButton::clicked, this, &StatsWindow::onSave);
 
     lblSummary = new QLabel(client());
     lblSummary->setWordWrap(true);
@@ -116,8 +157,11 @@ StatsWindow::StatsWindow(rt::Forms& forms) : ToolWindow(forms) {
             lblTest->setAlignment(Qt::AlignTop | Qt::AlignLeft);
             lblTest->setTextInteractionFlags(Qt::TextSelectableByMouse);
             lblTest->setMargin(12);
+            lblTest->setAccessibleName(QStringLiteral("Ki-kare testi"));
         } else {
             charts_[i] = newBarChartView(splitter);
+            charts_[i]->setAccessibleName(
+                QStringLiteral("%1 grafiği").arg(QString::fromUtf8(kPageTitles[page])));
         }
         models_[i] = new QStandardItemModel(this);
         tables_[i] = new QTableView(splitter);
@@ -126,12 +170,22 @@ StatsWindow::StatsWindow(rt::Forms& forms) : ToolWindow(forms) {
         tables_[i]->setSelectionMode(QAbstractItemView::ExtendedSelection);
         tables_[i]->setAccessibleName(QString::fromUtf8(kPageTitles[page]));
         models_[i]->setSortRole(kSortRole);
-        splitter->setStretchFactor(0, 3);
-        splitter->setStretchFactor(1, 1);
-        splitter->setSizes({680, 300});
+        // The table keeps the width of its columns, the chart takes the rest.
+        tables_[i]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        tables_[i]->horizontalHeader()->setStretchLastSection(true);
+        splitter->setChildrenCollapsible(false);
+        splitter->setStretchFactor(0, 1);
+        splitter->setStretchFactor(1, 0);
         tabCharts->addTab(splitter, QString::fromUtf8(kPageTitles[page]));
+        if (charts_[i] || page == Pairs)
+            connect(tables_[i]->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                    [this, page] { markSelectedBars(static_cast<Page>(page)); });
     }
     layout->addWidget(tabCharts, 1);
+    connect(tabCharts, &QTabWidget::currentChanged, this, &StatsWindow::updateSave);
+    connect(heatMap, &HeatMap::pairClicked, this,
+            [this](int a, int b) { selectRowOfBar(Pairs, pairTableRow(a, b, archive_.game())); });
+    updateSave();
 
     work_ = new rt::Work(forms, this);
     archive_ = loadArchive(forms.files()).archive;
@@ -139,6 +193,19 @@ StatsWindow::StatsWindow(rt::Forms& forms) : ToolWindow(forms) {
 }
 
 StatsWindow::~StatsWindow() = default;
+
+// The window opens with the statistics of the whole archive; an empty archive is told in a
+// sentence where they would stand.
+void StatsWindow::Form_Load() {
+    if (archive_.empty()) {
+        lblSummary->setText(QStringLiteral(
+            "Arşivde henüz çekiliş yok. Çekilişleri \"Çekiliş Sonuçları\" penceresinde ekleyin "
+            "ya da içe aktarın; kayıtlı kolonların ve listenin istatistikleri için kaynağı "
+            "değiştirip \"Göster\" deyin."));
+        return;
+    }
+    onShow();
+}
 
 void StatsWindow::Form_Activate() {
     archive_ = loadArchive(forms().files()).archive;
@@ -227,31 +294,118 @@ void StatsWindow::onShow() {
             }
             showResult(**r);
         });
+    nameProgressBars(this, QStringLiteral("İstatistikler hesaplanıyor"));
 }
 
-void StatsWindow::fill(Page page, const QStringList& headers,
-                       const std::vector<QList<QVariant>>& rows) {
+void StatsWindow::fill(Page page, const StatsTable& table) {
     QStandardItemModel* m = models_[static_cast<std::size_t>(page)];
+    QTableView* view = tables_[static_cast<std::size_t>(page)];
+    view->setSortingEnabled(false);
     m->clear();
+    QStringList headers;
+    for (const std::string& h : table.headers)
+        headers << q(h);
     m->setHorizontalHeaderLabels(headers);
-    m->setRowCount(static_cast<int>(rows.size()));
-    for (std::size_t r = 0; r < rows.size(); ++r)
-        for (qsizetype c = 0; c < rows[r].size(); ++c) {
-            const QVariant& v = rows[r][c];
-            auto* item = new QStandardItem(v.typeId() == QMetaType::Double ? decimal(v.toDouble())
-                                                                           : v.toString());
-            item->setData(v, kSortRole);
+    m->setRowCount(static_cast<int>(table.rows.size()));
+    for (std::size_t r = 0; r < table.rows.size(); ++r)
+        for (std::size_t c = 0; c < table.rows[r].size(); ++c) {
+            const StatsCell& cell = table.rows[r][c];
+            auto* item = new QStandardItem(cellText(cell));
+            item->setData(cellSortValue(cell), kSortRole);
+            if (c == 0)
+                item->setData(static_cast<int>(r), kBarRole);
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             m->setItem(static_cast<int>(r), static_cast<int>(c), item);
         }
+    view->setSortingEnabled(true);
+    view->sortByColumn(0, Qt::AscendingOrder);
+    // Wide enough for every column, so the table never scrolls sideways.
+    view->resizeColumnsToContents();
+    int width = 2 * view->frameWidth() + view->verticalScrollBar()->sizeHint().width() + 4;
+    for (int c = 0; c < m->columnCount(); ++c)
+        width += view->columnWidth(c);
+    view->setMinimumWidth(width);
 }
 
+void StatsWindow::markSelectedBars(Page page) {
+    if (page == Pairs) {
+        const QModelIndexList rows = table(Pairs)->selectionModel()->selectedRows();
+        if (rows.isEmpty())
+            heatMap->mark(0, 0);
+        else
+            heatMap->mark(rows.front().data(kSortRole).toInt(),
+                          rows.front().siblingAtColumn(1).data(kSortRole).toInt());
+        return;
+    }
+    QBarSet* bars = barsOf(chart(page));
+    if (!bars)
+        return;
+    QList<int> marked;
+    for (const QModelIndex& row : table(page)->selectionModel()->selectedRows())
+        marked << row.data(kBarRole).toInt();
+    bars->deselectAllBars();
+    bars->selectBars(marked);
+}
+
+void StatsWindow::selectRowOfBar(Page page, int bar) {
+    QTableView* view = table(page);
+    for (int row = 0; row < view->model()->rowCount(); ++row) {
+        const QModelIndex index = view->model()->index(row, 0);
+        if (index.data(kBarRole).toInt() == bar) {
+            view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                               QItemSelectionModel::Rows);
+            view->scrollTo(index);
+            return;
+        }
+    }
+}
+
+void StatsWindow::showBars(Page page, const BarData& data, const QString& description) {
+    QBarSet* bars = setBars(chart(page), data);
+    connect(bars, &QBarSet::clicked, this, [this, page](int bar) { selectRowOfBar(page, bar); });
+    chart(page)->setAccessibleDescription(description);
+}
+
+namespace {
+
+// "Toplam 140: 12 çekiliş (beklenen 10,4)"
+QStringList barTips(const QString& name, const QStringList& categories, const QList<qreal>& values,
+                    const QString& unit, const QList<qreal>& expected) {
+    QStringList tips;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        QString tip = QStringLiteral("%1 %2: %3 %4")
+                          .arg(name, categories[i])
+                          .arg(rt::integerText(static_cast<std::int64_t>(values[i])))
+                          .arg(unit);
+        if (i < expected.size())
+            tip += QStringLiteral(" (beklenen %1)").arg(rt::decimalText(expected[i], 1));
+        tips << tip;
+    }
+    return tips;
+}
+
+// One sentence on a chart of counts: its title, and its highest bar.
+QString chartSentence(const BarData& bars, const QString& name) {
+    qsizetype best = 0;
+    for (qsizetype i = 1; i < bars.values.size(); ++i)
+        if (bars.values[i] > bars.values[best])
+            best = i;
+    if (bars.values.isEmpty())
+        return bars.title + QLatin1Char('.');
+    return QStringLiteral("%1: en yüksek değer %2 %3 için %4.")
+        .arg(bars.title, name, bars.categories[best])
+        .arg(rt::integerText(static_cast<std::int64_t>(bars.values[best])));
+}
+
+} // namespace
+
 void StatsWindow::showResult(const Result& r) {
-    const int balls = archive_.game().balls;
+    const space::GameShape game = archive_.game();
+    const int balls = game.balls;
     const QString unit = r.list ? QStringLiteral("kolon") : QStringLiteral("çekiliş");
-    QString summary = QStringLiteral("%1: %2 %3").arg(r.source).arg(r.count).arg(unit);
+    QString summary = QStringLiteral("%1: %2 %3").arg(r.source, rt::integerText(r.count), unit);
     if (r.damaged > 0)
-        summary += QStringLiteral(" (%1 bozuk kayıt sayılmadı)").arg(r.damaged);
+        summary += QStringLiteral(" (%1 bozuk kayıt sayılmadı)").arg(rt::integerText(r.damaged));
     lblSummary->setText(summary);
 
     QStringList numbers;
@@ -264,42 +418,44 @@ void StatsWindow::showResult(const Result& r) {
                      {},
                      r.list ? QStringLiteral("Geçtiği kolon") : QStringLiteral("Çıkış"),
                      {},
-                     QStringLiteral("Eşit dağılımda beklenen")};
-        std::vector<QList<QVariant>> rows;
+                     QStringLiteral("Eşit dağılımda beklenen"),
+                     {}};
         for (int b = 1; b <= balls; ++b) {
-            const auto c = r.freq.count[static_cast<std::size_t>(b)];
-            bars.values << static_cast<qreal>(c);
+            bars.values << static_cast<qreal>(r.freq.count[static_cast<std::size_t>(b)]);
             bars.expected << r.freq.expected;
-            rows.push_back({b, static_cast<qlonglong>(c), r.freq.expected,
-                            static_cast<double>(c) - r.freq.expected});
         }
-        setBars(chart(Frequency), bars);
-        fill(Frequency,
-             {QStringLiteral("Sayı"), r.list ? QStringLiteral("Kolon") : QStringLiteral("Çıkış"),
-              QStringLiteral("Beklenen"), QStringLiteral("Fark")},
-             rows);
+        bars.tips =
+            barTips(QStringLiteral("Sayı"), numbers, bars.values,
+                    r.list ? QStringLiteral("kolonda") : QStringLiteral("kez"), bars.expected);
+        showBars(Frequency, bars, q(frequencySentence(r.freq, r.list ? nullptr : &r.test)));
+        fill(Frequency, frequencyTable(r.freq, r.list));
     }
+    heatMap->setCounts(
+        r.pairs, balls,
+        QStringLiteral("İki sayının birlikte %1 sayısı")
+            .arg(r.list ? QStringLiteral("geçtiği kolon") : QStringLiteral("çıktığı çekiliş")));
     {
-        std::vector<QList<QVariant>> rows;
-        const auto w = static_cast<std::size_t>(balls + 1);
-        for (int a = 1; a <= balls; ++a)
-            for (int b = a + 1; b <= balls; ++b)
-                rows.push_back(
-                    {a, b,
-                     static_cast<qlonglong>(
-                         r.pairs[static_cast<std::size_t>(a) * w + static_cast<std::size_t>(b)])});
-        heatMap->setCounts(
-            r.pairs, balls,
-            QStringLiteral("İki sayının birlikte %1 sayısı")
-                .arg(r.list ? QStringLiteral("geçtiği kolon") : QStringLiteral("çıktığı çekiliş")));
-        fill(Pairs, {QStringLiteral("Sayı"), QStringLiteral("Sayı"), QStringLiteral("Birlikte")},
-             rows);
+        const StatsTable pairs = pairTable(r.pairs, game);
+        std::size_t best = 0;
+        for (std::size_t i = 1; i < pairs.rows.size(); ++i)
+            if (pairs.rows[i][2].integer > pairs.rows[best][2].integer)
+                best = i;
+        heatMap->setAccessibleDescription(
+            pairs.rows.empty()
+                ? QString()
+                : QStringLiteral("İkililerin ısı haritası: en sık birlikte gelen %1 ile %2 (%3 "
+                                 "kez); renk koyulaştıkça sayı artar.")
+                      .arg(pairs.rows[best][0].integer)
+                      .arg(pairs.rows[best][1].integer)
+                      .arg(rt::integerText(pairs.rows[best][2].integer)));
+        fill(Pairs, pairs);
     }
     for (int page : {Gap, Sum, Odd, Low, Test})
         tabCharts->setTabEnabled(page, !r.list);
     if (r.list) {
         if (!tabCharts->isTabEnabled(tabCharts->currentIndex()))
             tabCharts->setCurrentIndex(Frequency);
+        updateSave();
         return;
     }
     {
@@ -308,75 +464,81 @@ void StatsWindow::showResult(const Result& r) {
                      {},
                      QStringLiteral("Çekiliş"),
                      {},
+                     {},
                      {}};
-        std::vector<QList<QVariant>> rows;
-        for (int b = 1; b <= balls; ++b) {
-            const auto g = r.gap[static_cast<std::size_t>(b)];
-            bars.values << static_cast<qreal>(g);
-            rows.push_back({b, g >= r.count ? QVariant(QStringLiteral("hiç çıkmadı"))
-                                            : QVariant(static_cast<qlonglong>(g))});
-        }
-        setBars(chart(Gap), bars);
-        fill(Gap, {QStringLiteral("Sayı"), QStringLiteral("Kaç çekiliş önce")}, rows);
+        for (int b = 1; b <= balls; ++b)
+            bars.values << static_cast<qreal>(r.gap[static_cast<std::size_t>(b)]);
+        bars.tips = barTips(QStringLiteral("Sayı"), numbers, bars.values,
+                            QStringLiteral("çekiliştir çıkmadı"), {});
+        showBars(Gap, bars, chartSentence(bars, QStringLiteral("sayı")));
+        fill(Gap, gapTable(r.gap, r.count, game));
     }
     const auto distribution = [&](Page page, const Distribution& d, const QString& title,
-                                  const QString& what) {
-        BarData bars{title, {},
-                     {},    QStringLiteral("Çekiliş"),
-                     {},    QStringLiteral("Adil çekilişte beklenen")};
-        std::vector<QList<QVariant>> rows;
+                                  const std::string& what) {
+        BarData bars{
+            title, {}, {}, QStringLiteral("Çekiliş"), {}, QStringLiteral("Adil çekilişte beklenen"),
+            {}};
         for (std::size_t i = 0; i < d.observed.size(); ++i) {
-            const int value = d.first + static_cast<int>(i);
-            const double expected = d.expectedCount(i, r.count);
-            bars.categories << QString::number(value);
+            bars.categories << QString::number(d.first + static_cast<int>(i));
             bars.values << static_cast<qreal>(d.observed[i]);
-            bars.expected << expected;
-            rows.push_back(
-                {value, static_cast<qlonglong>(d.observed[i]), expected,
-                 static_cast<double>(d.outcomes[i]) / static_cast<double>(d.total) * 100});
+            bars.expected << d.expectedCount(i, r.count);
         }
-        setBars(chart(page), bars);
-        fill(page,
-             {what, QStringLiteral("Çekiliş"), QStringLiteral("Beklenen"),
-              QStringLiteral("Adil çekilişte %")},
-             rows);
+        bars.tips = barTips(q(what), bars.categories, bars.values, QStringLiteral("çekiliş"),
+                            bars.expected);
+        showBars(page, bars, chartSentence(bars, q(what).toLower()));
+        fill(page, distributionTable(d, r.count, what));
     };
-    distribution(Sum, r.sum, QStringLiteral("Altı sayının toplamı"), QStringLiteral("Toplam"));
-    distribution(Odd, r.odd, QStringLiteral("Tek sayıların adedi"), QStringLiteral("Tek sayı"));
+    distribution(Sum, r.sum, QStringLiteral("Altı sayının toplamı"), "Toplam");
+    distribution(Odd, r.odd, QStringLiteral("Tek sayıların adedi"), "Tek sayı");
     distribution(Low, r.low, QStringLiteral("1-%1 arası sayıların adedi").arg(balls / 2),
-                 QStringLiteral("Küçük sayı"));
+                 "Küçük sayı");
 
     lblTest->setText(
         QStringLiteral("<p>Sayıların sıklıklarının adil bir çekilişle karşılaştırması (ki-kare "
                        "testi):</p><p>ki-kare = %1, serbestlik derecesi = %2, p = %3</p><p>%4</p>")
-            .arg(QString::number(r.test.statistic, 'f', 2))
-            .arg(r.test.degrees)
-            .arg(QString::number(r.test.pValue, 'f', 4))
+            .arg(rt::decimalText(r.test.statistic, 2))
+            .arg(rt::integerText(r.test.degrees))
+            .arg(rt::decimalText(r.test.pValue, 4))
             .arg(q(chiSquareSentence(r.test)).toHtmlEscaped()));
-    std::vector<QList<QVariant>> rows;
-    for (int b = 1; b <= balls; ++b) {
-        const double diff =
-            static_cast<double>(r.freq.count[static_cast<std::size_t>(b)]) - r.freq.expected;
-        rows.push_back({b, r.freq.expected > 0 ? diff * diff / r.freq.expected : 0.0});
-    }
-    fill(Test, {QStringLiteral("Sayı"), QStringLiteral("Katkı")}, rows);
+    fill(Test, chiSquareTable(r.freq, game));
+    updateSave();
+}
+
+bool StatsWindow::hasChart(int page) const {
+    return page != Test && models_[static_cast<std::size_t>(page)]->rowCount() > 0;
+}
+
+void StatsWindow::updateSave() {
+    cmdSave->setEnabled(hasChart(tabCharts->currentIndex()));
 }
 
 void StatsWindow::onSave() {
+    onSave(Image::FromName);
+}
+
+void StatsWindow::onSave(Image type) {
     const int page = tabCharts->currentIndex();
-    QWidget* shown = page == Pairs ? static_cast<QWidget*>(heatMap)
-                     : page == Test
-                         ? static_cast<QWidget*>(lblTest)
-                         : static_cast<QWidget*>(charts_[static_cast<std::size_t>(page)]);
     if (models_[static_cast<std::size_t>(page)]->rowCount() == 0) {
         error(QStringLiteral("Önce \"Göster\" ile istatistikleri hesaplayın."));
         return;
     }
-    const QString path = forms().saveFileName(
-        this, QStringLiteral("Grafiği Kaydet"), QStringLiteral("istatistik.png"),
-        QStringLiteral("PNG resmi (*.png);;SVG çizimi (*.svg)"));
+    if (!hasChart(page)) {
+        error(QStringLiteral("Bu sekmede grafik yok."));
+        return;
+    }
+    QWidget* shown = page == Pairs ? static_cast<QWidget*>(heatMap)
+                                   : static_cast<QWidget*>(charts_[static_cast<std::size_t>(page)]);
+    const QString filter = type == Image::Svg ? QStringLiteral("SVG çizimi (*.svg)")
+                           : type == Image::Png
+                               ? QStringLiteral("PNG resmi (*.png)")
+                               : QStringLiteral("PNG resmi (*.png);;SVG çizimi (*.svg)");
+    QString path = forms().saveFileName(this, QStringLiteral("Grafiği Kaydet"),
+                                        type == Image::Svg ? QStringLiteral("istatistik.svg")
+                                                           : QStringLiteral("istatistik.png"),
+                                        filter);
     if (path.isEmpty())
         return;
+    path = withImageExtension(path, type);
     const QByteArray bytes = path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)
                                  ? svgOf(shown, tabCharts->tabText(page))
                                  : pngOf(shown);
@@ -385,6 +547,20 @@ void StatsWindow::onSave() {
         std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     if (!failure.empty())
         error(QStringLiteral("%1 yazılamadı: %2").arg(path, q(failure)));
+}
+
+QString withImageExtension(const QString& path, StatsWindow::Image type) {
+    const bool svg = path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
+    const bool png = path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive);
+    switch (type) {
+    case StatsWindow::Image::Png:
+        return png ? path : path + QStringLiteral(".png");
+    case StatsWindow::Image::Svg:
+        return svg ? path : path + QStringLiteral(".svg");
+    case StatsWindow::Image::FromName:
+        break;
+    }
+    return svg || png ? path : path + QStringLiteral(".png");
 }
 
 } // namespace draws

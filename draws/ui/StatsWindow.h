@@ -28,6 +28,8 @@ class Work;
 namespace draws {
 
 class HeatMap;
+struct BarData;
+struct StatsTable;
 
 class StatsWindow : public rt::ToolWindow {
     Q_OBJECT
@@ -35,10 +37,16 @@ public:
     explicit StatsWindow(rt::Forms& forms);
     ~StatsWindow() override;
 
+    void Form_Load() override;
     void Form_Activate() override;
+
+    // Which image a chart is saved as: the type chosen before the name, or from the name's
+    // extension (PNG when it has none).
+    enum class Image { Png, Svg, FromName };
 
     void onShow();
     void onSave();
+    void onSave(Image type);
 
     enum Source { DrawArchive, RandomColumns, CombinationList, TextFileOfColumns };
     enum Page { Frequency, Gap, Pairs, Sum, Odd, Low, Test, PageCount };
@@ -64,7 +72,14 @@ public:
 private:
     struct Result;
     void showResult(const Result& r);
-    void fill(Page page, const QStringList& headers, const std::vector<QList<QVariant>>& rows);
+    void fill(Page page, const StatsTable& table);
+    void showBars(Page page, const BarData& data, const QString& description);
+    // The bars of the rows selected in the page's table are marked, and a bar clicked selects
+    // its row.
+    void markSelectedBars(Page page);
+    void selectRowOfBar(Page page, int bar);
+    bool hasChart(int page) const;
+    void updateSave();
     void error(const QString& text);
 
     Archive archive_;
@@ -73,5 +88,8 @@ private:
     std::array<QChartView*, PageCount> charts_{};
     rt::Work* work_ = nullptr;
 };
+
+// path with the extension of the type chosen, unless it has it already.
+QString withImageExtension(const QString& path, StatsWindow::Image type);
 
 } // namespace draws

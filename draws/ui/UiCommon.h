@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QHeaderView>
+#include <QProgressBar>
 #include <QString>
 #include <QTableView>
 
@@ -54,6 +55,13 @@ inline void setUpTable(QTableView* view) {
     view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     // Sizing the columns by every row would make a long archive slow to open.
     view->horizontalHeader()->setResizeContentsPrecision(200);
+}
+
+// The progress dialog of a window's long work tells a screen reader what it measures.
+inline void nameProgressBars(QWidget* window, const QString& what) {
+    for (QProgressBar* bar : window->findChildren<QProgressBar*>())
+        if (bar->accessibleName().isEmpty())
+            bar->setAccessibleName(what);
 }
 
 } // namespace draws

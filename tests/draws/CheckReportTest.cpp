@@ -47,4 +47,19 @@ TEST(CheckReport, AgainstEveryDrawListsTheNewestFirstAndTheCsvOldestFirst) {
               "1;2026-12-11;0;0;0;2;0;0;0\n2;2026-12-18;1;0;0;0;0;0;5\n");
 }
 
+// The report is read by people, the CSV by programs.
+TEST(CheckReport, GroupsTheThousandsOfItsCountsButNotOfItsCsv) {
+    CheckResult r;
+    r.draw = {7, {2026, 12, 18}, mask({3, 14, 22, 31, 40, 45})};
+    r.counts[0] = 1234567;
+    r.counts[2] = 1000;
+    r.counts[3] = 999;
+    const auto lines = draws::checkReportLines(r, 6);
+    EXPECT_EQ(lines[3], "3 bilen: 999");
+    EXPECT_EQ(lines[4], "2 bilen: 1.000");
+    EXPECT_EQ(lines[6], "0 bilen: 1.234.567");
+    EXPECT_NE(draws::checkReportCsv(r, 6).find("\n0;1234567\n"), std::string::npos);
+    EXPECT_EQ(draws::groupedText(-13983816), "-13.983.816");
+}
+
 } // namespace

@@ -7,31 +7,20 @@
 
 #include "ScriptedForms.h"
 #include "TempDir.h"
+#include "Unprivileged.h"
 
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
 
 #include <fstream>
+#include <functional>
 
 namespace {
 
 using namespace draws_testing;
 
 using namespace testing_support;
-
-void writeColumns(rt::FileSystem& files, std::string_view name,
-                  const std::vector<std::array<std::int16_t, 6>>& columns) {
-    auto file = core::ColumnFile::create(files, name);
-    std::int64_t n = 0;
-    for (const auto& balls : columns) {
-        core::ColumnRecord r;
-        r.Mark = core::kKeptMark;
-        std::copy(balls.begin(), balls.end(), r.Balls.begin() + 1);
-        file->write(++n, r);
-    }
-    file->close();
-}
 
 class CheckTest : public ::testing::Test {
 protected:
@@ -140,6 +129,55 @@ TEST_F(CheckTest, ACancelledCheckShowsNothing) {
     EXPECT_GE(forms.workReports, 1);
     EXPECT_EQ(w.tblAll->model()->rowCount(), 0);
     EXPECT_TRUE(w.reportLines().isEmpty());
+}
+
+// The window opens with the saved columns checked against the newest draw; what keeps it from
+// that is told in the window, in a sentence, never as an error box.
+TEST_F(CheckTest, OpensWithTheSavedColumnsCheckedAgainstTheNewestDraw) {
+    {
+        draws::CheckWindow w(forms);
+        w.Form_Load();
+        EXPECT_EQ(classCount(w, 6), QStringLiteral("1"));
+        EXPECT_TRUE(w.lblSource->text().startsWith(QStringLiteral("2. çekiliş (18.12.2026)")))
+            << w.lblSource->text().toStdString();
+        EXPECT_EQ(w.tabResult->currentIndex(), 0);
+    }
+    struct Case {
+        const char* what;
+        std::function<void()> setUp;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"an empty archive", [&] { std::filesystem::remove(forms.dir() / "VELOKRAN.CKL"); },
+         "Arşivde henüz çekiliş yok."},
+        {"no saved columns", [&] { std::filesystem::remove(forms.dir() / "VELOKRAN.RND"); },
+         "VELOKRAN.RND yok: kontrol edilecek kolon yok."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        c.setUp();
+        draws::CheckWindow w(forms);
+        w.Form_Load();
+        EXPECT_TRUE(w.lblSource->text().startsWith(QString::fromUtf8(c.told)))
+            << w.lblSource->text().toStdString();
+        EXPECT_EQ(w.tblClasses->model()->rowCount(), 0);
+    }
+    {
+        // Saved columns that cannot be read.
+        SetUp();
+        support::ObeyFilePermissions asUser;
+        ASSERT_TRUE(asUser.active());
+        const auto rnd = forms.dir() / "VELOKRAN.RND";
+        std::filesystem::permissions(rnd, std::filesystem::perms::none);
+        draws::CheckWindow w(forms);
+        w.Form_Load();
+        std::filesystem::permissions(rnd, std::filesystem::perms::owner_all);
+        EXPECT_TRUE(w.lblSource->text().startsWith(QStringLiteral("VELOKRAN.RND okunamadı")))
+            << w.lblSource->text().toStdString();
+    }
+    EXPECT_TRUE(forms.boxes.empty());
+    EXPECT_EQ(forms.beeps, 0);
 }
 
 } // namespace

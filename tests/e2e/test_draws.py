@@ -55,6 +55,37 @@ class DrawTools(DesktopTest):
         self.assertEqual(counts, {"6": "1", "5": "1", "4": "1", "3": "1", "2": "0", "1": "0",
                                   "0": "1"})
 
+    def test_the_weekly_draw_in_one_step(self):
+        # A results line typed into the first box, Enter, and the offered check of the saved
+        # columns: the draw lands in the archive with the date a week after the last one.
+        program = self.start_program()
+        with open(program.path("VELOKRAN.CKL"), "wb") as f:
+            f.write(b"no;tarih;t1;t2;t3;t4;t5;t6\n1;2026-12-04;1;2;3;4;5;6\n"
+                    b"2;2026-12-11;3;14;22;31;40;45\n")
+        with open(program.path("VELOKRAN.RND"), "wb") as f:
+            for balls in [(3, 11, 19, 27, 35, 46), (3, 11, 19, 1, 2, 4)]:
+                f.write(struct.pack("<i6h", 529, *balls))
+        main = program.start()
+        d = self.display
+        d.key(main, "alt+a", "Return")
+        archive = d.wait_window("^Çekiliş Sonuçları$", besides=[main])
+        d.key(archive, "alt+y")
+        d.type(archive, "3 11 19 27 35 46")
+        d.key(archive, "Return")
+        offer = d.wait_window("^Kolon Kontrolü$", besides=[main, archive])
+        d.key(offer, "Return")
+        d.wait_gone(offer)
+        wait_for(lambda: b"3;2026-12-18;3;11;19;27;35;46\n" in program.read("VELOKRAN.CKL"),
+                 what="the new draw in the archive")
+        # The window stays for the next draw; a second line is refused with its reason.
+        d.key(archive, "alt+y")
+        d.type(archive, "3 11 19 27 35 52")
+        d.key(archive, "Return")
+        refusal = d.wait_window("^! HATA !$", besides=[main, archive])
+        d.key(refusal, "Return")
+        d.wait_gone(refusal)
+        self.assertEqual(program.read("VELOKRAN.CKL").count(b"\n"), 4)
+
     def test_statistics_open_from_the_menu(self):
         # The statistics window comes from a module the program loads on first use.
         program = self.start_program()
