@@ -688,6 +688,28 @@ std::vector<ColumnHit> Ledger::findColumn(space::Mask column) const {
     });
 }
 
+std::map<std::int64_t, Ledger::Totals> Ledger::totals() const {
+    return guarded([&] {
+        std::map<std::int64_t, Totals> out;
+        const auto prizes = allPrizes();
+        Stmt s(db_, "SELECT r.ticket_id, t.game, r.draw, r.classes FROM results r "
+                    "JOIN tickets t ON t.id = r.ticket_id");
+        Result r;
+        while (s.step()) {
+            Totals& t = out[s.integer(0)];
+            ++t.checked;
+            const auto p = prizes.find({s.text(1), static_cast<int>(s.integer(2))});
+            if (p == prizes.end()) {
+                ++t.unpriced;
+                continue;
+            }
+            r.classes = classesOf(s.text(3));
+            t.won += *wonWith(r, &p->second);
+        }
+        return out;
+    });
+}
+
 std::string Ledger::toCsv() const {
     const std::vector<Ticket> all = tickets();
     std::string out = "kupon;ad;oyun;ilk_cekilis;cekilis_sayisi;bedel;tarih;kaynak;kolonlar;"
@@ -816,6 +838,43 @@ std::optional<std::int64_t> parseMoney(std::string_view text) {
 std::string plainMoney(std::int64_t kurus) {
     const std::int64_t lira = kurus / 100, rest = kurus % 100;
     return std::to_string(lira) + '.' + two(static_cast<int>(rest < 0 ? -rest : rest));
+}
+
+} // namespace ledger
+
+namespace ledger {
+
+std::int64_t columnPrice(rt::FileSystem& files) {
+    constexpr std::int64_t kDefault = 1000;
+    auto file = files.exists("VELOKRAN.FYT") ? files.openRead("VELOKRAN.FYT") : nullptr;
+    if (!file)
+        return kDefault;
+    std::string text(static_cast<std::size_t>(std::min<std::int64_t>(file->size(), 32)), '\0');
+    const bool read = file->read(0, std::as_writable_bytes(std::span(text)));
+    file->close();
+    const auto price = read ? parseMoney(text) : std::nullopt;
+    return price && *price <= 100000 * 100 ? *price : kDefault;
+}
+
+std::string checkAfterDraws(const std::filesystem::path& folder,
+                            std::span<const draws::Draw> added) {
+    const std::filesystem::path file = folder / std::string(kLedgerFile);
+    std::error_code ec;
+    if (added.empty() || !std::filesystem::exists(file, ec))
+        return {};
+    Opened opened = Ledger::open(file);
+    if (!opened.ledger || opened.ledger->readOnly())
+        return "Kuponlar kontrol edilemedi: " + opened.problem;
+    try {
+        const CheckSummary s = opened.ledger->checkDraws(kSayisalLoto, added);
+        if (s.tickets == 0)
+            return {};
+        return "Kuponlarım: " + std::to_string(s.tickets) + " kupon sonucu kontrol edildi, " +
+               (s.winners == 0 ? std::string("kazanan kupon yok.")
+                               : std::to_string(s.winners) + " kupon kazandı.");
+    } catch (const Failure& f) {
+        return std::string("Kuponlar kontrol edilemedi: ") + f.what();
+    }
 }
 
 } // namespace ledger

@@ -156,6 +156,13 @@ public:
     // Per game (or every game when game is empty).
     Balance balance(Period period, std::string_view game = {}) const;
     std::vector<ColumnHit> findColumn(space::Mask column) const;
+    struct Totals {
+        int checked = 0;      // draws the ticket was checked on
+        std::int64_t won = 0; // over the draws whose prizes are entered
+        int unpriced = 0;     // draws checked whose prizes are not entered
+    };
+    // Every ticket's totals, by id.
+    std::map<std::int64_t, Totals> totals() const;
     // The whole ledger as CSV: one line per ticket and draw it was played for.
     std::string toCsv() const;
     // A copy of the ledger while it is open, through SQLite's backup, to a new file: built under a
@@ -182,5 +189,15 @@ std::string failureText(const sql::SqlError& error);
 std::optional<std::int64_t> parseMoney(std::string_view text);
 // Money in the plain form files keep: "1234.50".
 std::string plainMoney(std::int64_t kurus);
+
+// The price of a column in kuruş as VELOKRAN.FYT keeps it for the column space's window (a plain
+// number of lira), 10 TL when it is missing or no price.
+std::int64_t columnPrice(rt::FileSystem& files);
+
+// After draws came into the archive: checks the tickets of the ledger in `folder` played for them
+// and tells, in Turkish, how many won; empty when the folder has no ledger or no ticket was played
+// for these draws.
+std::string checkAfterDraws(const std::filesystem::path& folder,
+                            std::span<const draws::Draw> added);
 
 } // namespace ledger

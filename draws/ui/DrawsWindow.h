@@ -13,6 +13,8 @@
 #include <QTableView>
 
 #include <array>
+#include <functional>
+#include <vector>
 
 namespace draws {
 
@@ -46,6 +48,11 @@ public:
     QPushButton* cmdExport = nullptr;
     QLabel* lblCount = nullptr;
 
+    // Runs after draws came into the archive by hand or by import, given the new draws; the text it
+    // returns (how many tickets won) is shown to the user.
+    using AfterDrawsAdded = std::function<QString(const std::vector<Draw>&)>;
+    void setAfterDrawsAdded(AfterDrawsAdded after) { afterDrawsAdded_ = std::move(after); }
+
 private:
     void refresh();
     void fillBoxes(const Draw& d);
@@ -61,6 +68,8 @@ private:
     std::string loadError_;
     DrawTableModel* model_ = nullptr;
     QSortFilterProxyModel* proxy_ = nullptr;
+    AfterDrawsAdded afterDrawsAdded_;
+    void tellAfterDrawsAdded(const std::vector<Draw>& added);
 };
 
 } // namespace draws
