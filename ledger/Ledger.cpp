@@ -50,8 +50,8 @@ std::string classesText(const draws::ClassCounts& counts, int picks) {
     return out;
 }
 
-std::vector<std::int64_t> classesOf(std::string_view text) {
-    std::vector<std::int64_t> out;
+void classesInto(std::string_view text, std::vector<std::int64_t>& out) {
+    out.clear();
     std::size_t start = 0;
     while (start <= text.size() && !text.empty()) {
         const std::size_t end = std::min(text.find(',', start), text.size());
@@ -60,6 +60,11 @@ std::vector<std::int64_t> classesOf(std::string_view text) {
         out.push_back(v);
         start = end + 1;
     }
+}
+
+std::vector<std::int64_t> classesOf(std::string_view text) {
+    std::vector<std::int64_t> out;
+    classesInto(text, out);
     return out;
 }
 
@@ -484,8 +489,14 @@ CheckSummary Ledger::checkDraws(const Game& game, std::span<const draws::Draw> d
     return guarded([&] {
         CheckSummary summary;
         Transaction tx(db_);
-        Stmt sel(db_, "SELECT id, columns FROM tickets WHERE game = ?1 AND first_draw <= ?2 AND "
-                      "first_draw + draw_count > ?2");
+        // The longest ticket bounds how far back a ticket played for a draw can start, so each
+        // draw reads a narrow range of the index, not every older ticket.
+        Stmt longest(db_, "SELECT coalesce(max(draw_count), 1) FROM tickets WHERE game = ?1");
+        longest.bind(1, game.id);
+        longest.step();
+        const std::int64_t span = longest.integer(0);
+        Stmt sel(db_, "SELECT id, columns FROM tickets WHERE game = ?1 AND first_draw BETWEEN ?3 "
+                      "AND ?2 AND first_draw + draw_count > ?2");
         Stmt ins(db_, "INSERT OR REPLACE INTO results(ticket_id, draw, classes, winning) "
                       "VALUES(?1, ?2, ?3, ?4)");
         Stmt keep(db_,
@@ -495,7 +506,7 @@ CheckSummary Ledger::checkDraws(const Game& game, std::span<const draws::Draw> d
         for (const draws::Draw& d : drawsToCheck) {
             keep.bind(1, game.id).bind(2, d.number).bind(3, draws::isoText(d.date));
             keep.bind(4, static_cast<std::int64_t>(d.balls)).run();
-            sel.bind(1, game.id).bind(2, d.number);
+            sel.bind(1, game.id).bind(2, d.number).bind(3, d.number - span + 1);
             int rows = 0;
             while (sel.step()) {
                 columnsOf(sel.blob(1), columns);
@@ -556,19 +567,35 @@ Prizes Ledger::prizes(std::string_view game, int draw) const {
     });
 }
 
-std::map<std::pair<std::string, int>, Prizes> Ledger::allPrizes() const {
-    std::map<std::pair<std::string, int>, Prizes> out;
+void Ledger::PrizeIndex::add(std::string_view game, int draw, int shared, std::int64_t amount) {
+    auto g =
+        std::find_if(games_.begin(), games_.end(), [&](const auto& e) { return e.first == game; });
+    if (g == games_.end())
+        g = games_.insert(games_.end(), {std::string(game), {}});
+    g->second[draw][shared] = amount;
+}
+
+const Prizes* Ledger::PrizeIndex::find(std::string_view game, int draw) const {
+    for (const auto& [id, draws] : games_)
+        if (id == game) {
+            const auto p = draws.find(draw);
+            return p == draws.end() ? nullptr : &p->second;
+        }
+    return nullptr;
+}
+
+Ledger::PrizeIndex Ledger::allPrizes() const {
+    PrizeIndex out;
     Stmt s(db_, "SELECT game, draw, shared, amount FROM prizes");
     while (s.step())
-        out[{s.text(0), static_cast<int>(s.integer(1))}][static_cast<int>(s.integer(2))] =
-            s.integer(3);
+        out.add(s.view(0), static_cast<int>(s.integer(1)), static_cast<int>(s.integer(2)),
+                s.integer(3));
     return out;
 }
 
 namespace {
 
-std::vector<Result> resultsOf(Stmt& s,
-                              const std::map<std::pair<std::string, int>, Prizes>& prizes) {
+std::vector<Result> resultsOf(Stmt& s, const Ledger::PrizeIndex& prizes) {
     std::vector<Result> out;
     while (s.step()) {
         Result r;
@@ -576,8 +603,7 @@ std::vector<Result> resultsOf(Stmt& s,
         r.draw = static_cast<int>(s.integer(1));
         r.classes = classesOf(s.text(2));
         r.winning = winningOf(s.text(3));
-        const auto p = prizes.find({s.text(4), r.draw});
-        r.won = wonWith(r, p == prizes.end() ? nullptr : &p->second);
+        r.won = wonWith(r, prizes.find(s.view(4), r.draw));
         out.push_back(std::move(r));
     }
     return out;
@@ -600,7 +626,10 @@ std::vector<Result> Ledger::resultsOfDraw(std::string_view game, int draw) const
                     "JOIN tickets t ON t.id = r.ticket_id WHERE t.game = ?1 AND r.draw = ?2 "
                     "ORDER BY r.ticket_id");
         s.bind(1, game).bind(2, draw);
-        return resultsOf(s, allPrizes());
+        PrizeIndex index;
+        for (const auto& [shared, amount] : prizes(game, draw))
+            index.add(game, draw, shared, amount);
+        return resultsOf(s, index);
     });
 }
 
@@ -629,13 +658,18 @@ std::vector<draws::Draw> Ledger::checkedDraws(std::string_view game) const {
 Balance Ledger::balance(Period period, std::string_view game) const {
     return guarded([&] {
         std::map<std::string, BalanceRow> rows;
+        std::unordered_map<int, BalanceRow*> byDay; // most days recur: their period is known
         const auto row = [&](const draws::Date& d) -> BalanceRow& {
+            BalanceRow*& known = byDay[d.key()];
+            if (known != nullptr)
+                return *known;
             auto [key, label] = periodOf(d, period);
             BalanceRow& r = rows[key];
             if (r.key.empty()) {
                 r.key = std::move(key);
                 r.label = std::move(label);
             }
+            known = &r;
             return r;
         };
         Balance out;
@@ -653,13 +687,13 @@ Balance Ledger::balance(Period period, std::string_view game) const {
         won.bind(1, game);
         Result r;
         while (won.step()) {
-            const auto p = prizes.find({won.text(0), static_cast<int>(won.integer(1))});
-            if (p == prizes.end()) {
+            const Prizes* p = prizes.find(won.view(0), static_cast<int>(won.integer(1)));
+            if (p == nullptr) {
                 ++out.unpriced;
                 continue;
             }
-            r.classes = classesOf(won.text(2));
-            const std::int64_t amount = *wonWith(r, &p->second);
+            classesInto(won.view(2), r.classes);
+            const std::int64_t amount = *wonWith(r, p);
             if (amount != 0)
                 row(dateOf(won.text(3))).won += amount;
         }
@@ -698,13 +732,13 @@ std::map<std::int64_t, Ledger::Totals> Ledger::totals() const {
         while (s.step()) {
             Totals& t = out[s.integer(0)];
             ++t.checked;
-            const auto p = prizes.find({s.text(1), static_cast<int>(s.integer(2))});
-            if (p == prizes.end()) {
+            const Prizes* p = prizes.find(s.view(1), static_cast<int>(s.integer(2)));
+            if (p == nullptr) {
                 ++t.unpriced;
                 continue;
             }
-            r.classes = classesOf(s.text(3));
-            t.won += *wonWith(r, &p->second);
+            classesInto(s.view(3), r.classes);
+            t.won += *wonWith(r, p);
         }
         return out;
     });
@@ -856,11 +890,15 @@ std::int64_t columnPrice(rt::FileSystem& files) {
     return price && *price <= 100000 * 100 ? *price : kDefault;
 }
 
-std::string checkAfterDraws(const std::filesystem::path& folder,
-                            std::span<const draws::Draw> added) {
-    const std::filesystem::path file = folder / std::string(kLedgerFile);
+std::filesystem::path ledgerFile(const rt::FileSystem& files, const std::filesystem::path& folder) {
+    if (const auto* disk = dynamic_cast<const rt::DiskFileSystem*>(&files))
+        return disk->root() / std::string(kLedgerFile);
+    return folder.empty() ? folder : folder / std::string(kLedgerFile);
+}
+
+std::string checkAfterDraws(const std::filesystem::path& file, std::span<const draws::Draw> added) {
     std::error_code ec;
-    if (added.empty() || !std::filesystem::exists(file, ec))
+    if (added.empty() || file.empty() || !std::filesystem::exists(file, ec))
         return {};
     Opened opened = Ledger::open(file);
     if (!opened.ledger || opened.ledger->readOnly())

@@ -24,6 +24,7 @@
 #include <stop_token>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace ledger {
@@ -175,7 +176,20 @@ private:
     Ledger(std::filesystem::path path, sql::Db db, bool readOnly);
     void writable() const;
     void checkTicket(sql::Db& db, const Ticket& t, std::span<const draws::Draw> archive);
-    std::map<std::pair<std::string, int>, Prizes> allPrizes() const;
+
+public:
+    // Every draw's prizes, looked up by game and draw.
+    class PrizeIndex {
+    public:
+        void add(std::string_view game, int draw, int shared, std::int64_t amount);
+        const Prizes* find(std::string_view game, int draw) const;
+
+    private:
+        std::vector<std::pair<std::string, std::unordered_map<int, Prizes>>> games_;
+    };
+
+private:
+    PrizeIndex allPrizes() const;
 
     std::filesystem::path path_;
     sql::Db db_;
@@ -194,10 +208,13 @@ std::string plainMoney(std::int64_t kurus);
 // number of lira), 10 TL when it is missing or no price.
 std::int64_t columnPrice(rt::FileSystem& files);
 
-// After draws came into the archive: checks the tickets of the ledger in `folder` played for them
-// and tells, in Turkish, how many won; empty when the folder has no ledger or no ticket was played
+// Where the ledger of the program's folder is: beside the files of `files` when it is the disk's,
+// else in `folder` (the folder the user sees); empty when neither names a folder.
+std::filesystem::path ledgerFile(const rt::FileSystem& files, const std::filesystem::path& folder);
+
+// After draws came into the archive: checks the tickets of the ledger `file` played for them
+// and tells, in Turkish, how many won; empty when there is no ledger or no ticket was played
 // for these draws.
-std::string checkAfterDraws(const std::filesystem::path& folder,
-                            std::span<const draws::Draw> added);
+std::string checkAfterDraws(const std::filesystem::path& file, std::span<const draws::Draw> added);
 
 } // namespace ledger

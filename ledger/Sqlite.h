@@ -71,6 +71,8 @@ public:
     double real(int column) const { return sqlite3_column_double(stmt_, column); }
     bool isNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
     std::string text(int column) const;
+    // Valid until the next step or reset.
+    std::string_view view(int column) const;
     std::span<const std::byte> blob(int column) const;
 
 private:

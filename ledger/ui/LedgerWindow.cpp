@@ -15,6 +15,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QSortFilterProxyModel>
 #include <QVBoxLayout>
 
@@ -71,6 +72,12 @@ QTableView* table(QAbstractItemModel* model, QWidget* parent) {
     auto* view = new QTableView(parent);
     view->setModel(proxy);
     draws::setUpTable(view);
+    // Sized once when filled: sizing by contents at every layout would measure a long ledger
+    // over and over while the window opens.
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    view->horizontalHeader()->setStretchLastSection(true);
+    QObject::connect(model, &QAbstractItemModel::modelReset, view,
+                     [view] { view->resizeColumnsToContents(); });
     return view;
 }
 
@@ -85,6 +92,7 @@ int sourceRow(QTableView* view) {
 enum Source { RandomColumns, CombinationList, TextFile, Typed };
 
 constexpr int kPrizeClasses[] = {6, 5, 4, 3};
+constexpr int kBalanceTab = 3;
 
 } // namespace
 
@@ -115,6 +123,10 @@ void LedgerWindow::buildLayout() {
     tabs->addTab(buildBalanceTab(), QStringLiteral("&Bilanço"));
     tabs->addTab(buildSearchTab(), QStringLiteral("&Arama"));
     layout->addWidget(tabs, 1);
+    connect(tabs, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (tab == kBalanceTab && balanceStale_)
+            onBalance();
+    });
 
     auto* buttons = new QHBoxLayout;
     cmdCheck = new QPushButton(QStringLiteral("Yeniden &Kontrol Et"), client());
@@ -300,7 +312,9 @@ void LedgerWindow::Form_Load() {
     archive_ = loaded.archive;
     spnFirst->setValue(archive_.nextNumber());
     spnPrizeDraw->setValue(archive_.empty() ? 1 : archive_.draws().back().number);
-    Opened opened = Ledger::open(draws::localPath(forms().folder()) / std::string(kLedgerFile));
+    const auto file = ledgerFile(forms().files(), draws::localPath(forms().folder()));
+    Opened opened =
+        file.empty() ? Opened{nullptr, "Kupon defteri için bir klasör yok."} : Ledger::open(file);
     ledger_ = std::move(opened.ledger);
     problem_ = q(opened.problem);
     const bool writable = ledger_ && !ledger_->readOnly();
@@ -376,7 +390,10 @@ void LedgerWindow::refresh() {
         tickets_->setRows(std::move(rows));
         results_->setRows({});
         showLatest();
-        onBalance();
+        // The balance is worked out when its tab shows, so a long ledger opens quickly.
+        balanceStale_ = true;
+        if (tabs->currentIndex() == kBalanceTab)
+            onBalance();
     } catch (const Failure& failure) {
         lblLatest->setText(q(failure.what()));
     }
@@ -626,6 +643,7 @@ void LedgerWindow::onSavePrizes() {
 void LedgerWindow::onBalance() {
     if (!ledger_)
         return;
+    balanceStale_ = false;
     try {
         const Period period = cboPeriod->currentIndex() == 0   ? Period::Week
                               : cboPeriod->currentIndex() == 1 ? Period::Month

@@ -125,6 +125,7 @@ private:
     RowsModel* balance_ = nullptr;
     RowsModel* search_ = nullptr;
     rt::Work* work_ = nullptr;
+    bool balanceStale_ = true;
 };
 
 // The balance as a line of the running difference over time, in lira.

@@ -52,7 +52,7 @@ void recordAndDraw(ScriptedForms& forms) {
     }
     draws::DrawsWindow d(forms);
     d.setAfterDrawsAdded([&forms](const std::vector<draws::Draw>& added) {
-        return QString::fromStdString(ledger::checkAfterDraws(forms.dir(), added));
+        return QString::fromStdString(ledger::checkAfterDraws(forms.dir() / "VELOKRAN.DB", added));
     });
     d.Form_Load();
     const int balls[] = {1, 2, 3, 4, 30, 31};
