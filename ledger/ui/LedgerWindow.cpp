@@ -119,9 +119,9 @@ void LedgerWindow::buildLayout() {
     tabs = new QTabWidget(client());
     tabs->addTab(buildTicketsTab(), QStringLiteral("&Kuponlar"));
     tabs->addTab(buildAddTab(), QStringLiteral("Kupon &Ekle"));
-    tabs->addTab(buildPrizesTab(), QStringLiteral("İ&kramiyeler"));
+    tabs->addTab(buildPrizesTab(), QStringLiteral("İkra&miyeler"));
     tabs->addTab(buildBalanceTab(), QStringLiteral("&Bilanço"));
-    tabs->addTab(buildSearchTab(), QStringLiteral("&Arama"));
+    tabs->addTab(buildSearchTab(), QStringLiteral("A&rama"));
     layout->addWidget(tabs, 1);
     connect(tabs, &QTabWidget::currentChanged, this, [this](int tab) {
         if (tab == kBalanceTab && balanceStale_)
@@ -129,8 +129,8 @@ void LedgerWindow::buildLayout() {
     });
 
     auto* buttons = new QHBoxLayout;
-    cmdCheck = new QPushButton(QStringLiteral("Yeniden &Kontrol Et"), client());
-    cmdBackup = new QPushButton(QStringLiteral("&Yedekle..."), client());
+    cmdCheck = new QPushButton(QStringLiteral("&Yeniden Kontrol Et"), client());
+    cmdBackup = new QPushButton(QStringLiteral("Ye&dekle..."), client());
     cmdExport = new QPushButton(QStringLiteral("&CSV Olarak Kaydet..."), client());
     buttons->addWidget(cmdCheck);
     buttons->addStretch();
@@ -159,7 +159,7 @@ QWidget* LedgerWindow::buildTicketsTab() {
     tblResults = table(results_, page);
     layout->addWidget(tblResults, 1);
     auto* row = new QHBoxLayout;
-    cmdCost = new QPushButton(QStringLiteral("&Bedeli Düzelt..."), page);
+    cmdCost = new QPushButton(QStringLiteral("Bedeli Dü&zelt..."), page);
     cmdRemove = new QPushButton(QStringLiteral("Kuponu &Sil"), page);
     row->addStretch();
     row->addWidget(cmdCost);
@@ -201,11 +201,11 @@ QWidget* LedgerWindow::buildAddTab() {
     guarantee->addWidget(new QLabel(QStringLiteral("if"), page));
     guarantee->addWidget(spnIf);
     guarantee->addStretch();
-    cmdAdd = new QPushButton(QStringLiteral("Kuponu &Kaydet"), page);
+    cmdAdd = new QPushButton(QStringLiteral("Kuponu Kayde&t"), page);
     form->addRow(QStringLiteral("&Adı:"), txtName);
     form->addRow(QStringLiteral("K&olonlar:"), cboSource);
     form->addRow(QString(), txtColumns);
-    form->addRow(QStringLiteral("İlk çekiliş:"), spnFirst);
+    form->addRow(QStringLiteral("İ&lk çekiliş:"), spnFirst);
     form->addRow(QStringLiteral("Çekiliş sayısı:"), spnDraws);
     form->addRow(QStringLiteral("Bedel (TL):"), txtCost);
     form->addRow(chkSystem);
@@ -225,10 +225,10 @@ QWidget* LedgerWindow::buildPrizesTab() {
     for (std::size_t i = 0; i < txtPrize.size(); ++i) {
         txtPrize[i] = new QLineEdit(page);
         txtPrize[i]->setPlaceholderText(QStringLiteral("örnek: 1.234,50"));
-        form->addRow(QStringLiteral("%1 bilen bir kolonun ikramiyesi (TL):").arg(kPrizeClasses[i]),
+        form->addRow(QStringLiteral("&%1 bilen bir kolonun ikramiyesi (TL):").arg(kPrizeClasses[i]),
                      txtPrize[i]);
     }
-    cmdPrizes = new QPushButton(QStringLiteral("İkramiyeleri &Kaydet"), page);
+    cmdPrizes = new QPushButton(QStringLiteral("İkramiyeler&i Kaydet"), page);
     form->addRow(QString(), cmdPrizes);
     connect(cmdPrizes, &QPushButton::clicked, this, &LedgerWindow::onSavePrizes);
     connect(spnPrizeDraw, &QSpinBox::valueChanged, this, &LedgerWindow::onPrizeDrawChanged);
@@ -272,14 +272,14 @@ QWidget* LedgerWindow::buildSearchTab() {
     spnLeast = new QSpinBox(page);
     spnLeast->setRange(1, 6);
     spnLeast->setValue(4);
-    form->addRow(QStringLiteral("&Sayılar:"), txtSearch);
+    form->addRow(QStringLiteral("Ara&nan sayılar:"), txtSearch);
     form->addRow(QStringLiteral("En az bilen:"), spnLeast);
     layout->addLayout(form);
     auto* row = new QHBoxLayout;
-    cmdHolding = new QPushButton(QStringLiteral("Hepsini İçeren Çekilişler"), page);
-    cmdSharing = new QPushButton(QStringLiteral("Kolonun Tuttuğu Çekilişler"), page);
-    cmdLastSeen = new QPushButton(QStringLiteral("Sayıların Son Çıkışı"), page);
-    cmdInTickets = new QPushButton(QStringLiteral("Kuponlarda Ara"), page);
+    cmdHolding = new QPushButton(QStringLiteral("&Hepsini İçeren Çekilişler"), page);
+    cmdSharing = new QPushButton(QStringLiteral("Kolonun T&uttuğu Çekilişler"), page);
+    cmdLastSeen = new QPushButton(QStringLiteral("Sayıların Son &Çıkışı"), page);
+    cmdInTickets = new QPushButton(QStringLiteral("Ku&ponlarda Ara"), page);
     for (QPushButton* b : {cmdHolding, cmdSharing, cmdLastSeen, cmdInTickets})
         row->addWidget(b);
     layout->addLayout(row);
