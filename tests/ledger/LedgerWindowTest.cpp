@@ -156,4 +156,29 @@ TEST(LedgerWindow, ADamagedLedgerIsToldAndNothingChangesIt) {
     forms.expectAllAnswered();
 }
 
+TEST(LedgerWindow, ChecksEveryTicketAgainstTheWholeArchiveOnRequest) {
+    ScriptedForms forms;
+    writeText(forms.dir() / "VELOKRAN.CKL", kArchive);
+    {
+        // Recorded without the archive: nothing checked yet.
+        auto book = std::move(ledger::Ledger::open(forms.dir() / "VELOKRAN.DB").ledger);
+        ledger::Ticket t;
+        t.name = "Eski kupon";
+        t.firstDraw = 1;
+        t.drawCount = 2;
+        t.columns = {draws_testing::mask({3, 14, 22, 31, 7, 8})};
+        book->addTicket(t);
+    }
+    ledger::LedgerWindow w(forms);
+    w.Form_Load();
+    EXPECT_EQ(cell(w.ticketsModel(), 0, 5), QStringLiteral("kontrol edilmedi"));
+    forms.answerOk();
+    w.onCheckAll();
+    EXPECT_EQ(forms.lastBox().text,
+              QStringLiteral("2 çekiliş kontrol edildi: 2 kupon sonucu, 1 kazanan."));
+    EXPECT_EQ(w.lblLatest->text(), QStringLiteral("Son çekiliş (2): 1 kupon, 1 kazanan."));
+    EXPECT_EQ(cell(w.latestModel(), 0, 1), QStringLiteral("4 bilen: 1"));
+    forms.expectAllAnswered();
+}
+
 } // namespace

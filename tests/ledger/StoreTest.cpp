@@ -184,3 +184,22 @@ TEST(LedgerStore, ABackupIsAWholeLedgerOfItsOwn) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(LedgerStore, TellsEachFailureOfTheDiskInItsOwnWords) {
+    const std::pair<int, const char*> cases[] = {
+        {SQLITE_BUSY, "kilitli"},
+        {SQLITE_LOCKED_SHAREDCACHE, "kilitli"},
+        {SQLITE_READONLY_DBMOVED, "salt okunur"},
+        {SQLITE_FULL, "Diskte yer kalmadı"},
+        {SQLITE_IOERR_FSYNC, "yazılamadı (disk hatası"},
+        {SQLITE_CORRUPT, "bozuk"},
+    };
+    for (const auto& [code, words] : cases)
+        EXPECT_NE(ledger::failureText(ledger::sql::SqlError(code, "x")).find(words),
+                  std::string::npos)
+            << code;
+}
+
+} // namespace
