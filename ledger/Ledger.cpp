@@ -122,7 +122,7 @@ bool isReadOnlyCode(int primary) {
            primary == SQLITE_AUTH;
 }
 
-Ticket ticketOf(const Stmt& s) {
+Ticket ticketOf(const Stmt& s, bool withColumns = true) {
     Ticket t;
     t.id = s.integer(0);
     t.name = s.text(1);
@@ -132,7 +132,12 @@ Ticket ticketOf(const Stmt& s) {
     t.cost = s.integer(5);
     t.played = dateOf(s.text(6));
     t.source = s.text(7);
-    columnsOf(s.blob(8), t.columns);
+    if (withColumns) {
+        columnsOf(s.blob(8), t.columns);
+        t.columnCount = t.columns.size();
+    } else {
+        t.columnCount = static_cast<std::size_t>(s.integer(8)) / 8;
+    }
     if (!s.isNull(9))
         t.system = System{static_cast<space::Mask>(s.integer(9)), static_cast<int>(s.integer(10)),
                           static_cast<int>(s.integer(11))};
@@ -536,12 +541,15 @@ CheckSummary Ledger::checkDraws(const Game& game, std::span<const draws::Draw> d
     });
 }
 
-std::vector<Ticket> Ledger::tickets() const {
+std::vector<Ticket> Ledger::tickets(bool withColumns) const {
     return guarded([&] {
         std::vector<Ticket> out;
-        Stmt s(db_, (std::string(kTicketColumns) + " ORDER BY id").c_str());
+        std::string sql = std::string(kTicketColumns) + " ORDER BY id";
+        if (!withColumns)
+            sql.replace(sql.find("columns,"), 8, "length(columns),");
+        Stmt s(db_, sql.c_str());
         while (s.step())
-            out.push_back(ticketOf(s));
+            out.push_back(ticketOf(s, withColumns));
         return out;
     });
 }

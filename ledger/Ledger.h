@@ -56,6 +56,7 @@ struct Ticket {
     draws::Date played;    // the day the money was spent
     std::string source;    // where the columns came from, as the user would name it
     std::vector<space::Mask> columns;
+    std::size_t columnCount = 0; // as stored, also when the columns were not read
     std::optional<System> system;
     int lastDraw() const { return firstDraw + drawCount - 1; }
     bool playedFor(int draw) const { return draw >= firstDraw && draw <= lastDraw(); }
@@ -145,7 +146,8 @@ public:
     CheckSummary checkDraws(const Game& game, std::span<const draws::Draw> drawsToCheck,
                             std::stop_token stop = {}, const Progress& progress = {});
 
-    std::vector<Ticket> tickets() const;
+    // Without their columns (only their count) for a list of the tickets.
+    std::vector<Ticket> tickets(bool withColumns = true) const;
     std::optional<Ticket> ticket(std::int64_t id) const;
     std::vector<Result> resultsOfTicket(std::int64_t id) const;
     std::vector<Result> resultsOfDraw(std::string_view game, int draw) const;

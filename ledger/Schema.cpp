@@ -38,6 +38,7 @@ CREATE TABLE prizes(game TEXT NOT NULL, draw INTEGER NOT NULL, shared INTEGER NO
 CREATE TABLE results(ticket_id INTEGER NOT NULL REFERENCES tickets(id) ON DELETE CASCADE,
   draw INTEGER NOT NULL, classes TEXT NOT NULL, winning TEXT NOT NULL,
   PRIMARY KEY(ticket_id, draw)) WITHOUT ROWID;
+CREATE INDEX results_by_draw ON results(draw);
 )";
 
 std::int64_t kurusOf(double lira) {

@@ -30,11 +30,11 @@ QString money(std::int64_t kurus) {
 }
 
 Cell number(std::int64_t n) {
-    return {rt::integerText(n), QVariant::fromValue(static_cast<qlonglong>(n))};
+    return Cell::count(n);
 }
 
 Cell moneyCell(std::int64_t kurus) {
-    return {money(kurus), QVariant::fromValue(static_cast<qlonglong>(kurus))};
+    return Cell::money(kurus);
 }
 
 Cell wonCell(const std::optional<std::int64_t>& won) {
@@ -75,6 +75,10 @@ QTableView* table(QAbstractItemModel* model, QWidget* parent) {
     // Sized once when filled: sizing by contents at every layout would measure a long ledger
     // over and over while the window opens.
     view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    view->horizontalHeader()->setResizeContentsPrecision(50);
+    // In the ledger's own order until the user sorts by a column.
+    view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    proxy->sort(-1);
     view->horizontalHeader()->setStretchLastSection(true);
     QObject::connect(model, &QAbstractItemModel::modelReset, view,
                      [view] { view->resizeColumnsToContents(); });
@@ -359,7 +363,7 @@ void LedgerWindow::refresh() {
         return;
     }
     try {
-        const std::vector<Ticket> all = ledger_->tickets();
+        const std::vector<Ticket> all = ledger_->tickets(false);
         const auto totals = ledger_->totals();
         std::vector<std::vector<Cell>> rows;
         rows.reserve(all.size());
@@ -370,7 +374,7 @@ void LedgerWindow::refresh() {
             const Ledger::Totals& total = found == totals.end() ? none : found->second;
             Cell won = moneyCell(total.won);
             if (total.checked == 0)
-                won = {QStringLiteral("kontrol edilmedi"), QVariant::fromValue(qlonglong{-1})};
+                won = Cell(QStringLiteral("kontrol edilmedi"), QVariant::fromValue(qlonglong{-1}));
             else if (total.unpriced > 0)
                 won.text +=
                     QStringLiteral(" (%1 çekilişin ikramiyesi girilmedi)").arg(total.unpriced);
@@ -380,7 +384,7 @@ void LedgerWindow::refresh() {
                  {t.drawCount == 1 ? QString::number(t.firstDraw)
                                    : QStringLiteral("%1-%2").arg(t.firstDraw).arg(t.lastDraw()),
                   t.firstDraw},
-                 number(static_cast<std::int64_t>(t.columns.size())),
+                 number(static_cast<std::int64_t>(t.columnCount)),
                  moneyCell(t.cost),
                  won,
                  {q(draws::turkishText(t.played)), t.played.key()},

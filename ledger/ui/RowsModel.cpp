@@ -1,6 +1,20 @@
 #include "ledger/ui/RowsModel.h"
 
+#include "runtime/TurkishNumbers.h"
+
 namespace ledger {
+
+QString Cell::shown() const {
+    switch (figure) {
+    case Figure::Count:
+        return rt::integerText(static_cast<std::int64_t>(sortKey.toLongLong())) + text;
+    case Figure::Money:
+        return rt::moneyText(static_cast<double>(sortKey.toLongLong()) / 100.0) + text;
+    case Figure::None:
+        break;
+    }
+    return text;
+}
 
 RowsModel::RowsModel(QStringList headers, QObject* parent)
     : QAbstractTableModel(parent), headers_(std::move(headers)) {}
@@ -34,10 +48,10 @@ QVariant RowsModel::data(const QModelIndex& index, int role) const {
         return {};
     const Cell& cell = rowCells[static_cast<std::size_t>(index.column())];
     if (role == Qt::DisplayRole)
-        return cell.text;
+        return cell.shown();
     if (role == kSortRole)
         return cell.sortKey.isValid() ? cell.sortKey : QVariant(cell.text);
-    if (role == Qt::TextAlignmentRole && cell.sortKey.isValid())
+    if (role == Qt::TextAlignmentRole && cell.figure != Cell::Figure::None)
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);
     return {};
 }

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <cstdint>
 #include <vector>
 
 namespace ledger {
@@ -14,11 +15,23 @@ namespace ledger {
 inline constexpr int kSortRole = Qt::UserRole + 1;
 
 struct Cell {
+    // A figure is written out only when shown: a long ledger's rows are not all looked at.
+    enum class Figure { None, Count, Money };
     Cell() = default;
     Cell(QString text, QVariant sortKey = {})
         : text(std::move(text)), sortKey(std::move(sortKey)) {}
-    QString text;
-    QVariant sortKey; // empty: the text
+    static Cell count(std::int64_t n) { return {Figure::Count, n}; }
+    static Cell money(std::int64_t kurus) { return {Figure::Money, kurus}; }
+    // The text as shown: a figure in Turkish, followed by text.
+    QString shown() const;
+
+    QString text;     // the whole text, or what follows the figure
+    QVariant sortKey; // empty: the text; the figure itself for a figure
+    Figure figure = Figure::None;
+
+private:
+    Cell(Figure f, std::int64_t n)
+        : sortKey(QVariant::fromValue(static_cast<qlonglong>(n))), figure(f) {}
 };
 
 class RowsModel : public QAbstractTableModel {
@@ -29,7 +42,7 @@ public:
     void setRows(std::vector<std::vector<Cell>> rows);
     void setRows(QStringList headers, std::vector<std::vector<Cell>> rows);
     const std::vector<Cell>& row(int r) const { return rows_[static_cast<std::size_t>(r)]; }
-    QString text(int r, int c) const { return row(r)[static_cast<std::size_t>(c)].text; }
+    QString text(int r, int c) const { return row(r)[static_cast<std::size_t>(c)].shown(); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
