@@ -688,22 +688,45 @@ Balance Ledger::balance(Period period, std::string_view game) const {
             row(dateOf(spent.text(0))).spent += spent.integer(1);
 
         const auto prizes = allPrizes();
-        Stmt won(db_, "SELECT t.game, r.draw, r.classes, coalesce(nullif(d.date, ''), t.played) "
-                      "FROM results r JOIN tickets t ON t.id = r.ticket_id "
-                      "LEFT JOIN draws d ON d.game = t.game AND d.number = r.draw "
-                      "WHERE ?1 = '' OR t.game = ?1");
+        // The days of the draws, looked up here rather than joined row by row.
+        std::vector<std::pair<std::string, std::unordered_map<int, draws::Date>>> days;
+        {
+            Stmt d(db_, "SELECT game, number, date FROM draws");
+            while (d.step()) {
+                const std::string_view g = d.view(0);
+                auto at = std::find_if(days.begin(), days.end(),
+                                       [&](const auto& e) { return e.first == g; });
+                if (at == days.end())
+                    at = days.insert(days.end(), {std::string(g), {}});
+                at->second[static_cast<int>(d.integer(1))] = dateOf(d.text(2));
+            }
+        }
+        const auto dayOf = [&](std::string_view g, int draw) -> const draws::Date* {
+            for (const auto& [id, byNumber] : days)
+                if (id == g) {
+                    const auto at = byNumber.find(draw);
+                    return at == byNumber.end() || at->second.empty() ? nullptr : &at->second;
+                }
+            return nullptr;
+        };
+        Stmt won(db_, "SELECT t.game, r.draw, r.classes, t.played FROM results r "
+                      "JOIN tickets t ON t.id = r.ticket_id WHERE ?1 = '' OR t.game = ?1");
         won.bind(1, game);
         Result r;
         while (won.step()) {
-            const Prizes* p = prizes.find(won.view(0), static_cast<int>(won.integer(1)));
+            const int draw = static_cast<int>(won.integer(1));
+            const Prizes* p = prizes.find(won.view(0), draw);
             if (p == nullptr) {
                 ++out.unpriced;
                 continue;
             }
             classesInto(won.view(2), r.classes);
             const std::int64_t amount = *wonWith(r, p);
-            if (amount != 0)
-                row(dateOf(won.text(3))).won += amount;
+            if (amount == 0)
+                continue;
+            // Won on the day of the draw; a draw without a date counts on the day played.
+            const draws::Date* day = dayOf(won.view(0), draw);
+            row(day ? *day : dateOf(won.text(3))).won += amount;
         }
         for (auto& [key, r] : rows) {
             out.total.spent += r.spent;
