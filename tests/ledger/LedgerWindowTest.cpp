@@ -181,4 +181,25 @@ TEST(LedgerWindow, ChecksEveryTicketAgainstTheWholeArchiveOnRequest) {
     forms.expectAllAnswered();
 }
 
+TEST(LedgerWindow, TheDrawsWindowHandsOnlyTheImportedNewDrawsToTheCheck) {
+    ScriptedForms forms;
+    writeText(forms.dir() / "VELOKRAN.CKL", kArchive);
+    writeText(forms.dir() / "yeni.txt", "2026-12-11;3;14;22;31;40;45\n2026-12-18;7;8;9;10;11;12\n");
+    std::vector<int> handed;
+    draws::DrawsWindow d(forms);
+    d.setAfterDrawsAdded([&](const std::vector<draws::Draw>& added) {
+        for (const draws::Draw& draw : added)
+            handed.push_back(draw.number);
+        return QStringLiteral("Kuponlarım: bir kupon kazandı.");
+    });
+    d.Form_Load();
+    forms.choosePath(QStringLiteral("yeni.txt"));
+    forms.answerOk(); // the import's summary
+    forms.answerOk(); // what the check found
+    d.onImport();
+    EXPECT_EQ(handed, std::vector<int>{3});
+    EXPECT_EQ(forms.lastBox().text, QStringLiteral("Kuponlarım: bir kupon kazandı."));
+    forms.expectAllAnswered();
+}
+
 } // namespace
