@@ -938,9 +938,13 @@ std::string checkAfterDraws(const std::filesystem::path& file, std::span<const d
         const CheckSummary s = opened.ledger->checkDraws(kSayisalLoto, added);
         if (s.tickets == 0)
             return {};
-        return "Kuponlarım: " + std::to_string(s.tickets) + " kupon sonucu kontrol edildi, " +
-               (s.winners == 0 ? std::string("kazanan kupon yok.")
-                               : std::to_string(s.winners) + " kupon kazandı.");
+        // Over several draws a ticket counts once for each draw it was played for.
+        const std::string what = s.draws == 1 ? " kupon" : " kupon sonucu";
+        const std::string head = s.draws == 1
+                                     ? "Kuponlarım: "
+                                     : "Kuponlarım: " + std::to_string(s.draws) + " çekilişte ";
+        return head + std::to_string(s.tickets) + what + " kontrol edildi, " +
+               (s.winners == 0 ? "kazanan yok." : std::to_string(s.winners) + what + " kazandı.");
     } catch (const Failure& f) {
         return std::string("Kuponlar kontrol edilemedi: ") + f.what();
     }

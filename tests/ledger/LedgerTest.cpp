@@ -246,4 +246,20 @@ TEST(ArchiveSearch, FindsDrawsByNumbersByAColumnAndTheLastTimeOfEachBall) {
     EXPECT_EQ(seen[48].drawsSince, 3);
 }
 
+TEST(Ledger, TellsWhatTheCheckAfterNewDrawsFound) {
+    TempDir dir;
+    const auto file = dir.path() / "VELOKRAN.DB";
+    const auto two =
+        std::vector{draw(1, {}, {1, 2, 3, 4, 5, 6}), draw(2, {}, {7, 8, 9, 10, 11, 12})};
+    EXPECT_EQ(ledger::checkAfterDraws(file, two), "") << "no ledger: none is made";
+    EXPECT_FALSE(std::filesystem::exists(file));
+    openLedger(file)->addTicket(ticket("A", 1, 2, {col({1, 2, 3, 40, 41, 42})}));
+    EXPECT_EQ(ledger::checkAfterDraws(file, std::vector{draw(5, {}, {1, 2, 3, 4, 5, 6})}), "")
+        << "no ticket was played for draw 5";
+    EXPECT_EQ(ledger::checkAfterDraws(file, two),
+              "Kuponlarım: 2 çekilişte 2 kupon sonucu kontrol edildi, 1 kupon sonucu kazandı.");
+    EXPECT_EQ(ledger::checkAfterDraws(file, std::vector{two[1]}),
+              "Kuponlarım: 1 kupon kontrol edildi, kazanan yok.");
+}
+
 } // namespace

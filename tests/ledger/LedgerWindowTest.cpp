@@ -61,7 +61,7 @@ void recordAndDraw(ScriptedForms& forms) {
     forms.answerOk();
     d.onAdd();
     EXPECT_EQ(forms.lastBox().text,
-              QStringLiteral("Kuponlarım: 1 kupon sonucu kontrol edildi, 1 kupon kazandı."));
+              QStringLiteral("Kuponlarım: 1 kupon kontrol edildi, 1 kupon kazandı."));
 }
 
 TEST(LedgerWindow, ATicketFromTheListIsCheckedWhenItsDrawComesAndPricedAndBalanced) {
