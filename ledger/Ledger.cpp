@@ -263,7 +263,16 @@ Opened Ledger::open(const std::filesystem::path& file, Options options) {
             try {
                 // A read-only folder cannot hold the log's index: then only an immutable
                 // read is left.
-                std::string uri = "file:" + file.string() + (immutable ? "?immutable=1" : "");
+                std::string uri = "file:";
+                for (const char c : file.string()) {
+                    if (c == '%' || c == '?' || c == '#') {
+                        constexpr char hex[] = "0123456789ABCDEF";
+                        uri += {'%', hex[(c >> 4) & 0xf], hex[c & 0xf]};
+                    } else {
+                        uri += c;
+                    }
+                }
+                uri += immutable ? "?immutable=1" : "";
                 Db db(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
                 Stmt(db, "SELECT count(*) FROM sqlite_schema").step();
                 sqlite3_busy_timeout(db.handle(), options.busyTimeoutMs);
@@ -363,8 +372,7 @@ Opened Ledger::open(const std::filesystem::path& file, Options options) {
             out.problem = failureText(e);
             return out;
         }
-        if (version < kSchemaVersion &&
-            !(e.primary() == SQLITE_READONLY || isReadOnlyCode(e.primary()))) {
+        if (version < kSchemaVersion && !isReadOnlyCode(e.primary())) {
             out.problem = quoted() + " güncellenemedi: " + failureText(e);
             return out;
         }
