@@ -74,7 +74,8 @@ void frmLoto::buildToolsMenu() {
             window->setAfterDrawsAdded([&services](const std::vector<draws::Draw>& added) {
                 const std::filesystem::path folder(
                     QFile::encodeName(services.folder()).toStdString());
-                return QString::fromStdString(ledger::checkAfterDraws(folder, added));
+                return QString::fromStdString(
+                    ledger::checkAfterDraws(ledger::ledgerFile(services.files(), folder), added));
             });
             return window;
         });
