@@ -10,6 +10,7 @@
 #include "draws/PastDraws.h"
 #include "draws/ui/CheckWindow.h"
 #include "draws/ui/DrawsWindow.h"
+#include "ledger/Ledger.h"
 #include "space/ui/SystemWindow.h"
 #include "wheels/ui/WheelCheckWindow.h"
 #include "wheels/ui/WheelWindow.h"
@@ -17,6 +18,7 @@
 #include "runtime/Messages.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace main_window {
 
@@ -33,6 +35,29 @@ QAction* addWindowItem(frmLoto& owner, QMenu& menu, const QString& caption, Make
 
 // The statistics window's key in the window registry: its type lives in its module.
 struct StatisticsWindow {};
+// "Kuponlarım" draws with Qt Charts too, so it lives in a module of its own.
+struct LedgerWindow {};
+constexpr WindowModule kLedgerModule{"velokran_ledger.so", "velokranLedgerWindow"};
+
+// An item that opens the window of a module, keyed by Key, telling the user when the module
+// cannot be loaded.
+template <class Key>
+void addModuleItem(frmLoto& owner, QMenu& menu, const QString& caption, const WindowModule& module,
+                   const QString& failed) {
+    rt::Forms& services = owner.forms();
+    QObject::connect(
+        menu.addAction(caption), &QAction::triggered, &owner, [&owner, &services, &module, failed] {
+            services.windows().show(typeid(Key), &owner, [&] {
+                QString problem;
+                const MakeWindow make = loadWindowModule(module, moduleFolders(), problem);
+                if (make)
+                    return make(services);
+                services.msgBox(&owner, failed + QLatin1Char('\r') + problem, rt::Buttons::Ok,
+                                rt::Icon::Exclamation, rt::kErrorTitle);
+                return static_cast<rt::Form*>(nullptr);
+            });
+        });
+}
 
 } // namespace
 
@@ -42,24 +67,26 @@ void frmLoto::buildToolsMenu() {
     core::Main& state = main_;
 
     // The draws: their archive, columns checked against them, and their statistics.
-    addWindowItem<draws::DrawsWindow>(*this, menu, QStringLiteral("&Çekiliş Sonuçları..."),
-                                      [&services] { return new draws::DrawsWindow(services); });
+    addWindowItem<draws::DrawsWindow>(
+        *this, menu, QStringLiteral("&Çekiliş Sonuçları..."), [&services] {
+            auto* window = new draws::DrawsWindow(services);
+            // The tickets played for a new draw are checked as soon as it is in the archive.
+            window->setAfterDrawsAdded([&services](const std::vector<draws::Draw>& added) {
+                const std::filesystem::path folder(
+                    QFile::encodeName(services.folder()).toStdString());
+                return QString::fromStdString(
+                    ledger::checkAfterDraws(ledger::ledgerFile(services.files(), folder), added));
+            });
+            return window;
+        });
     addWindowItem<draws::CheckWindow>(*this, menu, QStringLiteral("&Kolon Kontrolü..."),
                                       [&services] { return new draws::CheckWindow(services); });
-    connect(menu.addAction(QStringLiteral("İ&statistikler...")), &QAction::triggered, this,
-            [this, &services] {
-                services.windows().show(typeid(StatisticsWindow), this, [this, &services] {
-                    QString problem;
-                    const MakeWindow make =
-                        loadWindowModule(kStatisticsModule, moduleFolders(), problem);
-                    if (make)
-                        return make(services);
-                    services.msgBox(
-                        this, QStringLiteral("İstatistikler penceresi açılamadı.\r") + problem,
-                        rt::Buttons::Ok, rt::Icon::Exclamation, rt::kErrorTitle);
-                    return static_cast<rt::Form*>(nullptr);
-                });
-            });
+    addModuleItem<StatisticsWindow>(*this, menu, QStringLiteral("İ&statistikler..."),
+                                    kStatisticsModule,
+                                    QStringLiteral("İstatistikler penceresi açılamadı."));
+    // The tickets played, checked against the draws, and what they cost and won.
+    addModuleItem<LedgerWindow>(*this, menu, QStringLiteral("K&uponlarım..."), kLedgerModule,
+                                QStringLiteral("Kuponlarım penceresi açılamadı."));
     menu.addSeparator();
 
     // The whole space of columns, and guarantee systems built or checked.

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
-  qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
+  qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick poppler-utils
   clang libclang-rt-14-dev clang-format

@@ -371,6 +371,7 @@ void DrawsWindow::onAdd() {
     // The boxes then propose the next draw, so draws can be entered one after the other.
     tblDraws->clearSelection();
     clearBoxes();
+    tellAfterDrawsAdded({*d});
     offerCheck(*d);
 }
 
@@ -501,11 +502,25 @@ void DrawsWindow::onImport() {
     }
     Archive next = archive_;
     const ImportReport report = importDraws(read.text, next, today(forms().clock()));
+    std::vector<Draw> added;
+    for (const Draw& d : next.draws())
+        if (archive_.find(d.number) == nullptr)
+            added.push_back(d);
     if (report.imported > 0 && !commit(std::move(next)))
         return;
     forms().msgBox(this, q(importSummary(report)).replace(QLatin1Char('\n'), QLatin1Char('\r')),
                    rt::Buttons::Ok, report.refused.empty() ? rt::Icon::None : rt::Icon::Exclamation,
                    QStringLiteral("Çekilişleri İçe Aktar"));
+    if (report.imported > 0)
+        tellAfterDrawsAdded(added);
+}
+
+void DrawsWindow::tellAfterDrawsAdded(const std::vector<Draw>& added) {
+    if (!afterDrawsAdded_ || added.empty())
+        return;
+    const QString text = afterDrawsAdded_(added);
+    if (!text.isEmpty())
+        forms().msgBox(this, text, rt::Buttons::Ok, rt::Icon::None, QStringLiteral("Kuponlarım"));
 }
 
 void DrawsWindow::onExport() {

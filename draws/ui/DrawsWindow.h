@@ -17,6 +17,7 @@
 #include <QTableView>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace rt {
@@ -65,6 +66,11 @@ public:
     // The classes of the saved columns and of the list against the draw just added.
     QPlainTextEdit* txtCheck = nullptr;
 
+    // Runs after draws came into the archive by hand or by import, given the new draws; the text it
+    // returns (how many tickets won) is shown to the user.
+    using AfterDrawsAdded = std::function<QString(const std::vector<Draw>&)>;
+    void setAfterDrawsAdded(AfterDrawsAdded after) { afterDrawsAdded_ = std::move(after); }
+
 private:
     void refresh();
     void fillBoxes(const Draw& d);
@@ -84,6 +90,8 @@ private:
     DrawTableModel* model_ = nullptr;
     QSortFilterProxyModel* proxy_ = nullptr;
     rt::Work* work_ = nullptr;
+    AfterDrawsAdded afterDrawsAdded_;
+    void tellAfterDrawsAdded(const std::vector<Draw>& added);
 };
 
 } // namespace draws

@@ -9,6 +9,7 @@
 #include "core/WorkFiles.h"
 #include "draws/Archive.h"
 #include "draws/Import.h"
+#include "ledger/Ledger.h"
 
 #include "KillAtRandom.h"
 #include "TempDir.h"
@@ -269,6 +270,63 @@ TEST(Kill, NoStepOfTheUndoLosesAListAtTheNextStart) {
         }
         EXPECT_TRUE(ranToTheEnd);
     }
+}
+
+// The tickets ledger written over and over: a ticket recorded, a draw checked against every
+// ticket, its prizes entered. A kill leaves the ledger whole (its integrity check passes), each
+// ticket with all its columns, and each draw checked for every ticket played for it or for none.
+TEST(Kill, NoMomentOfAKillLeavesAHalfChangedTicketLedger) {
+    TempDir dir;
+    const std::filesystem::path file = dir.path() / "VELOKRAN.DB";
+    constexpr int kColumns = 300;
+    std::mt19937 timing(20261220);
+    std::size_t lastTickets = 0;
+    constexpr int kKills = 30;
+    for (int kill = 0; kill < kKills; ++kill) {
+        ASSERT_TRUE(killAtRandomMoment(timing, 2000, 150000, [&] {
+            auto book = std::move(ledger::Ledger::open(file).ledger);
+            std::mt19937 balls(static_cast<unsigned>(kill + 1));
+            const auto column = [&] {
+                space::Mask m = 0;
+                while (space::ballCount(m) < 6)
+                    m |= space::ballBit(static_cast<int>(balls() % 49) + 1);
+                return m;
+            };
+            for (;;) {
+                const auto known = book->checkedDraws("6/49");
+                const int next = known.empty() ? 1 : known.back().number + 1;
+                ledger::Ticket t;
+                t.name = "Kupon";
+                t.firstDraw = next;
+                t.drawCount = 3;
+                t.played = {2026, 12, 19};
+                for (int c = 0; c < kColumns; ++c)
+                    t.columns.push_back(column());
+                book->addTicket(t);
+                const draws::Draw d{next, {2026, 12, 19}, column()};
+                book->checkDraws(ledger::kSayisalLoto, std::span(&d, 1));
+                book->setPrizes("6/49", next, {{3, 5000}, {4, 30000}, {5, 200000}});
+            }
+        }));
+        if (!std::filesystem::exists(file))
+            continue;
+        const ledger::Opened opened = ledger::Ledger::open(file);
+        ASSERT_TRUE(opened.ledger) << opened.problem;
+        ASSERT_FALSE(opened.ledger->readOnly()) << opened.problem << " after kill " << kill;
+        const auto tickets = opened.ledger->tickets();
+        for (const ledger::Ticket& t : tickets)
+            EXPECT_EQ(t.columns.size(), static_cast<std::size_t>(kColumns)) << "kill " << kill;
+        for (const draws::Draw& d : opened.ledger->checkedDraws("6/49")) {
+            std::size_t played = 0;
+            for (const ledger::Ticket& t : tickets)
+                played += t.playedFor(d.number) ? 1 : 0;
+            EXPECT_EQ(opened.ledger->resultsOfDraw("6/49", d.number).size(), played)
+                << "draw " << d.number << " half checked after kill " << kill;
+        }
+        EXPECT_GE(tickets.size(), lastTickets) << "tickets lost after kill " << kill;
+        lastTickets = tickets.size();
+    }
+    std::printf("%d kills survived; the ledger holds %zu tickets\n", kKills, lastTickets);
 }
 
 } // namespace

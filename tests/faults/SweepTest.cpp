@@ -8,6 +8,8 @@
 #include "core/SelectionFile.h"
 #include "draws/Archive.h"
 #include "draws/ui/DrawsWindow.h"
+#include "ledger/Ledger.h"
+#include "ledger/Schema.h"
 #include "main_window/frmLoto.h"
 #include "random_list/frmRLPrint.h"
 #include "random_list/frmRndDel.h"
@@ -15,6 +17,7 @@
 #include "selection/frmBalls.h"
 #include "selection/frmBanko.h"
 
+#include "FailingVfs.h"
 #include "FaultSweep.h"
 #include "WindowCommands.h"
 
@@ -167,6 +170,146 @@ TEST(FaultSweep, TheDrawArchiveIsNeverLeftHalfSaved) {
         sweep.guarded = {std::string(draws::kArchiveFile), std::string(draws::kArchiveWorkFile)};
         EXPECT_FALSE(runSweep(sweep).empty()) << "the command touched no file";
     }
+}
+
+// The tickets ledger: each change run once for each write, truncation and sync SQLite makes, with
+// that one failing. The user is told (a Turkish Failure), and the ledger opened afterwards is the
+// ledger before the change or after it, whole.
+namespace ledger_sweep {
+
+namespace fs = std::filesystem;
+
+space::Mask mask(std::initializer_list<int> balls) {
+    return space::maskOf(std::span<const int>(balls.begin(), balls.size()));
+}
+
+ledger::Ticket ticket(std::string name, int first, int count) {
+    ledger::Ticket t;
+    t.name = std::move(name);
+    t.firstDraw = first;
+    t.drawCount = count;
+    t.played = {2026, 12, 19};
+    for (int c = 0; c < 120; ++c)
+        t.columns.push_back(mask({1 + c % 40, 42, 43, 44, 45, 46}));
+    t.cost = ledger::ticketCost(t.columns.size(), 1000, count);
+    return t;
+}
+
+const draws::Draw kDraw1{1, {2026, 12, 12}, mask({1, 2, 3, 42, 43, 44})};
+const draws::Draw kDraw2{2, {2026, 12, 19}, mask({5, 6, 7, 42, 43, 49})};
+
+// What a user can see of the ledger, after a clean open (which also finishes a migration).
+std::string state(const fs::path& file) {
+    ledger::Opened opened = ledger::Ledger::open(file);
+    if (!opened.ledger || opened.ledger->readOnly())
+        return "not opened: " + opened.problem;
+    std::string out = opened.problem;
+    for (const ledger::Ticket& t : opened.ledger->tickets()) {
+        out += t.name + ' ' + std::to_string(t.cost) + ' ' + std::to_string(t.columns.size());
+        for (const ledger::Result& r : opened.ledger->resultsOfTicket(t.id))
+            out += " r" + std::to_string(r.draw) + '=' +
+                   (r.won ? std::to_string(*r.won) : std::string("?"));
+        out += '\n';
+    }
+    for (const draws::Draw& d : opened.ledger->checkedDraws("6/49"))
+        out += "draw " + std::to_string(d.number) + '\n';
+    return out;
+}
+
+void removeLedger(const fs::path& file) {
+    for (const char* end : {"", "-wal", "-shm"})
+        fs::remove(file.string() + end);
+}
+
+} // namespace ledger_sweep
+
+TEST(FaultSweep, NoFailedWriteLeavesTheTicketLedgerHalfChanged) {
+    using namespace ledger_sweep;
+    TempDir dir;
+    const fs::path base = dir.path() / "base.db", work = dir.path() / "VELOKRAN.DB";
+    const auto makeBase = [&] {
+        removeLedger(base);
+        auto book = std::move(ledger::Ledger::open(base).ledger);
+        book->addTicket(ticket("Bir", 1, 2), std::vector{kDraw1});
+        book->addTicket(ticket("İki", 2, 1));
+        book->setPrizes("6/49", 1, {{3, 5000}});
+    };
+    const auto makeFirstSchema = [&] {
+        removeLedger(base);
+        ledger::sql::Db db(base, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        db.exec(ledger::kSchemaV1);
+        db.exec("INSERT INTO tickets VALUES(1, 'Eski', 7, 1, 12.5, '2024-03-02', 'elle', "
+                "'1 2 3 4 5 6;7 8 9 10 11 12'); INSERT INTO prizes VALUES(7, 3, 45.5);");
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> setup;
+        std::function<void(ledger::Ledger&)> run;
+    };
+    const Change changes[] = {
+        {"record a ticket, checked on the archive's draw", makeBase,
+         [](ledger::Ledger& l) { l.addTicket(ticket("Üç", 1, 3), std::vector{kDraw1}); }},
+        {"check a new draw", makeBase,
+         [](ledger::Ledger& l) { l.checkDraws(ledger::kSayisalLoto, std::vector{kDraw2}); }},
+        {"enter a draw's prizes", makeBase,
+         [](ledger::Ledger& l) {
+             l.setPrizes("6/49", 1, {{3, 6000}, {4, 40000}});
+         }},
+        {"correct a cost", makeBase, [](ledger::Ledger& l) { l.setCost(1, 99900); }},
+        {"delete a ticket", makeBase, [](ledger::Ledger& l) { l.removeTicket(1); }},
+        {"migrate the first schema", makeFirstSchema, [](ledger::Ledger&) {}},
+    };
+    testing_support::FailingVfs vfs;
+    int total = 0;
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        const auto fresh = [&] {
+            vfs.arm(0);
+            removeLedger(work);
+            fs::copy_file(base, work);
+        };
+        change.setup();
+        fresh();
+        const std::string before = state(work);
+        fresh();
+        {
+            auto book = std::move(ledger::Ledger::open(work).ledger);
+            ASSERT_TRUE(book);
+            change.run(*book);
+        }
+        const std::string after = state(work);
+        ASSERT_NE(before.substr(0, 10), "not opened");
+        for (int n = 1;; ++n) {
+            fresh();
+            vfs.arm(n);
+            bool told = false;
+            {
+                ledger::Opened opened = ledger::Ledger::open(work);
+                told = !opened.problem.empty();
+                if (opened.ledger && !opened.ledger->readOnly()) {
+                    try {
+                        change.run(*opened.ledger);
+                    } catch (const ledger::Failure& f) {
+                        told = true;
+                        EXPECT_FALSE(std::string(f.what()).empty());
+                    }
+                }
+            }
+            const bool failed = vfs.failed();
+            vfs.arm(0);
+            const std::string now = state(work);
+            EXPECT_TRUE(now == before || now == after) << "write " << n << " failing left:\n"
+                                                       << now;
+            if (failed && !told) {
+                EXPECT_EQ(now, after) << "write " << n << " failed unseen";
+            }
+            if (!failed)
+                break;
+            ++total;
+        }
+    }
+    std::printf("%d runs, each with one write of the ledger failing\n", total);
+    EXPECT_GT(total, 20);
 }
 
 } // namespace
