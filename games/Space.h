@@ -9,6 +9,7 @@
 #pragma once
 
 #include "games/Game.h"
+#include "space/Criteria.h"
 
 #include <atomic>
 #include <climits>
@@ -20,17 +21,9 @@
 
 namespace games {
 
-struct Range {
-    int min = INT_MIN;
-    int max = INT_MAX;
-    bool holds(int v) const { return v >= min && v <= max; }
-};
-
-enum class RunLimit {
-    None,
-    Pairs, // at most runMax pairs of consecutive numbers
-    Run,   // no run of consecutive numbers longer than runMax
-};
+// The same ranges and run limits as the 6 of 49 space's.
+using space::Range;
+using space::RunLimit;
 
 struct Filters {
     Mask allowed = ~Mask{}; // every main ball a column may take (the bag)

@@ -1,5 +1,7 @@
 #include "games/Game.h"
 
+#include "Balls.h"
+
 #include <gtest/gtest.h>
 
 #include <numeric>
@@ -8,13 +10,6 @@
 
 namespace games {
 namespace {
-
-Mask balls(std::initializer_list<int> list) {
-    Mask m;
-    for (int b : list)
-        m |= Mask::ball(b);
-    return m;
-}
 
 const Game& builtIn(std::string_view name) {
     for (const Game& g : builtInGames())

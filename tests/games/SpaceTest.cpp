@@ -1,5 +1,7 @@
 #include "games/Space.h"
 
+#include "Balls.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -8,13 +10,6 @@
 
 namespace games {
 namespace {
-
-Mask balls(std::initializer_list<int> list) {
-    Mask m;
-    for (int b : list)
-        m |= Mask::ball(b);
-    return m;
-}
 
 Game smallGame(int n, int k, int drawn) {
     Game g;
