@@ -45,12 +45,17 @@ std::uint64_t choose(int n, int k) {
 // The lexicographic rank is the colex rank of the mirrored column (ball b as n - b) counted from
 // the top: k look-ups either way.
 std::uint64_t rankOf(Mask column, int n, int k) {
+    const auto& c = table().c;
     std::uint64_t colex = 0;
     int j = k;
     // Mirrored, ball b is n - b from 0, and the mirrored balls come in descending order.
-    for (int b : ballsOf(column))
-        colex += choose(n - b, j--);
-    return choose(n, k) - 1 - colex;
+    for (std::uint64_t w = column.lo; w != 0; w &= w - 1)
+        colex +=
+            c[static_cast<std::size_t>(n - 1 - std::countr_zero(w))][static_cast<std::size_t>(j--)];
+    for (std::uint64_t w = column.hi; w != 0; w &= w - 1)
+        colex += c[static_cast<std::size_t>(n - 65 - std::countr_zero(w))]
+                  [static_cast<std::size_t>(j--)];
+    return c[static_cast<std::size_t>(n)][static_cast<std::size_t>(k)] - 1 - colex;
 }
 
 Mask columnAt(std::uint64_t rank, int n, int k) {

@@ -36,6 +36,7 @@ struct Layer {
     std::vector<Meta> metas;
     std::unordered_map<Meta, std::uint32_t, MetaHash> index;
     std::vector<std::uint64_t> counts; // metas.size() rows of width sums
+    std::vector<int> lo, hi;           // the sums a row may hold other than 0
     std::vector<std::int32_t> skipTo, pickTo;
 
     std::int32_t slot(const Meta& m, std::size_t width) {
@@ -43,10 +44,15 @@ struct Layer {
         if (fresh) {
             metas.push_back(m);
             counts.resize(counts.size() + width, 0);
+            lo.push_back(INT_MAX);
+            hi.push_back(-1);
         }
         return static_cast<std::int32_t>(it->second);
     }
+    std::size_t bytes() const { return counts.size() * sizeof(std::uint64_t); }
     void clear() {
+        lo.clear();
+        hi.clear();
         metas.clear();
         index.clear();
         counts.clear();
@@ -60,6 +66,15 @@ int clampTo(int v, int lo, int hi) {
 }
 
 } // namespace
+
+int sumOfBalls(Mask m) {
+    int s = 0;
+    for (std::uint64_t w = m.lo; w != 0; w &= w - 1)
+        s += std::countr_zero(w) + 1;
+    for (std::uint64_t w = m.hi; w != 0; w &= w - 1)
+        s += std::countr_zero(w) + 65;
+    return s;
+}
 
 // The filters of the main drum made plain for the programme: which are on, with their limits
 // clamped to what a column can have.
@@ -80,6 +95,8 @@ struct Rules {
     int decadeMax = 0;
     bool digitOn = false;
     int digitMax = 0;
+    int lastUnwanted = 0; // past these balls the flags have done their work
+    int lastWanted = 0;
     bool impossible = false;
 
     Rules(const Game& g, const Filters& f) {
@@ -112,6 +129,20 @@ struct Rules {
         digitOn = digitMax < k;
         if (k > 250)
             impossible = true;
+        for (int b = 1; b <= n; ++b) {
+            if (unwanted.has(b))
+                lastUnwanted = b;
+            if (wanted.has(b))
+                lastWanted = b;
+        }
+    }
+
+    // The sums s a state of `taken` balls after ball b may hold and still end in the sum range.
+    std::pair<int, int> sumWindow(int taken, int b) const {
+        const int r = k - taken;
+        const int least = r * b + r * (r + 1) / 2;
+        const int most = r * n - r * (r - 1) / 2;
+        return {std::max(0, sum.min - most), std::min(width - 1, sum.max - least)};
     }
 
     // The state after taking ball b, false when the filters refuse it.
@@ -166,16 +197,24 @@ struct Rules {
             m.v[kFlags] &= static_cast<std::uint8_t>(~kPrev);
         return true;
     }
-    // Whether a state after ball b can still become a column.
-    bool alive(const Meta& m, int b) const {
+    // Whether a state after ball b can still become a column; the flags of the wanted and
+    // unwanted numbers are judged and cleared after their last ball, so that they stop
+    // splitting states.
+    bool settle(Meta& m, int b) const {
         const int taken = m.v[kTaken];
-        if (taken + (n - b) < k)
+        if (taken + (n - b) < k || (lowOn && b == lowEnd && !low.holds(taken)))
             return false;
-        return !(lowOn && b == lowEnd && !low.holds(taken));
+        if (b == lastUnwanted)
+            m.v[kFlags] &= static_cast<std::uint8_t>(~kUnwanted);
+        if (b == lastWanted) {
+            if ((m.v[kFlags] & kWanted) == 0)
+                return false;
+            m.v[kFlags] &= static_cast<std::uint8_t>(~kWanted);
+        }
+        return true;
     }
     bool complete(const Meta& m) const {
-        return m.v[kTaken] == k && (!oddOn || odd.holds(m.v[kOdd])) &&
-               (wanted.empty() || (m.v[kFlags] & kWanted) != 0);
+        return m.v[kTaken] == k && (!oddOn || odd.holds(m.v[kOdd]));
     }
 
     // The same filters on one column at once.
@@ -188,6 +227,8 @@ struct Rules {
             return false;
         if (oddOn && !odd.holds((c & Mask{0x5555555555555555u, 0x5555555555555555u}).count()))
             return false;
+        if (run == RunLimit::None && !decadeOn && !digitOn)
+            return sum.holds(sumOfBalls(c));
         int s = 0;
         int prev = -1;
         int runLength = 0;
@@ -270,15 +311,6 @@ struct SecondDrum {
     }
 };
 
-int sumOf(Mask m) {
-    int s = 0;
-    for (std::uint64_t w = m.lo; w != 0; w &= w - 1)
-        s += std::countr_zero(w) + 1;
-    for (std::uint64_t w = m.hi; w != 0; w &= w - 1)
-        s += std::countr_zero(w) + 65;
-    return s;
-}
-
 // Calls f(mask) for every subset of j balls of from.
 template <class F> void forEachSubset(const std::vector<int>& from, int j, F&& f) {
     const int n = static_cast<int>(from.size());
@@ -313,10 +345,14 @@ template <class F> void forEachSubset(const std::vector<int>& from, int j, F&& f
     }
 }
 
-// The most near columns the count will enumerate, and the largest space the seen-set is a bitmap
-// over (6 of 90: 78 MB).
+// The most near columns the count will enumerate.
 constexpr std::uint64_t kMaxNearColumns = 400'000'000;
-constexpr std::uint64_t kMaxBitmapColumns = 1'000'000'000;
+// One layer of the programme may take this much; a pick keeps about 2 sqrt(balls) of them.
+constexpr std::size_t kLayerBytes = 48u << 20;
+constexpr std::size_t kPickBytes = 160u << 20;
+const char* const kTooManyStates =
+    "Bu süzgeçlerin birleşimi sayılamayacak kadar çok ayrım istiyor; son rakam ya da onluk "
+    "sınırını gevşetin.";
 
 } // namespace
 
@@ -328,6 +364,7 @@ struct Space::Engine {
     std::size_t width;
     std::optional<SpaceCount> counted;
     std::uint64_t mainTotal = 0; // main columns the programme counts, before the exclusions
+    std::size_t peak = 0;        // the bytes of the largest two layers
     std::vector<Column> listed;  // sorted, each once
 
     static bool before(const Column& x, const Column& y) {
@@ -345,41 +382,54 @@ struct Space::Engine {
         l.clear();
         l.slot(Meta{}, width);
         l.counts[0] = 1;
+        l.lo[0] = 0;
+        l.hi[0] = 0;
     }
 
-    // The layer after ball b from the one before it.
-    void advance(const Layer& from, int b, Layer& to, bool links) const {
+    // The layer after ball b from the one before it; false when it would pass the memory the
+    // programme may take.
+    bool advance(const Layer& from, int b, Layer& to, bool links) const {
         to.clear();
         if (links) {
             to.skipTo.assign(from.metas.size(), -1);
             to.pickTo.assign(from.metas.size(), -1);
         }
-        const std::size_t shift = static_cast<std::size_t>(b);
+        const auto add = [&](const Meta& m, std::size_t i, int shift) -> std::int32_t {
+            const auto [wlo, whi] = rules.sumWindow(m.v[kTaken], b);
+            const int first = std::max(from.lo[i] + shift, wlo);
+            const int last = std::min(from.hi[i] + shift, whi);
+            if (first > last)
+                return -1;
+            const std::int32_t t = to.slot(m, width);
+            const std::uint64_t* src = from.counts.data() + i * width - shift;
+            std::uint64_t* dst = to.counts.data() + static_cast<std::size_t>(t) * width;
+            for (int s = first; s <= last; ++s)
+                dst[s] += src[s];
+            to.lo[static_cast<std::size_t>(t)] =
+                std::min(to.lo[static_cast<std::size_t>(t)], first);
+            to.hi[static_cast<std::size_t>(t)] = std::max(to.hi[static_cast<std::size_t>(t)], last);
+            return t;
+        };
         for (std::size_t i = 0; i < from.metas.size(); ++i) {
             Meta base = from.metas[i];
             if (rules.decadeOn && b % 10 == 0)
                 base.v[kDecade] = 0;
             Meta skip = base;
-            if (rules.leave(skip, b) && rules.alive(skip, b)) {
-                const std::int32_t t = to.slot(skip, width);
-                const std::uint64_t* src = from.counts.data() + i * width;
-                std::uint64_t* dst = to.counts.data() + static_cast<std::size_t>(t) * width;
-                for (std::size_t s = 0; s < width; ++s)
-                    dst[s] += src[s];
+            if (rules.leave(skip, b) && rules.settle(skip, b)) {
+                const std::int32_t t = add(skip, i, 0);
                 if (links)
                     to.skipTo[i] = t;
             }
             Meta pick = base;
-            if (rules.take(pick, b) && rules.alive(pick, b)) {
-                const std::int32_t t = to.slot(pick, width);
-                const std::uint64_t* src = from.counts.data() + i * width;
-                std::uint64_t* dst = to.counts.data() + static_cast<std::size_t>(t) * width;
-                for (std::size_t s = 0; s + shift < width; ++s)
-                    dst[s + shift] += src[s];
+            if (rules.take(pick, b) && rules.settle(pick, b)) {
+                const std::int32_t t = add(pick, i, b);
                 if (links)
                     to.pickTo[i] = t;
             }
+            if (to.bytes() > kLayerBytes)
+                return false;
         }
+        return true;
     }
 
     bool near(Mask c) const {
@@ -408,7 +458,12 @@ struct Space::Engine {
         for (int ball = 1; ball <= rules.n; ++ball) {
             if (cancel != nullptr && cancel->load(std::memory_order_relaxed))
                 return {};
-            advance(a, ball, b, false);
+            if (!advance(a, ball, b, false)) {
+                SpaceCount bad;
+                bad.error = kTooManyStates;
+                return bad;
+            }
+            peak = std::max(peak, a.bytes() + b.bytes());
             std::swap(a, b);
         }
         for (std::size_t i = 0; i < a.metas.size(); ++i)
@@ -440,60 +495,135 @@ struct Space::Engine {
         listed.erase(std::unique(listed.begin(), listed.end()), listed.end());
         for (const Column& c : listed)
             if (rules.holds(c.main) && second.holds(game, c.second) && !near(c.main))
-                --out.sums[static_cast<std::size_t>(sumOf(c.main))];
+                --out.sums[static_cast<std::size_t>(sumOfBalls(c.main))];
         for (std::uint64_t v : out.sums)
             out.count += v;
         return out;
     }
 
     // Takes the columns counted that share enough balls with a past draw off the sums, each
-    // once, by listing only those columns.
+    // once, by listing only those columns: a column is taken off at the first draw it is near.
+    // Two draws can both be near one column only when they share 2t - k balls, so each column
+    // is looked up only in the few earlier draws that come that close to its own.
     std::string takeOffNear(std::vector<std::uint64_t>& sums, const std::atomic<bool>* cancel) {
         const int n = rules.n;
         const int k = rules.k;
         const int t = filters.sharedWithDraw;
+        std::vector<Mask> draws;
         std::uint64_t candidates = 0;
         for (const Mask& d : filters.draws) {
-            const int in = (d & Mask::first(n)).count();
+            draws.push_back(d & Mask::first(n));
+            const int in = draws.back().count();
             for (int j = t; j <= std::min(k, in); ++j)
                 candidates += choose(in, j) * choose(n - in, k - j);
             if (candidates > kMaxNearColumns)
                 return "Geçmiş çekilişlerle ortak top süzgeci bu oyunda çok fazla kolona "
                        "dokunuyor; ortak top sayısını artırın ya da çekiliş sayısını azaltın.";
         }
-        const std::uint64_t space = choose(n, k);
-        std::vector<std::uint64_t> bitmap;
-        std::unordered_set<std::uint64_t> seenSet;
-        const bool useBitmap = space <= kMaxBitmapColumns;
-        if (useBitmap)
-            bitmap.assign(static_cast<std::size_t>((space + 63) / 64), 0);
-        const auto firstTime = [&](Mask c) {
-            const std::uint64_t r = rankOf(c, n, k);
-            if (!useBitmap)
-                return seenSet.insert(r).second;
-            std::uint64_t& w = bitmap[static_cast<std::size_t>(r >> 6)];
-            const std::uint64_t bit = std::uint64_t{1} << (r & 63);
-            if ((w & bit) != 0)
-                return false;
-            w |= bit;
-            return true;
-        };
         const Mask pool = rules.allowed;
-        for (const Mask& d : filters.draws) {
+        const Mask required = rules.required;
+        std::vector<Mask> neighbours, close;
+        for (std::size_t j = 0; j < draws.size(); ++j) {
             if (cancel != nullptr && cancel->load(std::memory_order_relaxed))
                 return {};
+            const Mask d = draws[j];
+            neighbours.clear();
+            for (std::size_t i = 0; i < j; ++i)
+                if (shared(draws[i], d) >= 2 * t - k)
+                    neighbours.push_back(draws[i]);
             const std::vector<int> inside = ballsOf(d & pool);
             const std::vector<int> outside = ballsOf(pool & ~d);
-            for (int j = t; j <= std::min(k, static_cast<int>(inside.size())); ++j)
-                forEachSubset(inside, j, [&](Mask a) {
-                    forEachSubset(outside, k - j, [&](Mask rest) {
-                        const Mask c = a | rest;
-                        if (rules.holds(c) && firstTime(c))
-                            --sums[static_cast<std::size_t>(sumOf(c))];
+            for (int a = t; a <= std::min(k, static_cast<int>(inside.size())); ++a)
+                forEachSubset(inside, a, [&](Mask in) {
+                    if (!(required & d & ~in).empty())
+                        return;
+                    close.clear();
+                    for (const Mask& e : neighbours)
+                        if (shared(in, e) >= t - (k - a))
+                            close.push_back(e);
+                    if (k - a <= 2 && close.size() <= 64) {
+                        takeOffPairs(sums, in, outside, k - a, close);
+                        return;
+                    }
+                    forEachSubset(outside, k - a, [&](Mask rest) {
+                        const Mask c = in | rest;
+                        if (!(required & ~c).empty())
+                            return;
+                        for (const Mask& e : close)
+                            if (shared(c, e) >= t)
+                                return;
+                        if (rules.holds(c))
+                            --sums[static_cast<std::size_t>(sumOfBalls(c))];
                     });
                 });
         }
         return {};
+    }
+
+    // The columns of `in` and one or two balls of outside (the common case of six balls and
+    // four or five shared), looked up in the close draws by bits: hits[x] holds the close draws
+    // that hold ball x, and a draw is near when the balls added reach what in lacks of t.
+    void takeOffPairs(std::vector<std::uint64_t>& sums, Mask in, const std::vector<int>& outside,
+                      int rest, const std::vector<Mask>& close) const {
+        const int t = filters.sharedWithDraw;
+        std::uint64_t needOne = 0;
+        std::uint64_t needTwo = 0;
+        for (std::size_t e = 0; e < close.size(); ++e) {
+            const int need = t - shared(in, close[e]);
+            if (need <= 0)
+                return; // every column of in is near an earlier draw
+            if (need == 1)
+                needOne |= std::uint64_t{1} << e;
+            else if (need == 2)
+                needTwo |= std::uint64_t{1} << e;
+        }
+        std::vector<std::uint64_t> hits(outside.size(), 0);
+        for (std::size_t x = 0; x < outside.size(); ++x)
+            for (std::size_t e = 0; e < close.size(); ++e)
+                if (close[e].has(outside[x]))
+                    hits[x] |= std::uint64_t{1} << e;
+        const Mask required = rules.required;
+        // Without a filter but the sums, a column's sum is all there is to judge.
+        const bool sumsOnly = required.empty() && rules.unwanted.empty() && rules.wanted.empty() &&
+                              !rules.oddOn && !rules.lowOn && rules.run == RunLimit::None &&
+                              !rules.decadeOn && !rules.digitOn && !rules.impossible;
+        const int inSum = sumOfBalls(in);
+        const auto count = [&](Mask c) {
+            if (sumsOnly) {
+                const int s = sumOfBalls(c);
+                if (rules.sum.holds(s))
+                    --sums[static_cast<std::size_t>(s)];
+            } else if ((required & ~c).empty() && rules.holds(c)) {
+                --sums[static_cast<std::size_t>(sumOfBalls(c))];
+            }
+        };
+        if (rest == 0) {
+            count(in);
+            return;
+        }
+        for (std::size_t x = 0; x < outside.size(); ++x) {
+            const Mask cx = in | Mask::ball(outside[x]);
+            if (rest == 1) {
+                if ((hits[x] & needOne) == 0)
+                    count(cx);
+                continue;
+            }
+            if ((hits[x] & needOne) != 0)
+                continue;
+            if (sumsOnly) {
+                const int sx = inSum + outside[x];
+                for (std::size_t y = x + 1; y < outside.size(); ++y) {
+                    const int s = sx + outside[y];
+                    if (((hits[y] & needOne) | (hits[x] & hits[y] & needTwo)) == 0 &&
+                        rules.sum.holds(s))
+                        --sums[static_cast<std::size_t>(s)];
+                }
+                continue;
+            }
+            for (std::size_t y = x + 1; y < outside.size(); ++y)
+                if (((hits[y] & needOne) | (hits[x] & hits[y] & needTwo)) == 0)
+                    count(cx | Mask::ball(outside[y]));
+        }
     }
 
     // The main columns of the given ranks of the programme's count, in the programme's order.
@@ -505,7 +635,7 @@ struct Space::Engine {
         start(cur);
         checkpoints[0] = cur;
         for (int ball = 1; ball <= n; ++ball) {
-            advance(cur, ball, next, false);
+            (void)advance(cur, ball, next, false); // counted within the limit before
             std::swap(cur, next);
             if (ball % B == 0)
                 checkpoints[static_cast<std::size_t>(ball / B)] = cur;
@@ -543,8 +673,8 @@ struct Space::Engine {
             block.assign(static_cast<std::size_t>(top - base + 1), Layer{});
             block[0] = checkpoints[static_cast<std::size_t>(base / B)];
             for (int ball = base + 1; ball <= top; ++ball)
-                advance(block[static_cast<std::size_t>(ball - base - 1)], ball,
-                        block[static_cast<std::size_t>(ball - base)], true);
+                (void)advance(block[static_cast<std::size_t>(ball - base - 1)], ball,
+                              block[static_cast<std::size_t>(ball - base)], true);
             for (int ball = top; ball > base; --ball) {
                 const Layer& after = block[static_cast<std::size_t>(ball - base)];
                 const Layer& before = block[static_cast<std::size_t>(ball - base - 1)];
@@ -628,6 +758,12 @@ std::vector<Column> Space::pick(std::uint64_t k, std::mt19937_64& random, std::s
     }
     if (k > 10'000'000) {
         error = "Bir seferde en çok 10.000.000 kolon seçilebilir.";
+        return {};
+    }
+    const int n = game_.main.balls;
+    const std::size_t layers = static_cast<std::size_t>(2 * std::sqrt(n) + 3);
+    if (engine_->peak / 2 * layers > kPickBytes) {
+        error = kTooManyStates;
         return {};
     }
     const std::uint64_t ways = engine_->second.ways;
