@@ -2,8 +2,8 @@
 // reference: nested loops over the balls for the counts, random columns tried against the filters
 // until enough pass for the pick, and a loop over the balls of each column for the check. Where
 // the plain way cannot finish (10 of 80 has 1.6 × 10^12 columns, past draws against every column
-// of 6 of 90), the reference walks only the columns that start with the balls 1, 2, ..., m and
-// says so in its name (Prefix2: the columns of 1 and 2).
+// of 6 of 90), the reference walks only the columns that start with a few fixed balls and says
+// so in its name (Prefix2: the columns that start with two given balls).
 #include "games/Space.h"
 
 #include <benchmark/benchmark.h>
@@ -106,8 +106,8 @@ void count(benchmark::State& state, const Game& g, const Filters& f) {
 }
 
 // The plain way: every column by nested loops, each judged by games::passes' own rules written
-// out over its balls; only the columns that start with 1, 2, ..., prefix.
-std::uint64_t plainCount(const Game& g, const Filters& f, int prefix = 0) {
+// out over its balls; only the columns that start with the balls of prefix, when given.
+std::uint64_t plainCount(const Game& g, const Filters& f, const std::vector<int>& prefix = {}) {
     const int n = g.main.balls;
     const int k = g.main.picks;
     std::array<int, 16> b{};
@@ -144,18 +144,23 @@ std::uint64_t plainCount(const Game& g, const Filters& f, int prefix = 0) {
             judge();
             return;
         }
+        if (static_cast<std::size_t>(level) < prefix.size()) {
+            const int x = prefix[static_cast<std::size_t>(level)];
+            b[static_cast<std::size_t>(level)] = x;
+            self(self, level + 1, x + 1);
+            return;
+        }
         for (int x = from; x <= n - (k - level - 1); ++x) {
             b[static_cast<std::size_t>(level)] = x;
             self(self, level + 1, x + 1);
-            if (level < prefix)
-                return;
         }
     };
     loop(loop, 0, 1);
     return found;
 }
 
-void plain(benchmark::State& state, const Game& g, const Filters& f, int prefix = 0) {
+void plain(benchmark::State& state, const Game& g, const Filters& f,
+           const std::vector<int>& prefix = {}) {
     std::uint64_t n = 0;
     for (auto _ : state) {
         n = plainCount(g, f, prefix);
@@ -187,7 +192,7 @@ void BM_Count_6of90_1000Draws4Shared(benchmark::State& s) {
     count(s, game(2), f);
 }
 void BM_Plain_6of90_Filters_1000Draws4Shared_Prefix2(benchmark::State& s) {
-    plain(s, game(2), withPast(game(2), 1000, 4), 2);
+    plain(s, game(2), withPast(game(2), 1000, 4), {3, 14});
 }
 void BM_Count_6of90_FiltersWithDigits(benchmark::State& s) {
     count(s, game(2), mixWithDigits(game(2)));
@@ -219,9 +224,7 @@ void BM_Count_10of80_Combinatorial(benchmark::State& s) {
     count(s, game(4), combinatorial());
 }
 void BM_Plain_10of80_Combinatorial_Prefix4(benchmark::State& s) {
-    Filters f = combinatorial();
-    f.required = {};
-    plain(s, game(4), f, 4);
+    plain(s, game(4), combinatorial(), {3, 7, 18, 29});
 }
 
 void BM_Pick1000_10of80_Combinatorial(benchmark::State& s) {
