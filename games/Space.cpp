@@ -30,24 +30,91 @@ struct MetaHash {
 enum : std::size_t { kTaken = 0, kOdd = 1, kDecade = 2, kRun = 3, kFlags = 4, kDigits = 6 };
 enum : std::uint8_t { kPrev = 1, kUnwanted = 2, kWanted = 4 };
 
+// Rows of counts that are not cleared when made: a row holds meaning only between its lo and
+// hi, which are cleared as they widen, so a layer costs what its states reach, not its width.
+class Rows {
+public:
+    Rows() = default;
+    Rows(const Rows& o) : cap_(o.used_), used_(o.used_) {
+        if (cap_ != 0) {
+            buf_.reset(new std::uint64_t[cap_]);
+            std::copy(o.buf_.get(), o.buf_.get() + used_, buf_.get());
+        }
+    }
+    Rows& operator=(const Rows& o) {
+        if (this != &o) {
+            Rows copy(o);
+            std::swap(buf_, copy.buf_);
+            std::swap(cap_, copy.cap_);
+            std::swap(used_, copy.used_);
+        }
+        return *this;
+    }
+    Rows(Rows&&) noexcept = default;
+    Rows& operator=(Rows&&) noexcept = default;
+
+    std::uint64_t* data() { return buf_.get(); }
+    const std::uint64_t* data() const { return buf_.get(); }
+    std::size_t size() const { return used_; }
+    void clear() { used_ = 0; }
+    void grow(std::size_t by) {
+        if (used_ + by > cap_) {
+            const std::size_t cap = std::max(used_ + by, 2 * cap_);
+            std::unique_ptr<std::uint64_t[]> bigger(new std::uint64_t[cap]);
+            std::copy(buf_.get(), buf_.get() + used_, bigger.get());
+            buf_ = std::move(bigger);
+            cap_ = cap;
+        }
+        used_ += by;
+    }
+
+private:
+    std::unique_ptr<std::uint64_t[]> buf_;
+    std::size_t cap_ = 0;
+    std::size_t used_ = 0;
+};
+
 // One layer of the programme: the states reached after a number of balls, and for each the ways
 // to reach every sum. The links say where each state of the layer before went.
 struct Layer {
     std::vector<Meta> metas;
     std::unordered_map<Meta, std::uint32_t, MetaHash> index;
-    std::vector<std::uint64_t> counts; // metas.size() rows of width sums
-    std::vector<int> lo, hi;           // the sums a row may hold other than 0
+    Rows counts;             // metas.size() rows of width sums
+    std::vector<int> lo, hi; // the sums a row holds; outside them it holds 0
     std::vector<std::int32_t> skipTo, pickTo;
+    std::size_t width = 0;
 
-    std::int32_t slot(const Meta& m, std::size_t width) {
+    std::int32_t slot(const Meta& m) {
         const auto [it, fresh] = index.try_emplace(m, static_cast<std::uint32_t>(metas.size()));
         if (fresh) {
             metas.push_back(m);
-            counts.resize(counts.size() + width, 0);
+            counts.grow(width);
             lo.push_back(INT_MAX);
             hi.push_back(-1);
         }
         return static_cast<std::int32_t>(it->second);
+    }
+    std::uint64_t at(std::size_t t, int s) const {
+        return s < lo[t] || s > hi[t] ? 0 : counts.data()[t * width + static_cast<std::size_t>(s)];
+    }
+    // Row t made to hold the sums first..last, the new ones 0.
+    std::uint64_t* widen(std::size_t t, int first, int last) {
+        std::uint64_t* row = counts.data() + t * width;
+        if (hi[t] < lo[t]) {
+            std::fill(row + first, row + last + 1, 0);
+            lo[t] = first;
+            hi[t] = last;
+            return row;
+        }
+        if (first < lo[t]) {
+            std::fill(row + first, row + lo[t], 0);
+            lo[t] = first;
+        }
+        if (last > hi[t]) {
+            std::fill(row + hi[t] + 1, row + last + 1, 0);
+            hi[t] = last;
+        }
+        return row;
     }
     std::size_t bytes() const { return counts.size() * sizeof(std::uint64_t); }
     void clear() {
@@ -380,16 +447,16 @@ struct Space::Engine {
 
     void start(Layer& l) const {
         l.clear();
-        l.slot(Meta{}, width);
-        l.counts[0] = 1;
-        l.lo[0] = 0;
-        l.hi[0] = 0;
+        l.width = width;
+        l.slot(Meta{});
+        l.widen(0, 0, 0)[0] = 1;
     }
 
     // The layer after ball b from the one before it; false when it would pass the memory the
     // programme may take.
     bool advance(const Layer& from, int b, Layer& to, bool links) const {
         to.clear();
+        to.width = width;
         if (links) {
             to.skipTo.assign(from.metas.size(), -1);
             to.pickTo.assign(from.metas.size(), -1);
@@ -400,14 +467,11 @@ struct Space::Engine {
             const int last = std::min(from.hi[i] + shift, whi);
             if (first > last)
                 return -1;
-            const std::int32_t t = to.slot(m, width);
-            const std::uint64_t* src = from.counts.data() + i * width - shift;
-            std::uint64_t* dst = to.counts.data() + static_cast<std::size_t>(t) * width;
+            const std::int32_t t = to.slot(m);
+            const std::uint64_t* src = from.counts.data() + i * width;
+            std::uint64_t* dst = to.widen(static_cast<std::size_t>(t), first, last);
             for (int s = first; s <= last; ++s)
-                dst[s] += src[s];
-            to.lo[static_cast<std::size_t>(t)] =
-                std::min(to.lo[static_cast<std::size_t>(t)], first);
-            to.hi[static_cast<std::size_t>(t)] = std::max(to.hi[static_cast<std::size_t>(t)], last);
+                dst[s] += src[s - shift];
             return t;
         };
         for (std::size_t i = 0; i < from.metas.size(); ++i) {
@@ -469,7 +533,7 @@ struct Space::Engine {
         for (std::size_t i = 0; i < a.metas.size(); ++i)
             if (rules.complete(a.metas[i]))
                 for (int s = std::max(0, rules.sum.min); s <= rules.sum.max; ++s)
-                    out.sums[static_cast<std::size_t>(s)] += a.counts[i * width + s];
+                    out.sums[static_cast<std::size_t>(s)] += a.at(i, s);
         mainTotal = 0;
         for (std::uint64_t v : out.sums)
             mainTotal += v;
@@ -654,7 +718,7 @@ struct Space::Engine {
                 if (!rules.complete(cur.metas[i]))
                     continue;
                 for (int s = std::max(0, rules.sum.min); s <= rules.sum.max; ++s) {
-                    const std::uint64_t c = cur.counts[i * width + static_cast<std::size_t>(s)];
+                    const std::uint64_t c = cur.at(i, s);
                     if (w.rank < c) {
                         w.meta = static_cast<std::int32_t>(i);
                         w.sum = s;
@@ -682,8 +746,7 @@ struct Space::Engine {
                     bool moved = false;
                     for (std::size_t p = 0; p < before.metas.size() && !moved; ++p) {
                         if (after.skipTo[p] == w.meta) {
-                            const std::uint64_t c =
-                                before.counts[p * width + static_cast<std::size_t>(w.sum)];
+                            const std::uint64_t c = before.at(p, w.sum);
                             if (w.rank < c) {
                                 w.meta = static_cast<std::int32_t>(p);
                                 moved = true;
@@ -692,8 +755,7 @@ struct Space::Engine {
                             w.rank -= c;
                         }
                         if (after.pickTo[p] == w.meta && w.sum >= ball) {
-                            const std::uint64_t c =
-                                before.counts[p * width + static_cast<std::size_t>(w.sum - ball)];
+                            const std::uint64_t c = before.at(p, w.sum - ball);
                             if (w.rank < c) {
                                 w.meta = static_cast<std::int32_t>(p);
                                 w.sum -= ball;
