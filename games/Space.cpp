@@ -27,7 +27,15 @@ struct MetaHash {
                                         ((b + (a >> 29)) * 0xC2B2AE3D27D4EB4Fu));
     }
 };
-enum : std::size_t { kTaken = 0, kOdd = 1, kDecade = 2, kRun = 3, kFlags = 4, kDigits = 6 };
+enum : std::size_t {
+    kTaken = 0,
+    kOdd = 1,
+    kGroup = 2,
+    kRun = 3,
+    kFlags = 4,
+    kLow = 5,
+    kDigits = 6
+};
 enum : std::uint8_t { kPrev = 1, kUnwanted = 2, kWanted = 4 };
 
 // Rows of counts that are not cleared when made: a row holds meaning only between its lo and
@@ -162,9 +170,19 @@ struct Rules {
     int decadeMax = 0;
     bool digitOn = false;
     int digitMax = 0;
-    int lastUnwanted = 0; // past these balls the flags have done their work
-    int lastWanted = 0;
     bool impossible = false;
+    // The order the programme takes the balls in: ascending, or digit by digit (0, 10, 20, ...,
+    // then 1, 11, ...) when the last digits are limited and neither decades nor runs are, so
+    // that the digit limit is a count within a group, as the decade limit is ascending.
+    bool byDigit = false;
+    std::vector<int> order;      // order[p]: the ball at position p, from 1
+    std::vector<char> groupFrom; // a group (decade or digit) starts at position p
+    bool groupOn = false;
+    int groupMax = 0;
+    bool digitVector = false; // the digit limit kept as a count per digit
+    int lastUnwanted = 0;     // past these positions the flags have done their work
+    int lastWanted = 0;
+    std::vector<int> least, most; // [p * (k + 1) + r]: the sums of r balls after position p
 
     Rules(const Game& g, const Filters& f) {
         n = g.main.balls;
@@ -196,20 +214,55 @@ struct Rules {
         digitOn = digitMax < k;
         if (k > 250)
             impossible = true;
-        for (int b = 1; b <= n; ++b) {
-            if (unwanted.has(b))
-                lastUnwanted = b;
-            if (wanted.has(b))
-                lastWanted = b;
+        byDigit = digitOn && !decadeOn && run == RunLimit::None;
+        order.assign(1, 0);
+        groupFrom.assign(static_cast<std::size_t>(n) + 1, 0);
+        if (byDigit) {
+            for (int d = 0; d <= 9; ++d)
+                for (int b = d == 0 ? 10 : d; b <= n; b += 10) {
+                    groupFrom[order.size()] = b < 10 || (d == 0 && b == 10);
+                    order.push_back(b);
+                }
+        } else {
+            for (int b = 1; b <= n; ++b) {
+                groupFrom[order.size()] = b % 10 == 0;
+                order.push_back(b);
+            }
+        }
+        groupOn = byDigit ? digitOn : decadeOn;
+        groupMax = byDigit ? digitMax : decadeMax;
+        digitVector = digitOn && !byDigit;
+        for (int p = 1; p <= n; ++p) {
+            if (unwanted.has(order[static_cast<std::size_t>(p)]))
+                lastUnwanted = p;
+            if (wanted.has(order[static_cast<std::size_t>(p)]))
+                lastWanted = p;
+        }
+        least.assign(static_cast<std::size_t>((n + 1) * (k + 1)), 0);
+        most.assign(least.size(), 0);
+        std::vector<int> after;
+        for (int p = n; p >= 0; --p) {
+            std::sort(after.begin(), after.end());
+            for (int r = 1; r <= k; ++r) {
+                const std::size_t at = static_cast<std::size_t>(p * (k + 1) + r);
+                if (r > static_cast<int>(after.size())) {
+                    least[at] = width;
+                    most[at] = 0;
+                    continue;
+                }
+                least[at] = least[at - 1] + after[static_cast<std::size_t>(r - 1)];
+                most[at] = most[at - 1] + after[after.size() - static_cast<std::size_t>(r)];
+            }
+            if (p > 0)
+                after.push_back(order[static_cast<std::size_t>(p)]);
         }
     }
 
-    // The sums s a state of `taken` balls after ball b may hold and still end in the sum range.
-    std::pair<int, int> sumWindow(int taken, int b) const {
-        const int r = k - taken;
-        const int least = r * b + r * (r + 1) / 2;
-        const int most = r * n - r * (r - 1) / 2;
-        return {std::max(0, sum.min - most), std::min(width - 1, sum.max - least)};
+    // The sums s a state of `taken` balls after position p may hold and still end in the sum
+    // range.
+    std::pair<int, int> sumWindow(int taken, int p) const {
+        const std::size_t at = static_cast<std::size_t>(p * (k + 1) + k - taken);
+        return {std::max(0, sum.min - most[at]), std::min(width - 1, sum.max - least[at])};
     }
 
     // The state after taking ball b, false when the filters refuse it.
@@ -223,10 +276,15 @@ struct Rules {
                 return false;
             ++v[kOdd];
         }
-        if (decadeOn) {
-            if (v[kDecade] >= decadeMax)
+        if (groupOn) {
+            if (v[kGroup] >= groupMax)
                 return false;
-            ++v[kDecade];
+            ++v[kGroup];
+        }
+        if (byDigit && lowOn && b <= lowEnd) {
+            if (v[kLow] >= low.max)
+                return false;
+            ++v[kLow];
         }
         if (run == RunLimit::Run) {
             if (v[kRun] >= runMax)
@@ -247,7 +305,7 @@ struct Rules {
         }
         if (wanted.has(b))
             v[kFlags] |= kWanted;
-        if (digitOn) {
+        if (digitVector) {
             auto& d = v[kDigits + static_cast<std::size_t>(b % 10)];
             if (d >= digitMax)
                 return false;
@@ -264,16 +322,16 @@ struct Rules {
             m.v[kFlags] &= static_cast<std::uint8_t>(~kPrev);
         return true;
     }
-    // Whether a state after ball b can still become a column; the flags of the wanted and
+    // Whether a state after position p can still become a column; the flags of the wanted and
     // unwanted numbers are judged and cleared after their last ball, so that they stop
     // splitting states.
-    bool settle(Meta& m, int b) const {
+    bool settle(Meta& m, int p) const {
         const int taken = m.v[kTaken];
-        if (taken + (n - b) < k || (lowOn && b == lowEnd && !low.holds(taken)))
+        if (taken + (n - p) < k || (lowOn && !byDigit && p == lowEnd && !low.holds(taken)))
             return false;
-        if (b == lastUnwanted)
+        if (p == lastUnwanted)
             m.v[kFlags] &= static_cast<std::uint8_t>(~kUnwanted);
-        if (b == lastWanted) {
+        if (p == lastWanted) {
             if ((m.v[kFlags] & kWanted) == 0)
                 return false;
             m.v[kFlags] &= static_cast<std::uint8_t>(~kWanted);
@@ -281,7 +339,8 @@ struct Rules {
         return true;
     }
     bool complete(const Meta& m) const {
-        return m.v[kTaken] == k && (!oddOn || odd.holds(m.v[kOdd]));
+        return m.v[kTaken] == k && (!oddOn || odd.holds(m.v[kOdd])) &&
+               (!byDigit || !lowOn || low.holds(m.v[kLow]));
     }
 
     // The same filters on one column at once.
@@ -454,7 +513,8 @@ struct Space::Engine {
 
     // The layer after ball b from the one before it; false when it would pass the memory the
     // programme may take.
-    bool advance(const Layer& from, int b, Layer& to, bool links) const {
+    bool advance(const Layer& from, int p, Layer& to, bool links) const {
+        const int b = rules.order[static_cast<std::size_t>(p)];
         to.clear();
         to.width = width;
         if (links) {
@@ -462,7 +522,7 @@ struct Space::Engine {
             to.pickTo.assign(from.metas.size(), -1);
         }
         const auto add = [&](const Meta& m, std::size_t i, int shift) -> std::int32_t {
-            const auto [wlo, whi] = rules.sumWindow(m.v[kTaken], b);
+            const auto [wlo, whi] = rules.sumWindow(m.v[kTaken], p);
             const int first = std::max(from.lo[i] + shift, wlo);
             const int last = std::min(from.hi[i] + shift, whi);
             if (first > last)
@@ -476,16 +536,16 @@ struct Space::Engine {
         };
         for (std::size_t i = 0; i < from.metas.size(); ++i) {
             Meta base = from.metas[i];
-            if (rules.decadeOn && b % 10 == 0)
-                base.v[kDecade] = 0;
+            if (rules.groupOn && rules.groupFrom[static_cast<std::size_t>(p)] != 0)
+                base.v[kGroup] = 0;
             Meta skip = base;
-            if (rules.leave(skip, b) && rules.settle(skip, b)) {
+            if (rules.leave(skip, b) && rules.settle(skip, p)) {
                 const std::int32_t t = add(skip, i, 0);
                 if (links)
                     to.skipTo[i] = t;
             }
             Meta pick = base;
-            if (rules.take(pick, b) && rules.settle(pick, b)) {
+            if (rules.take(pick, b) && rules.settle(pick, p)) {
                 const std::int32_t t = add(pick, i, b);
                 if (links)
                     to.pickTo[i] = t;
@@ -740,6 +800,7 @@ struct Space::Engine {
                 (void)advance(block[static_cast<std::size_t>(ball - base - 1)], ball,
                               block[static_cast<std::size_t>(ball - base)], true);
             for (int ball = top; ball > base; --ball) {
+                const int value = rules.order[static_cast<std::size_t>(ball)];
                 const Layer& after = block[static_cast<std::size_t>(ball - base)];
                 const Layer& before = block[static_cast<std::size_t>(ball - base - 1)];
                 for (Walker& w : walkers) {
@@ -754,12 +815,12 @@ struct Space::Engine {
                             }
                             w.rank -= c;
                         }
-                        if (after.pickTo[p] == w.meta && w.sum >= ball) {
-                            const std::uint64_t c = before.at(p, w.sum - ball);
+                        if (after.pickTo[p] == w.meta && w.sum >= value) {
+                            const std::uint64_t c = before.at(p, w.sum - value);
                             if (w.rank < c) {
                                 w.meta = static_cast<std::int32_t>(p);
-                                w.sum -= ball;
-                                w.column |= Mask::ball(ball);
+                                w.sum -= value;
+                                w.column |= Mask::ball(value);
                                 moved = true;
                                 break;
                             }

@@ -104,6 +104,14 @@ std::vector<FilterCase> filterCases(const Game& g) {
     });
     add("onluk", [](Filters& f) { f.perDecadeMax = 2; });
     add("son rakam", [](Filters& f) { f.perDigitMax = 1; });
+    add("son rakam ve sayılar", [](Filters& f) {
+        f.perDigitMax = 2;
+        f.sum = {55, 95};
+        f.odd = {2, 4};
+        f.low = {1, 3};
+        f.required = balls({21});
+        f.wantedAny = balls({4, 14});
+    });
     add("istenmeyen ve istenen", [](Filters& f) {
         f.atMostOne = balls({1, 2, 7});
         f.wantedAny = balls({20, 21, 22});
