@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <numeric>
 #include <random>
 #include <set>
@@ -76,6 +77,15 @@ Filters combinatorial() {
     f.odd = {3, 7};
     f.low = {3, 7};
     f.perDecadeMax = 3;
+    return f;
+}
+
+// The same with the last digits limited in place of the decades: the programme then takes the
+// balls digit by digit. Both limits at once on 10 of 80 need more states than it may keep.
+Filters combinatorialDigits() {
+    Filters f = combinatorial();
+    f.perDecadeMax = INT_MAX;
+    f.perDigitMax = 2;
     return f;
 }
 
@@ -227,6 +237,13 @@ void BM_Plain_10of80_Combinatorial_Prefix4(benchmark::State& s) {
     plain(s, game(4), combinatorial(), {3, 7, 18, 29});
 }
 
+void BM_Count_10of80_CombinatorialDigits(benchmark::State& s) {
+    count(s, game(4), combinatorialDigits());
+}
+void BM_Plain_10of80_CombinatorialDigits_Prefix4(benchmark::State& s) {
+    plain(s, game(4), combinatorialDigits(), {3, 7, 18, 29});
+}
+
 void BM_Pick1000_10of80_Combinatorial(benchmark::State& s) {
     games::Space space(game(4), combinatorial());
     space.count();
@@ -333,6 +350,10 @@ BENCHMARK(BM_Count_5of34_1of14_Filters)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Plain_5of34_1of14_Filters)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Count_10of80_Combinatorial)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Plain_10of80_Combinatorial_Prefix4)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Count_10of80_CombinatorialDigits)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Plain_10of80_CombinatorialDigits_Prefix4)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(BM_Pick1000_10of80_Combinatorial)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainPick1000_10of80_Combinatorial)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Check1M)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
