@@ -214,6 +214,10 @@ struct Rules {
         digitOn = digitMax < k;
         if (k > 250)
             impossible = true;
+    }
+
+    // The order of the balls and the sums' bounds, which only the programme needs.
+    void prepareOrder() {
         byDigit = digitOn && !decadeOn && run == RunLimit::None;
         order.assign(1, 0);
         groupFrom.assign(static_cast<std::size_t>(n) + 1, 0);
@@ -500,6 +504,7 @@ struct Space::Engine {
     Engine(const Game& g, const Filters& f)
         : game(g), filters(f), rules(g, f), second(g, f),
           width(static_cast<std::size_t>(rules.width)), listed(f.listed) {
+        rules.prepareOrder();
         std::sort(listed.begin(), listed.end(), before);
         listed.erase(std::unique(listed.begin(), listed.end()), listed.end());
     }

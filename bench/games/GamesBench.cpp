@@ -16,6 +16,7 @@
 #include <numeric>
 #include <random>
 #include <set>
+#include <span>
 #include <vector>
 
 namespace {
@@ -115,6 +116,37 @@ void count(benchmark::State& state, const Game& g, const Filters& f) {
     state.counters["peak_MB"] = peakMegabytes();
 }
 
+// The filters judged plainly over a column's balls in ascending order (the first picks of b).
+bool plainHolds(const Game& g, const Filters& f, std::span<const int> b) {
+    const int n = g.main.balls;
+    const int k = g.main.picks;
+    Mask c;
+    for (int i = 0; i < k; ++i)
+        c |= Mask::ball(b[static_cast<std::size_t>(i)]);
+    int sum = 0, odd = 0, low = 0, pairs = 0;
+    std::array<int, 13> decades{};
+    std::array<int, 10> digits{};
+    for (int i = 0; i < k; ++i) {
+        const int x = b[static_cast<std::size_t>(i)];
+        sum += x;
+        odd += x & 1;
+        low += x <= n / 2;
+        pairs += i > 0 && x == b[static_cast<std::size_t>(i - 1)] + 1;
+        if (++decades[static_cast<std::size_t>(x / 10)] > f.perDecadeMax ||
+            ++digits[static_cast<std::size_t>(x % 10)] > f.perDigitMax)
+            return false;
+    }
+    if (!(c & ~f.allowed).empty() || !(f.required & ~c).empty() || !f.sum.holds(sum) ||
+        !f.odd.holds(odd) || !f.low.holds(low) ||
+        (f.runLimit == games::RunLimit::Pairs && pairs > f.runMax) ||
+        (c & f.atMostOne).count() > 1 || (!f.wantedAny.empty() && (c & f.wantedAny).empty()))
+        return false;
+    for (const Mask& d : f.draws)
+        if (games::shared(c, d) >= f.sharedWithDraw)
+            return false;
+    return true;
+}
+
 // The plain way: every column by nested loops, each judged by games::passes' own rules written
 // out over its balls; only the columns that start with the balls of prefix, when given.
 std::uint64_t plainCount(const Game& g, const Filters& f, const std::vector<int>& prefix = {}) {
@@ -122,33 +154,7 @@ std::uint64_t plainCount(const Game& g, const Filters& f, const std::vector<int>
     const int k = g.main.picks;
     std::array<int, 16> b{};
     std::uint64_t found = 0;
-    const auto judge = [&] {
-        Mask c;
-        for (int i = 0; i < k; ++i)
-            c |= Mask::ball(b[static_cast<std::size_t>(i)]);
-        int sum = 0, odd = 0, low = 0, pairs = 0;
-        std::array<int, 13> decades{};
-        std::array<int, 10> digits{};
-        for (int i = 0; i < k; ++i) {
-            const int x = b[static_cast<std::size_t>(i)];
-            sum += x;
-            odd += x & 1;
-            low += x <= n / 2;
-            pairs += i > 0 && x == b[static_cast<std::size_t>(i - 1)] + 1;
-            if (++decades[static_cast<std::size_t>(x / 10)] > f.perDecadeMax ||
-                ++digits[static_cast<std::size_t>(x % 10)] > f.perDigitMax)
-                return;
-        }
-        if (!(c & ~f.allowed).empty() || !(f.required & ~c).empty() || !f.sum.holds(sum) ||
-            !f.odd.holds(odd) || !f.low.holds(low) ||
-            (f.runLimit == games::RunLimit::Pairs && pairs > f.runMax) ||
-            (c & f.atMostOne).count() > 1 || (!f.wantedAny.empty() && (c & f.wantedAny).empty()))
-            return;
-        for (const Mask& d : f.draws)
-            if (games::shared(c, d) >= f.sharedWithDraw)
-                return;
-        ++found;
-    };
+    const auto judge = [&] { found += plainHolds(g, f, b); };
     const auto loop = [&](auto& self, int level, int from) -> void {
         if (level == k) {
             judge();
@@ -266,7 +272,8 @@ void BM_PlainPick1000_10of80_Combinatorial(benchmark::State& s) {
             Column c;
             for (int j = 0; j < 10; ++j)
                 c.main |= Mask::ball(all[static_cast<std::size_t>(j)]);
-            if (games::passes(game(4), f, c))
+            std::sort(all.begin(), all.begin() + 10);
+            if (plainHolds(game(4), f, all))
                 picked.insert({c.main.lo, c.main.hi});
         }
         benchmark::DoNotOptimize(picked);
