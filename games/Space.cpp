@@ -1,0 +1,931 @@
+#include "games/Space.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <optional>
+#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace games {
+namespace {
+
+// The state of the filters after some balls, one byte a field; fields of filters that are off
+// stay 0, so they never split a state.
+struct Meta {
+    std::array<std::uint8_t, 16> v{};
+    bool operator==(const Meta&) const = default;
+};
+struct MetaHash {
+    std::size_t operator()(const Meta& m) const {
+        std::uint64_t a = 0;
+        std::uint64_t b = 0;
+        std::memcpy(&a, m.v.data(), 8);
+        std::memcpy(&b, m.v.data() + 8, 8);
+        return static_cast<std::size_t>((a * 0x9E3779B97F4A7C15u) ^
+                                        ((b + (a >> 29)) * 0xC2B2AE3D27D4EB4Fu));
+    }
+};
+enum : std::size_t {
+    kTaken = 0,
+    kOdd = 1,
+    kGroup = 2,
+    kRun = 3,
+    kFlags = 4,
+    kLow = 5,
+    kDigits = 6
+};
+enum : std::uint8_t { kPrev = 1, kUnwanted = 2, kWanted = 4 };
+
+// Rows of counts that are not cleared when made: a row holds meaning only between its lo and
+// hi, which are cleared as they widen, so a layer costs what its states reach, not its width.
+class Rows {
+public:
+    Rows() = default;
+    Rows(const Rows& o) : cap_(o.used_), used_(o.used_) {
+        if (cap_ != 0) {
+            buf_.reset(new std::uint64_t[cap_]);
+            std::copy(o.buf_.get(), o.buf_.get() + used_, buf_.get());
+        }
+    }
+    Rows& operator=(const Rows& o) {
+        if (this != &o) {
+            Rows copy(o);
+            std::swap(buf_, copy.buf_);
+            std::swap(cap_, copy.cap_);
+            std::swap(used_, copy.used_);
+        }
+        return *this;
+    }
+    Rows(Rows&&) noexcept = default;
+    Rows& operator=(Rows&&) noexcept = default;
+
+    std::uint64_t* data() { return buf_.get(); }
+    const std::uint64_t* data() const { return buf_.get(); }
+    std::size_t size() const { return used_; }
+    void clear() { used_ = 0; }
+    void grow(std::size_t by) {
+        if (used_ + by > cap_) {
+            const std::size_t cap = std::max(used_ + by, 2 * cap_);
+            std::unique_ptr<std::uint64_t[]> bigger(new std::uint64_t[cap]);
+            std::copy(buf_.get(), buf_.get() + used_, bigger.get());
+            buf_ = std::move(bigger);
+            cap_ = cap;
+        }
+        used_ += by;
+    }
+
+private:
+    std::unique_ptr<std::uint64_t[]> buf_;
+    std::size_t cap_ = 0;
+    std::size_t used_ = 0;
+};
+
+// One layer of the programme: the states reached after a number of balls, and for each the ways
+// to reach every sum. The links say where each state of the layer before went.
+struct Layer {
+    std::vector<Meta> metas;
+    std::unordered_map<Meta, std::uint32_t, MetaHash> index;
+    Rows counts;             // metas.size() rows of width sums
+    std::vector<int> lo, hi; // the sums a row holds; outside them it holds 0
+    std::vector<std::int32_t> skipTo, pickTo;
+    std::size_t width = 0;
+
+    std::int32_t slot(const Meta& m) {
+        const auto [it, fresh] = index.try_emplace(m, static_cast<std::uint32_t>(metas.size()));
+        if (fresh) {
+            metas.push_back(m);
+            counts.grow(width);
+            lo.push_back(INT_MAX);
+            hi.push_back(-1);
+        }
+        return static_cast<std::int32_t>(it->second);
+    }
+    std::uint64_t at(std::size_t t, int s) const {
+        return s < lo[t] || s > hi[t] ? 0 : counts.data()[t * width + static_cast<std::size_t>(s)];
+    }
+    // Row t made to hold the sums first..last, the new ones 0.
+    std::uint64_t* widen(std::size_t t, int first, int last) {
+        std::uint64_t* row = counts.data() + t * width;
+        if (hi[t] < lo[t]) {
+            std::fill(row + first, row + last + 1, 0);
+            lo[t] = first;
+            hi[t] = last;
+            return row;
+        }
+        if (first < lo[t]) {
+            std::fill(row + first, row + lo[t], 0);
+            lo[t] = first;
+        }
+        if (last > hi[t]) {
+            std::fill(row + hi[t] + 1, row + last + 1, 0);
+            hi[t] = last;
+        }
+        return row;
+    }
+    std::size_t bytes() const { return counts.size() * sizeof(std::uint64_t); }
+    void clear() {
+        lo.clear();
+        hi.clear();
+        metas.clear();
+        index.clear();
+        counts.clear();
+        skipTo.clear();
+        pickTo.clear();
+    }
+};
+
+int clampTo(int v, int lo, int hi) {
+    return std::max(lo, std::min(hi, v));
+}
+
+} // namespace
+
+int sumOfBalls(Mask m) {
+    int s = 0;
+    for (std::uint64_t w = m.lo; w != 0; w &= w - 1)
+        s += std::countr_zero(w) + 1;
+    for (std::uint64_t w = m.hi; w != 0; w &= w - 1)
+        s += std::countr_zero(w) + 65;
+    return s;
+}
+
+// The filters of the main drum made plain for the programme: which are on, with their limits
+// clamped to what a column can have.
+struct Rules {
+    int n = 0;
+    int k = 0;
+    Mask allowed, required, unwanted, wanted;
+    int width = 0; // sums 0..width - 1
+    Range sum;
+    bool oddOn = false;
+    Range odd;
+    bool lowOn = false;
+    Range low;
+    int lowEnd = 0;
+    RunLimit run = RunLimit::None;
+    int runMax = 0;
+    bool decadeOn = false;
+    int decadeMax = 0;
+    bool digitOn = false;
+    int digitMax = 0;
+    bool impossible = false;
+    // The order the programme takes the balls in: ascending, or digit by digit (0, 10, 20, ...,
+    // then 1, 11, ...) when the last digits are limited and neither decades nor runs are, so
+    // that the digit limit is a count within a group, as the decade limit is ascending.
+    bool byDigit = false;
+    std::vector<int> order;      // order[p]: the ball at position p, from 1
+    std::vector<char> groupFrom; // a group (decade or digit) starts at position p
+    bool groupOn = false;
+    int groupMax = 0;
+    bool digitVector = false; // the digit limit kept as a count per digit
+    int lastUnwanted = 0;     // past these positions the flags have done their work
+    int lastWanted = 0;
+    std::vector<int> least, most; // [p * (k + 1) + r]: the sums of r balls after position p
+
+    Rules(const Game& g, const Filters& f) {
+        n = g.main.balls;
+        k = g.main.picks;
+        const Mask all = Mask::first(n);
+        allowed = f.allowed & all;
+        required = f.required;
+        impossible = !(required & ~all).empty();
+        unwanted = f.atMostOne & all;
+        wanted = f.wantedAny & all;
+        width = k * (2 * n - k + 1) / 2 + 1;
+        sum = {clampTo(f.sum.min, 0, width), clampTo(f.sum.max, -1, width - 1)};
+        odd = {clampTo(f.odd.min, 0, k + 1), clampTo(f.odd.max, -1, k)};
+        oddOn = odd.min > 0 || odd.max < k;
+        low = {clampTo(f.low.min, 0, k + 1), clampTo(f.low.max, -1, k)};
+        lowOn = low.min > 0 || low.max < k;
+        lowEnd = n / 2;
+        run = f.runLimit;
+        runMax = std::max(-1, std::min(f.runMax, 64));
+        if ((run == RunLimit::Run && runMax >= k) || (run == RunLimit::Pairs && runMax >= k - 1))
+            run = RunLimit::None;
+        if (run != RunLimit::None && runMax < 0)
+            impossible = true;
+        if (run == RunLimit::Run && runMax < 1)
+            impossible = true;
+        decadeMax = std::max(0, std::min(f.perDecadeMax, 64));
+        decadeOn = decadeMax < k;
+        digitMax = std::max(0, std::min(f.perDigitMax, 64));
+        digitOn = digitMax < k;
+        if (k > 250)
+            impossible = true;
+    }
+
+    // The order of the balls and the sums' bounds, which only the programme needs.
+    void prepareOrder() {
+        byDigit = digitOn && !decadeOn && run == RunLimit::None;
+        order.assign(1, 0);
+        groupFrom.assign(static_cast<std::size_t>(n) + 1, 0);
+        if (byDigit) {
+            for (int d = 0; d <= 9; ++d)
+                for (int b = d == 0 ? 10 : d; b <= n; b += 10) {
+                    groupFrom[order.size()] = b < 10 || (d == 0 && b == 10);
+                    order.push_back(b);
+                }
+        } else {
+            for (int b = 1; b <= n; ++b) {
+                groupFrom[order.size()] = b % 10 == 0;
+                order.push_back(b);
+            }
+        }
+        groupOn = byDigit ? digitOn : decadeOn;
+        groupMax = byDigit ? digitMax : decadeMax;
+        digitVector = digitOn && !byDigit;
+        for (int p = 1; p <= n; ++p) {
+            if (unwanted.has(order[static_cast<std::size_t>(p)]))
+                lastUnwanted = p;
+            if (wanted.has(order[static_cast<std::size_t>(p)]))
+                lastWanted = p;
+        }
+        least.assign(static_cast<std::size_t>((n + 1) * (k + 1)), 0);
+        most.assign(least.size(), 0);
+        std::vector<int> after;
+        for (int p = n; p >= 0; --p) {
+            std::sort(after.begin(), after.end());
+            for (int r = 1; r <= k; ++r) {
+                const std::size_t at = static_cast<std::size_t>(p * (k + 1) + r);
+                if (r > static_cast<int>(after.size())) {
+                    least[at] = width;
+                    most[at] = 0;
+                    continue;
+                }
+                least[at] = least[at - 1] + after[static_cast<std::size_t>(r - 1)];
+                most[at] = most[at - 1] + after[after.size() - static_cast<std::size_t>(r)];
+            }
+            if (p > 0)
+                after.push_back(order[static_cast<std::size_t>(p)]);
+        }
+    }
+
+    // The sums s a state of `taken` balls after position p may hold and still end in the sum
+    // range.
+    std::pair<int, int> sumWindow(int taken, int p) const {
+        const std::size_t at = static_cast<std::size_t>(p * (k + 1) + k - taken);
+        return {std::max(0, sum.min - most[at]), std::min(width - 1, sum.max - least[at])};
+    }
+
+    // The state after taking ball b, false when the filters refuse it.
+    bool take(Meta& m, int b) const {
+        auto& v = m.v;
+        if (!allowed.has(b) || v[kTaken] >= k)
+            return false;
+        ++v[kTaken];
+        if (oddOn && (b & 1) != 0) {
+            if (v[kOdd] >= odd.max)
+                return false;
+            ++v[kOdd];
+        }
+        if (groupOn) {
+            if (v[kGroup] >= groupMax)
+                return false;
+            ++v[kGroup];
+        }
+        if (byDigit && lowOn && b <= lowEnd) {
+            if (v[kLow] >= low.max)
+                return false;
+            ++v[kLow];
+        }
+        if (run == RunLimit::Run) {
+            if (v[kRun] >= runMax)
+                return false;
+            ++v[kRun];
+        } else if (run == RunLimit::Pairs) {
+            if ((v[kFlags] & kPrev) != 0) {
+                if (v[kRun] >= runMax)
+                    return false;
+                ++v[kRun];
+            }
+            v[kFlags] |= kPrev;
+        }
+        if (unwanted.has(b)) {
+            if ((v[kFlags] & kUnwanted) != 0)
+                return false;
+            v[kFlags] |= kUnwanted;
+        }
+        if (wanted.has(b))
+            v[kFlags] |= kWanted;
+        if (digitVector) {
+            auto& d = v[kDigits + static_cast<std::size_t>(b % 10)];
+            if (d >= digitMax)
+                return false;
+            ++d;
+        }
+        return true;
+    }
+    bool leave(Meta& m, int b) const {
+        if (required.has(b))
+            return false;
+        if (run == RunLimit::Run)
+            m.v[kRun] = 0;
+        else if (run == RunLimit::Pairs)
+            m.v[kFlags] &= static_cast<std::uint8_t>(~kPrev);
+        return true;
+    }
+    // Whether a state after position p can still become a column; the flags of the wanted and
+    // unwanted numbers are judged and cleared after their last ball, so that they stop
+    // splitting states.
+    bool settle(Meta& m, int p) const {
+        const int taken = m.v[kTaken];
+        if (taken + (n - p) < k || (lowOn && !byDigit && p == lowEnd && !low.holds(taken)))
+            return false;
+        if (p == lastUnwanted)
+            m.v[kFlags] &= static_cast<std::uint8_t>(~kUnwanted);
+        if (p == lastWanted) {
+            if ((m.v[kFlags] & kWanted) == 0)
+                return false;
+            m.v[kFlags] &= static_cast<std::uint8_t>(~kWanted);
+        }
+        return true;
+    }
+    bool complete(const Meta& m) const {
+        return m.v[kTaken] == k && (!oddOn || odd.holds(m.v[kOdd])) &&
+               (!byDigit || !lowOn || low.holds(m.v[kLow]));
+    }
+
+    // The same filters on one column at once.
+    bool holds(Mask c) const {
+        if (impossible || c.count() != k || !(c & ~allowed).empty() || !(required & ~c).empty())
+            return false;
+        if ((c & unwanted).count() > 1 || (!wanted.empty() && (c & wanted).empty()))
+            return false;
+        if (lowOn && !low.holds((c & Mask::first(lowEnd)).count()))
+            return false;
+        if (oddOn && !odd.holds((c & Mask{0x5555555555555555u, 0x5555555555555555u}).count()))
+            return false;
+        if (run == RunLimit::None && !decadeOn && !digitOn)
+            return sum.holds(sumOfBalls(c));
+        int s = 0;
+        int prev = -1;
+        int runLength = 0;
+        int pairs = 0;
+        int decade = -1;
+        int inDecade = 0;
+        std::array<int, 10> digits{};
+        const auto ball = [&](int b) {
+            s += b;
+            if (b == prev + 1) {
+                ++runLength;
+                ++pairs;
+            } else {
+                runLength = 1;
+            }
+            prev = b;
+            if ((run == RunLimit::Run && runLength > runMax) ||
+                (run == RunLimit::Pairs && pairs > runMax))
+                return false;
+            if (decadeOn) {
+                if (b / 10 != decade) {
+                    decade = b / 10;
+                    inDecade = 0;
+                }
+                if (++inDecade > decadeMax)
+                    return false;
+            }
+            return !digitOn || ++digits[static_cast<std::size_t>(b % 10)] <= digitMax;
+        };
+        for (std::uint64_t w = c.lo; w != 0; w &= w - 1)
+            if (!ball(std::countr_zero(w) + 1))
+                return false;
+        for (std::uint64_t w = c.hi; w != 0; w &= w - 1)
+            if (!ball(std::countr_zero(w) + 65))
+                return false;
+        return sum.holds(s);
+    }
+};
+
+namespace {
+
+struct SecondDrum {
+    std::vector<int> free; // balls a column may take besides the required ones
+    std::uint64_t required = 0;
+    int need = 0;
+    std::uint64_t ways = 1;
+
+    SecondDrum(const Game& g, const Filters& f) {
+        if (!g.hasSecondDrum())
+            return;
+        const std::uint64_t all =
+            g.second.balls >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << g.second.balls) - 1;
+        required = f.secondRequired;
+        const std::uint64_t allowed = f.secondAllowed & all;
+        need = g.second.picks - std::popcount(required);
+        if ((required & ~allowed) != 0 || need < 0) {
+            ways = 0;
+            return;
+        }
+        for (int b = 1; b <= g.second.balls; ++b)
+            if ((allowed >> (b - 1) & 1) != 0 && (required >> (b - 1) & 1) == 0)
+                free.push_back(b);
+        ways = choose(static_cast<int>(free.size()), need);
+    }
+    bool holds(const Game& g, std::uint64_t s) const {
+        if (!g.hasSecondDrum())
+            return s == 0;
+        if (ways == 0 || std::popcount(s) != g.second.picks || (s & required) != required)
+            return false;
+        for (int b : free)
+            s &= ~(std::uint64_t{1} << (b - 1));
+        return s == required;
+    }
+    std::uint64_t at(std::uint64_t rank) const {
+        std::uint64_t s = required;
+        const Mask m = columnAt(rank, static_cast<int>(free.size()), need);
+        for (int i : ballsOf(m))
+            s |= std::uint64_t{1} << (free[static_cast<std::size_t>(i - 1)] - 1);
+        return s;
+    }
+};
+
+// Calls f(mask) for every subset of j balls of from.
+template <class F> void forEachSubset(const std::vector<int>& from, int j, F&& f) {
+    const int n = static_cast<int>(from.size());
+    if (j < 0 || j > n)
+        return;
+    std::vector<int> at(static_cast<std::size_t>(j));
+    std::vector<Mask> prefix(static_cast<std::size_t>(j) + 1);
+    int level = 0;
+    int next = 0;
+    while (true) {
+        if (level == j) {
+            f(prefix[static_cast<std::size_t>(j)]);
+            if (j == 0)
+                return;
+            --level;
+            next = at[static_cast<std::size_t>(level)] + 1;
+            continue;
+        }
+        if (next > n - (j - level)) {
+            if (level == 0)
+                return;
+            --level;
+            next = at[static_cast<std::size_t>(level)] + 1;
+            continue;
+        }
+        at[static_cast<std::size_t>(level)] = next;
+        prefix[static_cast<std::size_t>(level) + 1] =
+            prefix[static_cast<std::size_t>(level)] |
+            Mask::ball(from[static_cast<std::size_t>(next)]);
+        ++level;
+        ++next;
+    }
+}
+
+// The most near columns the count will enumerate.
+constexpr std::uint64_t kMaxNearColumns = 400'000'000;
+// One layer of the programme may take this much; a pick keeps about 2 sqrt(balls) of them.
+constexpr std::size_t kLayerBytes = 48u << 20;
+constexpr std::size_t kPickBytes = 160u << 20;
+const char* const kTooManyStates =
+    "Bu süzgeçlerin birleşimi sayılamayacak kadar çok ayrım istiyor; son rakam ya da onluk "
+    "sınırını gevşetin.";
+
+} // namespace
+
+struct Space::Engine {
+    const Game& game;
+    const Filters& filters;
+    Rules rules;
+    SecondDrum second;
+    std::size_t width;
+    std::optional<SpaceCount> counted;
+    std::uint64_t mainTotal = 0; // main columns the programme counts, before the exclusions
+    std::size_t peak = 0;        // the bytes of the largest two layers
+    std::vector<Column> listed;  // sorted, each once
+
+    static bool before(const Column& x, const Column& y) {
+        return std::tie(x.main.hi, x.main.lo, x.second) < std::tie(y.main.hi, y.main.lo, y.second);
+    }
+
+    Engine(const Game& g, const Filters& f)
+        : game(g), filters(f), rules(g, f), second(g, f),
+          width(static_cast<std::size_t>(rules.width)), listed(f.listed) {
+        rules.prepareOrder();
+        std::sort(listed.begin(), listed.end(), before);
+        listed.erase(std::unique(listed.begin(), listed.end()), listed.end());
+    }
+
+    void start(Layer& l) const {
+        l.clear();
+        l.width = width;
+        l.slot(Meta{});
+        l.widen(0, 0, 0)[0] = 1;
+    }
+
+    // The layer after ball b from the one before it; false when it would pass the memory the
+    // programme may take.
+    bool advance(const Layer& from, int p, Layer& to, bool links) const {
+        const int b = rules.order[static_cast<std::size_t>(p)];
+        to.clear();
+        to.width = width;
+        if (links) {
+            to.skipTo.assign(from.metas.size(), -1);
+            to.pickTo.assign(from.metas.size(), -1);
+        }
+        const auto add = [&](const Meta& m, std::size_t i, int shift) -> std::int32_t {
+            const auto [wlo, whi] = rules.sumWindow(m.v[kTaken], p);
+            const int first = std::max(from.lo[i] + shift, wlo);
+            const int last = std::min(from.hi[i] + shift, whi);
+            if (first > last)
+                return -1;
+            const std::int32_t t = to.slot(m);
+            const std::uint64_t* src = from.counts.data() + i * width;
+            std::uint64_t* dst = to.widen(static_cast<std::size_t>(t), first, last);
+            for (int s = first; s <= last; ++s)
+                dst[s] += src[s - shift];
+            return t;
+        };
+        for (std::size_t i = 0; i < from.metas.size(); ++i) {
+            Meta base = from.metas[i];
+            if (rules.groupOn && rules.groupFrom[static_cast<std::size_t>(p)] != 0)
+                base.v[kGroup] = 0;
+            Meta skip = base;
+            if (rules.leave(skip, b) && rules.settle(skip, p)) {
+                const std::int32_t t = add(skip, i, 0);
+                if (links)
+                    to.skipTo[i] = t;
+            }
+            Meta pick = base;
+            if (rules.take(pick, b) && rules.settle(pick, p)) {
+                const std::int32_t t = add(pick, i, b);
+                if (links)
+                    to.pickTo[i] = t;
+            }
+            if (to.bytes() > kLayerBytes)
+                return false;
+        }
+        return true;
+    }
+
+    bool near(Mask c) const {
+        if (filters.sharedWithDraw <= 0)
+            return false;
+        for (const Mask& d : filters.draws)
+            if (shared(c, d) >= filters.sharedWithDraw)
+                return true;
+        return false;
+    }
+
+    // Whether a column the programme counts is still left out.
+    bool excluded(const Column& c) const {
+        if (near(c.main))
+            return true;
+        return std::binary_search(listed.begin(), listed.end(), c, before);
+    }
+
+    SpaceCount run(const std::atomic<bool>* cancel) {
+        SpaceCount out;
+        out.sums.assign(width, 0);
+        if (rules.impossible || second.ways == 0)
+            return out;
+        Layer a, b;
+        start(a);
+        for (int ball = 1; ball <= rules.n; ++ball) {
+            if (cancel != nullptr && cancel->load(std::memory_order_relaxed))
+                return {};
+            if (!advance(a, ball, b, false)) {
+                SpaceCount bad;
+                bad.error = kTooManyStates;
+                return bad;
+            }
+            peak = std::max(peak, a.bytes() + b.bytes());
+            std::swap(a, b);
+        }
+        for (std::size_t i = 0; i < a.metas.size(); ++i)
+            if (rules.complete(a.metas[i]))
+                for (int s = std::max(0, rules.sum.min); s <= rules.sum.max; ++s)
+                    out.sums[static_cast<std::size_t>(s)] += a.at(i, s);
+        mainTotal = 0;
+        for (std::uint64_t v : out.sums)
+            mainTotal += v;
+
+        if (filters.sharedWithDraw > 0 && !filters.draws.empty()) {
+            std::string problem = takeOffNear(out.sums, cancel);
+            if (!problem.empty()) {
+                SpaceCount bad;
+                bad.error = std::move(problem);
+                return bad;
+            }
+            if (cancel != nullptr && cancel->load())
+                return {};
+        }
+        for (std::uint64_t& v : out.sums)
+            v *= second.ways;
+        // The list's columns that are still counted, each once.
+        std::vector<Column> listed = filters.listed;
+        std::sort(listed.begin(), listed.end(), [](const Column& x, const Column& y) {
+            return std::tie(x.main.hi, x.main.lo, x.second) <
+                   std::tie(y.main.hi, y.main.lo, y.second);
+        });
+        listed.erase(std::unique(listed.begin(), listed.end()), listed.end());
+        for (const Column& c : listed)
+            if (rules.holds(c.main) && second.holds(game, c.second) && !near(c.main))
+                --out.sums[static_cast<std::size_t>(sumOfBalls(c.main))];
+        for (std::uint64_t v : out.sums)
+            out.count += v;
+        return out;
+    }
+
+    // Takes the columns counted that share enough balls with a past draw off the sums, each
+    // once, by listing only those columns: a column is taken off at the first draw it is near.
+    // Two draws can both be near one column only when they share 2t - k balls, so each column
+    // is looked up only in the few earlier draws that come that close to its own.
+    std::string takeOffNear(std::vector<std::uint64_t>& sums, const std::atomic<bool>* cancel) {
+        const int n = rules.n;
+        const int k = rules.k;
+        const int t = filters.sharedWithDraw;
+        std::vector<Mask> draws;
+        std::uint64_t candidates = 0;
+        for (const Mask& d : filters.draws) {
+            draws.push_back(d & Mask::first(n));
+            const int in = draws.back().count();
+            for (int j = t; j <= std::min(k, in); ++j)
+                candidates += choose(in, j) * choose(n - in, k - j);
+            if (candidates > kMaxNearColumns)
+                return "Geçmiş çekilişlerle ortak top süzgeci bu oyunda çok fazla kolona "
+                       "dokunuyor; ortak top sayısını artırın ya da çekiliş sayısını azaltın.";
+        }
+        const Mask pool = rules.allowed;
+        const Mask required = rules.required;
+        std::vector<Mask> neighbours, close;
+        for (std::size_t j = 0; j < draws.size(); ++j) {
+            if (cancel != nullptr && cancel->load(std::memory_order_relaxed))
+                return {};
+            const Mask d = draws[j];
+            neighbours.clear();
+            for (std::size_t i = 0; i < j; ++i)
+                if (shared(draws[i], d) >= 2 * t - k)
+                    neighbours.push_back(draws[i]);
+            const std::vector<int> inside = ballsOf(d & pool);
+            const std::vector<int> outside = ballsOf(pool & ~d);
+            for (int a = t; a <= std::min(k, static_cast<int>(inside.size())); ++a)
+                forEachSubset(inside, a, [&](Mask in) {
+                    if (!(required & d & ~in).empty())
+                        return;
+                    close.clear();
+                    for (const Mask& e : neighbours)
+                        if (shared(in, e) >= t - (k - a))
+                            close.push_back(e);
+                    if (k - a <= 2 && close.size() <= 64) {
+                        takeOffPairs(sums, in, outside, k - a, close);
+                        return;
+                    }
+                    forEachSubset(outside, k - a, [&](Mask rest) {
+                        const Mask c = in | rest;
+                        if (!(required & ~c).empty())
+                            return;
+                        for (const Mask& e : close)
+                            if (shared(c, e) >= t)
+                                return;
+                        if (rules.holds(c))
+                            --sums[static_cast<std::size_t>(sumOfBalls(c))];
+                    });
+                });
+        }
+        return {};
+    }
+
+    // The columns of `in` and one or two balls of outside (the common case of six balls and
+    // four or five shared), looked up in the close draws by bits: hits[x] holds the close draws
+    // that hold ball x, and a draw is near when the balls added reach what in lacks of t.
+    void takeOffPairs(std::vector<std::uint64_t>& sums, Mask in, const std::vector<int>& outside,
+                      int rest, const std::vector<Mask>& close) const {
+        const int t = filters.sharedWithDraw;
+        std::uint64_t needOne = 0;
+        std::uint64_t needTwo = 0;
+        for (std::size_t e = 0; e < close.size(); ++e) {
+            const int need = t - shared(in, close[e]);
+            if (need <= 0)
+                return; // every column of in is near an earlier draw
+            if (need == 1)
+                needOne |= std::uint64_t{1} << e;
+            else if (need == 2)
+                needTwo |= std::uint64_t{1} << e;
+        }
+        std::vector<std::uint64_t> hits(outside.size(), 0);
+        for (std::size_t x = 0; x < outside.size(); ++x)
+            for (std::size_t e = 0; e < close.size(); ++e)
+                if (close[e].has(outside[x]))
+                    hits[x] |= std::uint64_t{1} << e;
+        const Mask required = rules.required;
+        // Without a filter but the sums, a column's sum is all there is to judge.
+        const bool sumsOnly = required.empty() && rules.unwanted.empty() && rules.wanted.empty() &&
+                              !rules.oddOn && !rules.lowOn && rules.run == RunLimit::None &&
+                              !rules.decadeOn && !rules.digitOn && !rules.impossible;
+        const int inSum = sumOfBalls(in);
+        const auto count = [&](Mask c) {
+            if (sumsOnly) {
+                const int s = sumOfBalls(c);
+                if (rules.sum.holds(s))
+                    --sums[static_cast<std::size_t>(s)];
+            } else if ((required & ~c).empty() && rules.holds(c)) {
+                --sums[static_cast<std::size_t>(sumOfBalls(c))];
+            }
+        };
+        if (rest == 0) {
+            count(in);
+            return;
+        }
+        for (std::size_t x = 0; x < outside.size(); ++x) {
+            const Mask cx = in | Mask::ball(outside[x]);
+            if (rest == 1) {
+                if ((hits[x] & needOne) == 0)
+                    count(cx);
+                continue;
+            }
+            if ((hits[x] & needOne) != 0)
+                continue;
+            if (sumsOnly) {
+                const int sx = inSum + outside[x];
+                for (std::size_t y = x + 1; y < outside.size(); ++y) {
+                    const int s = sx + outside[y];
+                    if (((hits[y] & needOne) | (hits[x] & hits[y] & needTwo)) == 0 &&
+                        rules.sum.holds(s))
+                        --sums[static_cast<std::size_t>(s)];
+                }
+                continue;
+            }
+            for (std::size_t y = x + 1; y < outside.size(); ++y)
+                if (((hits[y] & needOne) | (hits[x] & hits[y] & needTwo)) == 0)
+                    count(cx | Mask::ball(outside[y]));
+        }
+    }
+
+    // The main columns of the given ranks of the programme's count, in the programme's order.
+    std::vector<Mask> mainColumnsAt(const std::vector<std::uint64_t>& ranks) const {
+        const int n = rules.n;
+        const int B = std::max(1, static_cast<int>(std::ceil(std::sqrt(n))));
+        std::vector<Layer> checkpoints(static_cast<std::size_t>(n / B + 1));
+        Layer cur, next;
+        start(cur);
+        checkpoints[0] = cur;
+        for (int ball = 1; ball <= n; ++ball) {
+            (void)advance(cur, ball, next, false); // counted within the limit before
+            std::swap(cur, next);
+            if (ball % B == 0)
+                checkpoints[static_cast<std::size_t>(ball / B)] = cur;
+        }
+        struct Walker {
+            std::int32_t meta;
+            int sum;
+            std::uint64_t rank;
+            Mask column;
+        };
+        std::vector<Walker> walkers;
+        walkers.reserve(ranks.size());
+        for (std::uint64_t r : ranks) {
+            Walker w{-1, 0, r, {}};
+            for (std::size_t i = 0; i < cur.metas.size() && w.meta < 0; ++i) {
+                if (!rules.complete(cur.metas[i]))
+                    continue;
+                for (int s = std::max(0, rules.sum.min); s <= rules.sum.max; ++s) {
+                    const std::uint64_t c = cur.at(i, s);
+                    if (w.rank < c) {
+                        w.meta = static_cast<std::int32_t>(i);
+                        w.sum = s;
+                        break;
+                    }
+                    w.rank -= c;
+                }
+            }
+            walkers.push_back(w);
+        }
+        // Back through the balls a block at a time, the block's layers made again from the
+        // checkpoint below it.
+        std::vector<Layer> block;
+        for (int top = n; top > 0;) {
+            const int base = (top - 1) / B * B;
+            block.assign(static_cast<std::size_t>(top - base + 1), Layer{});
+            block[0] = checkpoints[static_cast<std::size_t>(base / B)];
+            for (int ball = base + 1; ball <= top; ++ball)
+                (void)advance(block[static_cast<std::size_t>(ball - base - 1)], ball,
+                              block[static_cast<std::size_t>(ball - base)], true);
+            for (int ball = top; ball > base; --ball) {
+                const int value = rules.order[static_cast<std::size_t>(ball)];
+                const Layer& after = block[static_cast<std::size_t>(ball - base)];
+                const Layer& before = block[static_cast<std::size_t>(ball - base - 1)];
+                for (Walker& w : walkers) {
+                    bool moved = false;
+                    for (std::size_t p = 0; p < before.metas.size() && !moved; ++p) {
+                        if (after.skipTo[p] == w.meta) {
+                            const std::uint64_t c = before.at(p, w.sum);
+                            if (w.rank < c) {
+                                w.meta = static_cast<std::int32_t>(p);
+                                moved = true;
+                                break;
+                            }
+                            w.rank -= c;
+                        }
+                        if (after.pickTo[p] == w.meta && w.sum >= value) {
+                            const std::uint64_t c = before.at(p, w.sum - value);
+                            if (w.rank < c) {
+                                w.meta = static_cast<std::int32_t>(p);
+                                w.sum -= value;
+                                w.column |= Mask::ball(value);
+                                moved = true;
+                                break;
+                            }
+                            w.rank -= c;
+                        }
+                    }
+                }
+            }
+            top = base;
+        }
+        std::vector<Mask> out;
+        out.reserve(walkers.size());
+        for (const Walker& w : walkers)
+            out.push_back(w.column);
+        return out;
+    }
+};
+
+bool passes(const Game& game, const Filters& filters, const Column& column) {
+    const Rules rules(game, filters);
+    const SecondDrum second(game, filters);
+    if (!rules.holds(column.main) || !second.holds(game, column.second))
+        return false;
+    if (filters.sharedWithDraw > 0)
+        for (const Mask& d : filters.draws)
+            if (shared(column.main, d) >= filters.sharedWithDraw)
+                return false;
+    return std::find(filters.listed.begin(), filters.listed.end(), column) == filters.listed.end();
+}
+
+Space::Space(const Game& game, Filters filters)
+    : game_(game), filters_(std::move(filters)),
+      engine_(std::make_unique<Engine>(game_, filters_)) {}
+
+Space::~Space() = default;
+
+SpaceCount Space::count(const std::atomic<bool>* cancel) {
+    if (!engine_->counted) {
+        SpaceCount c = engine_->run(cancel);
+        if (cancel != nullptr && cancel->load())
+            return c;
+        engine_->counted = std::move(c);
+    }
+    return *engine_->counted;
+}
+
+std::vector<Column> Space::pick(std::uint64_t k, std::mt19937_64& random, std::string& error) {
+    error.clear();
+    const SpaceCount left = count();
+    if (!left.error.empty()) {
+        error = left.error;
+        return {};
+    }
+    if (k > left.count) {
+        error = "Kalan " + std::to_string(left.count) + " kolondan " + std::to_string(k) +
+                " kolon seçilemez.";
+        return {};
+    }
+    if (k > 10'000'000) {
+        error = "Bir seferde en çok 10.000.000 kolon seçilebilir.";
+        return {};
+    }
+    const int n = game_.main.balls;
+    const std::size_t layers = static_cast<std::size_t>(2 * std::sqrt(n) + 3);
+    if (engine_->peak / 2 * layers > kPickBytes) {
+        error = kTooManyStates;
+        return {};
+    }
+    const std::uint64_t ways = engine_->second.ways;
+    const std::uint64_t total = engine_->mainTotal * ways;
+    std::unordered_set<std::uint64_t> drawn;
+    std::vector<Column> out;
+    out.reserve(static_cast<std::size_t>(k));
+    std::uniform_int_distribution<std::uint64_t> any(0, total - 1);
+    while (out.size() < k) {
+        // Ranks of the counted columns, distinct; the ones left out are drawn past, which keeps
+        // every subset of those left equally likely.
+        const std::uint64_t need = k - out.size();
+        const double share = static_cast<double>(total) / static_cast<double>(left.count);
+        const std::uint64_t ask = std::min<std::uint64_t>(
+            total - drawn.size(), static_cast<std::uint64_t>(std::ceil(need * share)) + 1);
+        std::vector<std::uint64_t> ranks;
+        while (ranks.size() < ask) {
+            const std::uint64_t r = any(random);
+            if (drawn.insert(r).second)
+                ranks.push_back(r);
+        }
+        std::vector<std::uint64_t> mainRanks;
+        mainRanks.reserve(ranks.size());
+        for (std::uint64_t r : ranks)
+            mainRanks.push_back(r / ways);
+        const std::vector<Mask> mains = engine_->mainColumnsAt(mainRanks);
+        for (std::size_t i = 0; i < ranks.size() && out.size() < k; ++i) {
+            const Column c{mains[i],
+                           game_.hasSecondDrum() ? engine_->second.at(ranks[i] % ways) : 0};
+            if (!engine_->excluded(c))
+                out.push_back(c);
+        }
+    }
+    return out;
+}
+
+} // namespace games

@@ -1,0 +1,266 @@
+#include "games/Space.h"
+
+#include "Balls.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <numeric>
+#include <set>
+
+namespace games {
+namespace {
+
+Game smallGame(int n, int k, int drawn) {
+    Game g;
+    g.name = "Deneme";
+    g.stem = "VKDENEME";
+    g.main = {n, k, drawn};
+    g.prizes = {{k, kAnyExtra, "Hepsi"}};
+    return g;
+}
+
+// The filters read the plain way, over the column's balls, as a check on the programme.
+bool bruteHolds(const Game& g, const Filters& f, const Column& c) {
+    const std::vector<int> b = ballsOf(c.main);
+    int sum = 0, odd = 0, low = 0, longest = 0, run = 0, pairs = 0, unwanted = 0, wanted = 0;
+    std::map<int, int> decades, digits;
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        sum += b[i];
+        odd += b[i] % 2;
+        low += b[i] <= g.main.balls / 2;
+        run = i > 0 && b[i] == b[i - 1] + 1 ? run + 1 : 1;
+        pairs += i > 0 && b[i] == b[i - 1] + 1;
+        longest = std::max(longest, run);
+        ++decades[b[i] / 10];
+        ++digits[b[i] % 10];
+        unwanted += f.atMostOne.has(b[i]);
+        wanted += f.wantedAny.has(b[i]);
+        if (!f.allowed.has(b[i]))
+            return false;
+    }
+    const auto most = [](const std::map<int, int>& m) {
+        int top = 0;
+        for (auto [key, n] : m)
+            top = std::max(top, n);
+        return top;
+    };
+    if (!(f.required & ~c.main).empty() || !f.sum.holds(sum) || !f.odd.holds(odd) ||
+        !f.low.holds(low) || most(decades) > f.perDecadeMax || most(digits) > f.perDigitMax ||
+        unwanted > 1 || (!f.wantedAny.empty() && wanted == 0))
+        return false;
+    if ((f.runLimit == RunLimit::Run && longest > f.runMax) ||
+        (f.runLimit == RunLimit::Pairs && pairs > f.runMax))
+        return false;
+    if (g.hasSecondDrum() &&
+        ((c.second & ~f.secondAllowed) != 0 || (f.secondRequired & ~c.second) != 0))
+        return false;
+    for (const Mask& d : f.draws)
+        if (f.sharedWithDraw > 0 && shared(d, c.main) >= f.sharedWithDraw)
+            return false;
+    return std::find(f.listed.begin(), f.listed.end(), c) == f.listed.end();
+}
+
+// Every column of a small game, in no particular order.
+std::vector<Column> everyColumn(const Game& g) {
+    std::vector<Column> out;
+    const std::uint64_t mains = choose(g.main.balls, g.main.picks);
+    const int sb = g.hasSecondDrum() ? g.second.balls : 0;
+    const std::uint64_t seconds = g.hasSecondDrum() ? choose(sb, g.second.picks) : 1;
+    for (std::uint64_t r = 0; r < mains; ++r)
+        for (std::uint64_t s = 0; s < seconds; ++s)
+            out.push_back({columnAt(r, g.main.balls, g.main.picks),
+                           g.hasSecondDrum() ? columnAt(s, sb, g.second.picks).lo : 0});
+    return out;
+}
+
+struct FilterCase {
+    std::string name;
+    Filters filters;
+};
+
+std::vector<FilterCase> filterCases(const Game& g) {
+    std::vector<FilterCase> cases;
+    const auto add = [&](std::string name, auto change) {
+        Filters f;
+        change(f);
+        cases.push_back({std::move(name), std::move(f)});
+    };
+    add("hepsi", [](Filters&) {});
+    add("torba ve banko", [](Filters& f) {
+        f.allowed = balls({1, 2, 3, 5, 8, 9, 10, 11, 13, 17, 19, 20, 21, 23});
+        f.required = balls({3, 11});
+    });
+    add("toplam", [](Filters& f) { f.sum = {50, 80}; });
+    add("tek", [](Filters& f) { f.odd = {2, 3}; });
+    add("küçük", [](Filters& f) { f.low = {0, 2}; });
+    add("ardışık dizi", [](Filters& f) {
+        f.runLimit = RunLimit::Run;
+        f.runMax = 2;
+    });
+    add("ardışık çift", [](Filters& f) {
+        f.runLimit = RunLimit::Pairs;
+        f.runMax = 1;
+    });
+    add("onluk", [](Filters& f) { f.perDecadeMax = 2; });
+    add("son rakam", [](Filters& f) { f.perDigitMax = 1; });
+    add("son rakam ve sayılar", [](Filters& f) {
+        f.perDigitMax = 2;
+        f.sum = {55, 95};
+        f.odd = {2, 4};
+        f.low = {1, 3};
+        f.required = balls({21});
+        f.wantedAny = balls({4, 14});
+    });
+    add("istenmeyen ve istenen", [](Filters& f) {
+        f.atMostOne = balls({1, 2, 7});
+        f.wantedAny = balls({20, 21, 22});
+    });
+    add("geçmiş çekilişler", [&](Filters& f) {
+        f.draws = {balls({1, 2, 3, 4, 5, 6}), balls({4, 5, 6, 7, 8, 9}),
+                   balls({10, 14, 18, 22, 23, 24})};
+        f.sharedWithDraw = 3;
+    });
+    add("liste", [&](Filters& f) {
+        f.listed = {{balls({1, 2, 3, 4, 5, 6})},
+                    {balls({19, 20, 21, 22, 23, 24})},
+                    {balls({1, 2, 3, 4, 5, 6})}};
+    });
+    add("hepsi birden", [&](Filters& f) {
+        f.required = balls({12});
+        f.sum = {60, 100};
+        f.odd = {1, 4};
+        f.low = {1, 3};
+        f.runLimit = RunLimit::Run;
+        f.runMax = 2;
+        f.perDecadeMax = 3;
+        f.perDigitMax = 1;
+        f.atMostOne = balls({13, 14});
+        f.draws = {balls({12, 13, 14, 15, 16, 17})};
+        f.sharedWithDraw = 3;
+        f.listed = {{balls({2, 4, 12, 15, 19, 23})}};
+    });
+    (void)g;
+    return cases;
+}
+
+// Every filter, alone and together, against the columns counted one by one.
+TEST(Space, CountsAndSumsAgreeWithEveryColumnCountedOneByOne) {
+    const Game g = smallGame(24, 6, 6);
+    const std::vector<Column> all = everyColumn(g);
+    ASSERT_EQ(all.size(), 134'596u);
+    for (const FilterCase& c : filterCases(g)) {
+        std::uint64_t expected = 0;
+        std::map<int, std::uint64_t> sums;
+        for (const Column& col : all)
+            if (bruteHolds(g, c.filters, col)) {
+                ++expected;
+                const std::vector<int> b = ballsOf(col.main);
+                ++sums[std::accumulate(b.begin(), b.end(), 0)];
+            }
+        Space space(g, c.filters);
+        const SpaceCount got = space.count();
+        ASSERT_EQ(got.error, "") << c.name;
+        EXPECT_EQ(got.count, expected) << c.name;
+        for (std::size_t s = 0; s < got.sums.size(); ++s)
+            ASSERT_EQ(got.sums[s], sums[static_cast<int>(s)]) << c.name << " sum " << s;
+        for (std::size_t i = 0; i < all.size(); i += 97)
+            ASSERT_EQ(passes(g, c.filters, all[i]), bruteHolds(g, c.filters, all[i])) << c.name;
+    }
+}
+
+TEST(Space, TheSecondDrumMultipliesAndItsOwnBallsFilter) {
+    Game g = smallGame(12, 4, 4);
+    g.extra = Extra::SecondDrum;
+    g.second = {5, 2, 2};
+    g.prizes = {{4, 2, "4+2"}};
+    const std::vector<Column> all = everyColumn(g);
+    Filters f;
+    f.sum = {14, 30};
+    f.secondAllowed = 0b11101;
+    f.secondRequired = 0b00100;
+    f.listed = {{balls({1, 2, 3, 12}), 0b00101}, {balls({1, 2, 3, 12}), 0b00011}};
+    std::uint64_t expected = 0;
+    for (const Column& c : all)
+        expected += bruteHolds(g, f, c);
+    Space space(g, f);
+    EXPECT_EQ(space.count().count, expected);
+    EXPECT_EQ(Space(g, {}).count().count, 495u * 10);
+}
+
+TEST(Space, BuiltInSpacesAndHandCountedBags) {
+    for (const Game& g : builtInGames())
+        EXPECT_EQ(Space(g, {}).count().count, g.columns()) << g.name;
+    // A bag of ten in 6 of 90 with two banko: the other four from eight.
+    Filters bag;
+    bag.allowed = balls({5, 14, 23, 32, 41, 50, 59, 68, 77, 86});
+    bag.required = balls({5, 86});
+    EXPECT_EQ(Space(builtInGames()[2], bag).count().count, 70u);
+    // Şans Topu with its second ball fixed: the main drum alone.
+    Filters one;
+    one.secondRequired = 1u << 6;
+    EXPECT_EQ(Space(builtInGames()[3], one).count().count, 278'256u);
+    // 10 of 80 with every ball from 1..40: C(40, 10); with ball sums the lowest one alone.
+    Filters lowHalf;
+    lowHalf.low = {10, 10};
+    EXPECT_EQ(Space(builtInGames()[4], lowHalf).count().count, 847'660'528u);
+    Filters lowest;
+    lowest.sum = {55, 55};
+    EXPECT_EQ(Space(builtInGames()[4], lowest).count().count, 1u);
+}
+
+TEST(Space, PicksAreDistinctColumnsThatPassAndComeUniformly) {
+    const Game g = smallGame(24, 6, 6);
+    const std::vector<FilterCase> cases = filterCases(g);
+    std::mt19937_64 random(20261219);
+    for (const FilterCase& c : cases) {
+        Space space(g, c.filters);
+        std::string error;
+        const std::vector<Column> picked = space.pick(300, random, error);
+        ASSERT_EQ(error, "") << c.name;
+        ASSERT_EQ(picked.size(), 300u);
+        std::set<std::pair<std::uint64_t, std::uint64_t>> seen;
+        for (const Column& col : picked) {
+            EXPECT_TRUE(bruteHolds(g, c.filters, col)) << c.name;
+            EXPECT_TRUE(seen.insert({col.main.lo, col.main.hi}).second) << c.name;
+        }
+    }
+    // Three of 4 of 9 (126 columns), 6,300 times: each column about 150 times.
+    const Game nine = smallGame(9, 4, 4);
+    Filters f;
+    f.draws = {balls({1, 2, 3, 4})};
+    f.sharedWithDraw = 4; // leaves 125
+    Space space(nine, f);
+    std::map<std::uint64_t, int> times;
+    std::string error;
+    for (int i = 0; i < 2100; ++i)
+        for (const Column& col : space.pick(3, random, error))
+            ++times[col.main.lo];
+    ASSERT_EQ(times.size(), 125u);
+    double chi = 0;
+    for (auto [column, n] : times)
+        chi += (n - 50.4) * (n - 50.4) / 50.4;
+    EXPECT_LT(chi, 175.0); // 124 degrees of freedom: above this one time in a thousand
+    EXPECT_EQ(space.pick(126, random, error).size(), 0u);
+    EXPECT_NE(error.find("Kalan 125 kolondan 126 kolon seçilemez"), std::string::npos);
+}
+
+TEST(Space, PicksReachTheWholeOfTenOfEighty) {
+    std::mt19937_64 random(1);
+    Filters f;
+    f.sum = {300, 500};
+    f.perDecadeMax = 3;
+    Space space(builtInGames()[4], f);
+    std::string error;
+    const std::vector<Column> picked = space.pick(200, random, error);
+    ASSERT_EQ(picked.size(), 200u) << error;
+    Mask reached;
+    for (const Column& c : picked) {
+        EXPECT_TRUE(passes(builtInGames()[4], f, c));
+        reached |= c.main;
+    }
+    EXPECT_TRUE(reached.has(1) && reached.has(80));
+}
+
+} // namespace
+} // namespace games

@@ -1,0 +1,138 @@
+#include "wheels/GameSystems.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace wheels {
+namespace {
+
+using games::Column;
+using games::Mask;
+
+// The pool's numbers as bits 0..v-1, so that a column of the pool is one word.
+struct Compact {
+    std::vector<int> numbers;
+    std::vector<std::uint64_t> columns;
+
+    Compact(Mask pool, std::span<const Column> cs) : numbers(games::ballsOf(pool)) {
+        for (const Column& c : cs) {
+            std::uint64_t w = 0;
+            for (std::size_t i = 0; i < numbers.size(); ++i)
+                if (c.main.has(numbers[i]))
+                    w |= std::uint64_t{1} << i;
+            columns.push_back(w);
+        }
+    }
+    int best(std::uint64_t drawn) const {
+        int top = 0;
+        for (std::uint64_t c : columns)
+            top = std::max(top, std::popcount(c & drawn));
+        return top;
+    }
+};
+
+// Calls f(subset) for every subset of j of the lowest v bits, in Gosper's order.
+template <class F> void forEachSubset(int v, int j, F&& f) {
+    if (j > v)
+        return;
+    if (j == 0) {
+        f(std::uint64_t{0});
+        return;
+    }
+    std::uint64_t s = j == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << j) - 1;
+    while (true) {
+        f(s);
+        const std::uint64_t low = s & (~s + 1);
+        const std::uint64_t ripple = s + low;
+        if (ripple == 0) // s held the top j bits of the word
+            return;
+        s = ripple | (((ripple ^ s) >> 2) / low);
+        if (v < 64 && (s >> v) != 0)
+            return;
+    }
+}
+
+constexpr std::uint64_t kMaxSubsets = 50'000'000;
+
+} // namespace
+
+std::string gameSystemProblem(const games::Game& game, Mask pool, std::span<const Column> columns) {
+    if (std::string p = games::validatePool(game, pool.count()); !p.empty())
+        return p;
+    if (!(pool & ~Mask::first(game.main.balls)).empty())
+        return "Havuzda 1 ile " + std::to_string(game.main.balls) + " dışında sayı var.";
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (columns[i].main.count() != game.main.picks)
+            return std::to_string(i + 1) + ". kolonda " + std::to_string(game.main.picks) +
+                   " sayı olmalı.";
+        if (!(columns[i].main & ~pool).empty())
+            return std::to_string(i + 1) + ". kolonda havuzun dışında sayı var.";
+    }
+    return {};
+}
+
+GameHoles gameHoles(const games::Game& game, Mask pool, std::span<const Column> columns, int t,
+                    int m) {
+    GameHoles out;
+    if (std::string p = gameSystemProblem(game, pool, columns); !p.empty()) {
+        out.error = p;
+        return out;
+    }
+    const int v = pool.count();
+    if (m < 1 || m > std::min(v, game.main.drawn) || t < 1 || t > std::min(m, game.main.picks)) {
+        out.error = "Garanti 1 <= t <= m olmalı; m havuzdan ve çekilen top sayısından, t kolondan "
+                    "büyük olamaz.";
+        return out;
+    }
+    if (games::choose(v, m) > kMaxSubsets) {
+        out.error = "Havuzun " + std::to_string(m) + "'li alt kümeleri denenemeyecek kadar çok.";
+        return out;
+    }
+    const Compact c(pool, columns);
+    forEachSubset(v, m, [&](std::uint64_t s) {
+        for (std::uint64_t col : c.columns)
+            if (std::popcount(col & s) >= t)
+                return;
+        ++out.holes;
+    });
+    return out;
+}
+
+GameDistribution gameDrawDistribution(const games::Game& game, Mask pool,
+                                      std::span<const Column> columns) {
+    GameDistribution out;
+    if (std::string p = gameSystemProblem(game, pool, columns); !p.empty()) {
+        out.error = p;
+        return out;
+    }
+    const int n = game.main.balls;
+    const int d = game.main.drawn;
+    const int v = pool.count();
+    std::uint64_t subsets = 0;
+    for (int j = std::max(0, d - (n - v)); j <= std::min(v, d); ++j)
+        subsets += games::choose(v, j);
+    if (subsets > kMaxSubsets) {
+        out.error = "Bu havuzun bütün çekilişleri sayılamayacak kadar çok; havuzu küçültün.";
+        return out;
+    }
+    // A draw meets the pool in some j of its numbers; the other d - j fall outside it, in
+    // C(n - v, d - j) ways, and do not touch the columns.
+    const auto chooseWide = [](int a, int b) -> unsigned __int128 {
+        if (b < 0 || b > a)
+            return 0;
+        unsigned __int128 r = 1;
+        for (int i = 1; i <= b; ++i)
+            r = r * static_cast<unsigned>(a - b + i) / static_cast<unsigned>(i);
+        return r;
+    };
+    const Compact c(pool, columns);
+    out.draws.assign(static_cast<std::size_t>(game.main.picks) + 1, 0);
+    for (int j = std::max(0, d - (n - v)); j <= std::min(v, d); ++j) {
+        const unsigned __int128 ways = chooseWide(n - v, d - j);
+        forEachSubset(
+            v, j, [&](std::uint64_t s) { out.draws[static_cast<std::size_t>(c.best(s))] += ways; });
+    }
+    return out;
+}
+
+} // namespace wheels

@@ -1,0 +1,38 @@
+// A guarantee system for any game: a pool of up to 64 of the game's numbers, columns of the
+// game's size taken from it, and the game's own draw (22 of 80 for On Numara). "t if m" means
+// that whenever m drawn numbers fall in the pool, some column has at least t of them; the
+// distribution counts, over every draw of the game, the best column's main hits. A game with a
+// second drum plays each column with the second-drum numbers the user chooses, which changes
+// neither figure.
+#pragma once
+
+#include "games/Game.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace wheels {
+
+// Empty when the pool and the columns make a system of the game; else why not, in Turkish.
+std::string gameSystemProblem(const games::Game& game, games::Mask pool,
+                              std::span<const games::Column> columns);
+
+struct GameHoles {
+    std::uint64_t holes = 0; // m-subsets of the pool in which no column has t hits
+    std::string error;       // Turkish, when it cannot be told
+};
+GameHoles gameHoles(const games::Game& game, games::Mask pool,
+                    std::span<const games::Column> columns, int t, int m);
+
+struct GameDistribution {
+    // draws[h]: draws of the game whose best column has h main hits; they add up to
+    // C(balls, drawn), which may pass 64 bits (C(80, 22) does).
+    std::vector<unsigned __int128> draws;
+    std::string error;
+};
+GameDistribution gameDrawDistribution(const games::Game& game, games::Mask pool,
+                                      std::span<const games::Column> columns);
+
+} // namespace wheels
