@@ -126,8 +126,9 @@ void ToolWindow::savePlace() const {
 // opened from (the main window), or over the screen.
 void ToolWindow::placeFirstTime() {
     const QList<QRect> screens = availableScreens();
-    // The frame is not known before the window manager adds it: leave room for a title bar.
-    const QSize frameAllowance(0, 32);
+    // The frame is not known before the window manager adds it: leave room for its borders and
+    // title bar.
+    const QSize frameAllowance(8, 40);
     if (const auto saved = savedPlace()) {
         const QRect frame(saved->topLeft(), saved->size() + frameAllowance);
         const QRect on = pulledOnScreen(frame, screens);
