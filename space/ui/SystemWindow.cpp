@@ -72,6 +72,8 @@ public:
         setWidgetResizable(true);
         setFrameShape(QFrame::NoFrame);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // The first field, not the area, has the focus when the window opens.
+        setFocusPolicy(Qt::NoFocus);
     }
     QSize sizeHint() const override {
         return widget()->sizeHint() + QSize(2 * frameWidth(), 2 * frameWidth());
