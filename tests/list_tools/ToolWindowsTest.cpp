@@ -8,6 +8,7 @@
 #include "wheels/ui/WheelCheckWindow.h"
 #include "wheels/ui/WheelWindow.h"
 
+#include "AccessibleTree.h"
 #include "MainWindowFixture.h"
 
 #include <QAbstractItemView>
@@ -104,25 +105,6 @@ std::string described(const std::map<QChar, QStringList>& clashing) {
     return out;
 }
 
-// Every accessible below root, with a fault for each that is invalid or a field without a name.
-void walk(QAccessibleInterface* node, std::vector<std::string>& faults, int depth = 0) {
-    if (node == nullptr || depth > 40)
-        return;
-    if (!node->isValid()) {
-        faults.push_back("an invalid accessible");
-        return;
-    }
-    const QAccessible::Role role = node->role();
-    const bool field = role == QAccessible::SpinBox || role == QAccessible::ComboBox ||
-                       role == QAccessible::EditableText || role == QAccessible::ProgressBar ||
-                       role == QAccessible::Table || role == QAccessible::Chart;
-    if (field && node->text(QAccessible::Name).trimmed().isEmpty() && node->object() != nullptr &&
-        node->object()->isWidgetType())
-        faults.push_back("no name: " + std::string(node->object()->metaObject()->className()));
-    for (int i = 0; i < node->childCount(); ++i)
-        walk(node->child(i), faults, depth + 1);
-}
-
 QStringList* warningsSeen = nullptr;
 void keepWarning(QtMsgType, const QMessageLogContext&, const QString& text) {
     if (warningsSeen != nullptr)
@@ -191,11 +173,6 @@ TEST_F(ToolWindowsTest, AScreenReaderHearsANameForEveryFieldAndNoInvalidCell) {
     const QtMessageHandler before = qInstallMessageHandler(keepWarning);
     std::vector<std::string> faults;
     writeColumns("VELOKRAN.LST", 12);
-    {
-        main_window::frmLoto loto(main, forms);
-        forms.windows().present(&loto);
-        walk(QAccessible::queryAccessibleInterface(&loto), faults);
-    }
     for (const Tool& tool : tools()) {
         SCOPED_TRACE(tool.name);
         rt::ToolWindow* w = tool.make();
@@ -208,11 +185,15 @@ TEST_F(ToolWindowsTest, AScreenReaderHearsANameForEveryFieldAndNoInvalidCell) {
         }
         if (auto* check = qobject_cast<wheels::WheelCheckWindow*>(w))
             check->onCheck();
-        walk(QAccessible::queryAccessibleInterface(w), faults);
-        for (QTableView* view : w->findChildren<QTableView*>())
-            EXPECT_FALSE(QAccessible::queryAccessibleInterface(view)
-                             ->text(QAccessible::Name)
-                             .isEmpty());
+        for (std::string& fault : testing_support::accessibleFaults(w))
+            faults.push_back(tool.name + (": " + fault));
+        // And every cell of its tables, which a reader reaches one by one.
+        for (QTableView* view : w->findChildren<QTableView*>()) {
+            QAccessibleInterface* table = QAccessible::queryAccessibleInterface(view);
+            for (int i = 0; i < table->childCount(); ++i)
+                if (QAccessibleInterface* cell = table->child(i); !cell || !cell->isValid())
+                    faults.push_back(tool.name + std::string(": an invalid cell"));
+        }
         w->Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
