@@ -108,6 +108,7 @@ class ToolWindowsFit(DesktopTest):
             env["QT_SCALE_FACTOR"] = self.scale
         program = self.start_program(env=env)
         main = program.start()
+        time.sleep(1.0)  # a key sent while the window manager still maps the window is lost
         screen_width, screen_height = self.screen()
         for key, title in TOOLS:
             with self.subTest(title):
