@@ -53,8 +53,8 @@ def descendants(node, depth=0):
         yield from descendants(node.getChildAtIndex(i), depth + 1)
 
 
-@unittest.skipUnless(shutil.which("openbox") and shutil.which("xwininfo"),
-                     "openbox and xwininfo are needed")
+@unittest.skipUnless(all(shutil.which(t) for t in ("openbox", "xwininfo", "setxkbmap")),
+                     "openbox, xwininfo and setxkbmap are needed")
 class ToolWindowsFit(DesktopTest):
     size = "1366x768"
     scale = None
@@ -62,6 +62,10 @@ class ToolWindowsFit(DesktopTest):
     @classmethod
     def setUpClass(cls):
         cls.display = Display(size=cls.size).__enter__()
+        # A Turkish keyboard, which has the Ç and İ of the menu's mnemonics: xdotool would
+        # otherwise borrow a key for them for a moment, and the program can read that key after
+        # it was given back.
+        subprocess.run(["setxkbmap", "tr"], env=cls.display.env, check=False, timeout=20)
         cls.manager = subprocess.Popen(["openbox"], env=cls.display.env,
                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wait_for(lambda: "window id" in subprocess.run(
