@@ -64,6 +64,10 @@ PrintListsWindow::PrintListsWindow(rt::Forms& forms) : rt::ToolWindow(forms) {
     optAll->setChecked(true);
     spnFirst = new QSpinBox;
     spnLast = new QSpinBox;
+    for (QSpinBox* box : {spnFirst, spnLast}) {
+        box->setLocale(rt::turkish());
+        box->setGroupSeparatorShown(true);
+    }
     auto* rangeLayout = new QFormLayout(range);
     rangeLayout->addRow(optAll);
     rangeLayout->addRow(optRange);

@@ -164,6 +164,8 @@ void SystemWindow::buildLayout() {
     spnDrawCount = spin(1, 9999, 10);
     spnDrawCount->setPrefix(QStringLiteral("son "));
     spnDrawCount->setSuffix(QStringLiteral(" çekiliş"));
+    spnDrawCount->setLocale(turkish());
+    spnDrawCount->setGroupSeparatorShown(true);
     spnShared = spin(1, g.picks, 4);
     spnShared->setPrefix(QStringLiteral("en az "));
     spnShared->setSuffix(QStringLiteral(" ortak sayı"));
@@ -228,6 +230,7 @@ void SystemWindow::buildLayout() {
     cmdRandom = new QPushButton(QStringLiteral("&Rastgele Seç"));
     spnRandomCount = spin(1, 99'999'999, 100);
     spnRandomCount->setSuffix(QStringLiteral(" kolon"));
+    spnRandomCount->setLocale(turkish());
     spnRandomCount->setGroupSeparatorShown(true);
     cboRandomMode = new QComboBox;
     cboRandomMode->addItems({QStringLiteral("Yeni Liste"), QStringLiteral("Mevcut Listeye Ekle")});

@@ -208,6 +208,7 @@ TEST_F(ToolWindowsTest, FiguresReadInTurkish) {
     writeColumns("VELOKRAN.LST", 1234);
     list_tools::PrintListsWindow print(forms);
     EXPECT_EQ(print.lblStatus->text(), "'VELOKRAN.LST' dosyasında 1.234 kolon var.");
+    EXPECT_EQ(print.spnLast->text(), "1.234");
     list_tools::CsvExportWindow out(forms);
     EXPECT_EQ(out.lblStatus->text(), "'VELOKRAN.LST' dosyasında 1.234 kolon var.");
 
