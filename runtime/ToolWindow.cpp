@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QSettings>
 #include <QShowEvent>
@@ -74,6 +75,10 @@ void ToolWindow::showEvent(QShowEvent* event) {
     if (!placed_ && !event->spontaneous()) {
         placed_ = true;
         placeFirstTime();
+        // Enter presses the button that has the focus, as in a dialog; from any other control it
+        // presses the default button.
+        for (QPushButton* button : findChildren<QPushButton*>())
+            button->setAutoDefault(true);
     }
     Form::showEvent(event);
 }

@@ -139,6 +139,18 @@ TEST_F(ToolWindowsTest, EscClosesEachAndEnterRunsItsMainCommand) {
         EXPECT_TRUE(w->unloaded());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(open.isNull());
+
+        // On a button, Enter presses that button: "Kapat" closes.
+        rt::ToolWindow* again = tool.make();
+        forms.windows().show<rt::ToolWindow>(nullptr, [again] { return again; });
+        QPushButton* close = nullptr;
+        for (QPushButton* b : again->findChildren<QPushButton*>())
+            if (b->text() == "&Kapat")
+                close = b;
+        ASSERT_NE(close, nullptr);
+        QTest::keyClick(close, Qt::Key_Return);
+        EXPECT_TRUE(again->unloaded());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
