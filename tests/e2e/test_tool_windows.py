@@ -82,14 +82,14 @@ class ToolWindowsFit(DesktopTest):
         width, height = self.size.split("x")
         return int(width), int(height)
 
-    def buttons(self, title):
+    def buttons(self, title, pid):
         """The extents of the buttons the window shows, or None without AT-SPI."""
         if pyatspi is None or not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
             return None
         desktop = pyatspi.Registry.getDesktop(0)
         for i in range(desktop.childCount):
             app = desktop.getChildAtIndex(i)
-            if app is None or app.name != "velokran":
+            if app is None or app.name != "velokran" or app.get_process_id() != pid:
                 continue
             for j in range(app.childCount):
                 frame = app.getChildAtIndex(j)
@@ -124,9 +124,10 @@ class ToolWindowsFit(DesktopTest):
                 self.assertGreaterEqual(y, 0, title)
                 self.assertLessEqual(x + width, screen_width, title)
                 self.assertLessEqual(y + height, screen_height, title)
-                buttons = self.buttons(title)
+                pid = program.process.pid
+                buttons = self.buttons(title, pid)
                 if buttons is not None:
-                    buttons = wait_for(lambda: self.buttons(title), timeout=20,
+                    buttons = wait_for(lambda: self.buttons(title, pid), timeout=20,
                                        what=f"the buttons of {title}")
                     for name, bx, by, bw, bh in buttons:
                         self.assertTrue(x <= bx and bx + bw <= x + width and
