@@ -6,6 +6,7 @@
 #include "main_window/BallArt.h"
 #include "main_window/frmList.h"
 #include "random_list/frmRndLst.h"
+#include "runtime/Messages.h"
 #include "selection/frmBalls.h"
 #include "selection/frmBanko.h"
 
@@ -165,15 +166,27 @@ bool frmLoto::Form_KeyDown(QKeyEvent* event) {
 }
 
 void frmLoto::Form_KeyPress(int character) {
-    if (character == 27)
+    if (character == 27 && mayEndProgram())
         forms().endProgram();
 }
 
 void frmLoto::Form_DblClick() {
-    forms().endProgram();
+    if (mayEndProgram())
+        forms().endProgram();
+}
+
+bool frmLoto::mayEndProgram() {
+    return !forms().workRunning() ||
+           rt::ask(*this, QStringLiteral("Bir aracın uzun işi (arama ya da liste yazımı) henüz "
+                                         "bitmedi.\rİşi durdurup programdan çıkmak istiyor "
+                                         "musunuz?"));
 }
 
 void frmLoto::closeEvent(QCloseEvent* event) {
+    if (!mayEndProgram()) {
+        event->ignore();
+        return;
+    }
     rt::Form::closeEvent(event);
     if (event->isAccepted())
         forms().endProgram();

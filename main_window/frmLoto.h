@@ -134,6 +134,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Whether the program may end now: while a tool's long work runs, the user is asked first.
+    bool mayEndProgram();
+
     void buildControls();
     void buildPictures();
     void buildMenus();

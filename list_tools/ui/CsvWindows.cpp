@@ -5,6 +5,7 @@
 #include "core/TextFile.h"
 #include "lists/csv/ColumnCsv.h"
 #include "runtime/Messages.h"
+#include "runtime/TurkishNumbers.h"
 
 #include <QButtonGroup>
 #include <QDir>
@@ -41,7 +42,6 @@ QString failedWrite(const core::ReplaceResult& write, const QString& text) {
 }
 
 QHBoxLayout* buttonRow(QPushButton* action, QPushButton* close) {
-    action->setDefault(true);
     auto* row = new QHBoxLayout;
     row->addStretch();
     row->addWidget(action);
@@ -64,33 +64,26 @@ QGroupBox* choiceBox(QObject* owner, const QString& title, QRadioButton* first,
 
 } // namespace
 
-CsvWindow::CsvWindow(rt::Forms& forms, const QString& title) : rt::Form(forms) {
+CsvWindow::CsvWindow(rt::Forms& forms, const QString& title) : rt::ToolWindow(forms) {
     setWindowTitle(title);
-    cmdClose = new QPushButton(QStringLiteral("Kapat"));
+    cmdClose = new QPushButton(QStringLiteral("&Kapat"));
     lblStatus = new QLabel;
     lblStatus->setWordWrap(true);
     connect(cmdClose, &QPushButton::clicked, this, &CsvWindow::Unload);
 }
 
-bool CsvWindow::Form_KeyDown(QKeyEvent* event) {
-    if (event->key() != Qt::Key_Escape || !rt::isPlainKey(event))
-        return false;
-    Unload();
-    return true;
-}
-
 void CsvWindow::showCount(std::string_view list) {
     const std::int64_t count = core::recordCountOf(forms().files(), list);
-    lblStatus->setText(
-        count > 0 ? QStringLiteral("%1 dosyasında %2 kolon var.").arg(inQuotes(list)).arg(count)
-                  : QStringLiteral("%1 dosyasında kolon yok.").arg(inQuotes(list)));
+    lblStatus->setText(count > 0 ? QStringLiteral("%1 dosyasında %2 kolon var.")
+                                       .arg(inQuotes(list), rt::integerText(count))
+                                 : QStringLiteral("%1 dosyasında kolon yok.").arg(inQuotes(list)));
 }
 
 CsvExportWindow::CsvExportWindow(rt::Forms& forms)
     : CsvWindow(forms, QStringLiteral("Listeyi Dışa Aktar")) {
-    optCombination = new QRadioButton(QStringLiteral("Kombinasyon listesi (VELOKRAN.LST)"));
-    optRandom = new QRadioButton(QStringLiteral("Rastgele kolon listesi (VELOKRAN.RND)"));
-    cmdExport = new QPushButton(QStringLiteral("Dışa Aktar..."));
+    optCombination = new QRadioButton(QStringLiteral("Kombinasyon &listesi (VELOKRAN.LST)"));
+    optRandom = new QRadioButton(QStringLiteral("&Rastgele kolon listesi (VELOKRAN.RND)"));
+    cmdExport = new QPushButton(QStringLiteral("&Dışa Aktar..."));
 
     auto* layout = new QVBoxLayout(client());
     layout->addWidget(choiceBox(this, QStringLiteral("Liste"), optCombination, optRandom));
@@ -99,6 +92,7 @@ CsvExportWindow::CsvExportWindow(rt::Forms& forms)
 
     connect(optCombination, &QRadioButton::toggled, this, [this] { refresh(); });
     connect(cmdExport, &QPushButton::clicked, this, &CsvExportWindow::onExport);
+    setDefaultButton(cmdExport);
     refresh();
 }
 
@@ -122,8 +116,7 @@ void CsvExportWindow::onExport() {
     case Status::Damaged:
         rt::tell(*this,
                  QStringLiteral("%1 dosyası bozuk (%2. kayıt bir kolon değil); dışa aktarılmadı.")
-                     .arg(inQuotes(list))
-                     .arg(csv.damagedRecord));
+                     .arg(inQuotes(list), rt::integerText(csv.damagedRecord)));
         return;
     case Status::Unreadable:
         rt::tell(*this,
@@ -155,15 +148,14 @@ void CsvExportWindow::onExport() {
         return;
     }
     lblStatus->setText(QStringLiteral("%1 kolon %2 dosyasına yazıldı.")
-                           .arg(csv.columns)
-                           .arg(inQuotes(target.name)));
+                           .arg(rt::integerText(csv.columns), inQuotes(target.name)));
 }
 
 CsvImportWindow::CsvImportWindow(rt::Forms& forms)
     : CsvWindow(forms, QStringLiteral("Listeye İçe Aktar")) {
-    optNew = new QRadioButton(QStringLiteral("Yeni liste (VELOKRAN.LST yerine)"));
-    optAppend = new QRadioButton(QStringLiteral("Listenin sonuna ekle"));
-    cmdImport = new QPushButton(QStringLiteral("İçe Aktar..."));
+    optNew = new QRadioButton(QStringLiteral("&Yeni liste (VELOKRAN.LST yerine)"));
+    optAppend = new QRadioButton(QStringLiteral("Listenin &sonuna ekle"));
+    cmdImport = new QPushButton(QStringLiteral("İçe &Aktar..."));
     txtReport = new QPlainTextEdit;
     txtReport->setReadOnly(true);
     txtReport->setAccessibleName(QStringLiteral("Alınmayan satırlar"));
@@ -177,6 +169,7 @@ CsvImportWindow::CsvImportWindow(rt::Forms& forms)
     layout->addLayout(buttonRow(cmdImport, cmdClose));
 
     connect(cmdImport, &QPushButton::clicked, this, &CsvImportWindow::onImport);
+    setDefaultButton(cmdImport);
     refresh();
 }
 
@@ -217,12 +210,13 @@ void CsvImportWindow::onImport() {
                             .arg(source, summary));
         return;
     case Status::TooMany:
-        rt::tell(*this,
-                 QStringLiteral("Liste %1 kolondan uzun olamaz (listede %2, dosyada %3 kolon); "
-                                "liste değişmedi.")
-                     .arg(lists_csv::kMaxListColumns)
-                     .arg(mode == lists_csv::ImportMode::Append ? done.listBefore : 0)
-                     .arg(read.columns.size()));
+        rt::tell(
+            *this,
+            QStringLiteral("Liste %1 kolondan uzun olamaz (listede %2, dosyada %3 kolon); "
+                           "liste değişmedi.")
+                .arg(rt::integerText(lists_csv::kMaxListColumns),
+                     rt::integerText(mode == lists_csv::ImportMode::Append ? done.listBefore : 0),
+                     rt::integerText(read.columns.size())));
         return;
     case Status::Damaged:
         rt::tell(*this, QStringLiteral("'VELOKRAN.LST' bozuk (son kaydı yarım); kolonlar "
@@ -241,12 +235,10 @@ void CsvImportWindow::onImport() {
     forms().msgBox(this,
                    QStringLiteral("%1 dosyasından 'VELOKRAN.LST' dosyasına %2 kolon %3; listede "
                                   "şimdi %4 kolon var (önceki liste 'VELOKRAN.OLD').\r\r%5")
-                       .arg(source)
-                       .arg(read.columns.size())
-                       .arg(mode == lists_csv::ImportMode::Append ? QStringLiteral("eklendi")
-                                                                  : QStringLiteral("yazıldı"))
-                       .arg(done.listAfter)
-                       .arg(summary),
+                       .arg(source, rt::integerText(read.columns.size()),
+                            mode == lists_csv::ImportMode::Append ? QStringLiteral("eklendi")
+                                                                  : QStringLiteral("yazıldı"),
+                            rt::integerText(done.listAfter), summary),
                    rt::Buttons::Ok, read.refused.empty() ? rt::Icon::None : rt::Icon::Exclamation,
                    rt::kProgramTitle);
 }

@@ -4,8 +4,8 @@
 // list and the file and tell what happened.
 #pragma once
 
-#include "runtime/Form.h"
 #include "runtime/Forms.h"
+#include "runtime/ToolWindow.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -16,13 +16,12 @@
 
 namespace list_tools {
 
-// What both windows have: a line that tells the chosen list's count or the last result, a close
-// button, and Escape to close.
-class CsvWindow : public rt::Form {
+// What both windows have: a line that tells the chosen list's count or the last result and a close
+// button.
+class CsvWindow : public rt::ToolWindow {
     Q_OBJECT
 public:
     void Form_Activate() override { refresh(); }
-    bool Form_KeyDown(QKeyEvent* event) override;
 
     QPushButton* cmdClose = nullptr;
     QLabel* lblStatus = nullptr;

@@ -7,6 +7,7 @@
 #include "runtime/Messages.h"
 #include "runtime/Numeric.h"
 #include "runtime/QtForms.h"
+#include "runtime/TurkishNumbers.h"
 
 #include <QButtonGroup>
 #include <QFormLayout>
@@ -47,27 +48,31 @@ core::Listing printedListing(std::string_view file, std::int64_t first, std::int
     return listing;
 }
 
-PrintListsWindow::PrintListsWindow(rt::Forms& forms) : rt::Form(forms) {
+PrintListsWindow::PrintListsWindow(rt::Forms& forms) : rt::ToolWindow(forms) {
     setWindowTitle(QStringLiteral("Listeyi Yazdır"));
     auto* lists = new QGroupBox(QStringLiteral("Liste"));
-    optCombination = new QRadioButton(QStringLiteral("Kombinasyon listesi (VELOKRAN.LST)"));
-    optRandom = new QRadioButton(QStringLiteral("Rastgele kolon listesi (VELOKRAN.RND)"));
+    optCombination = new QRadioButton(QStringLiteral("Kombinasyon &listesi (VELOKRAN.LST)"));
+    optRandom = new QRadioButton(QStringLiteral("&Rastgele kolon listesi (VELOKRAN.RND)"));
     optCombination->setChecked(true);
     auto* listLayout = new QVBoxLayout(lists);
     listLayout->addWidget(optCombination);
     listLayout->addWidget(optRandom);
 
     auto* range = new QGroupBox(QStringLiteral("Kolonlar"));
-    optAll = new QRadioButton(QStringLiteral("Hepsi"));
-    optRange = new QRadioButton(QStringLiteral("Aralık"));
+    optAll = new QRadioButton(QStringLiteral("&Hepsi"));
+    optRange = new QRadioButton(QStringLiteral("&Aralık"));
     optAll->setChecked(true);
     spnFirst = new QSpinBox;
     spnLast = new QSpinBox;
+    for (QSpinBox* box : {spnFirst, spnLast}) {
+        box->setLocale(rt::turkish());
+        box->setGroupSeparatorShown(true);
+    }
     auto* rangeLayout = new QFormLayout(range);
     rangeLayout->addRow(optAll);
     rangeLayout->addRow(optRange);
-    rangeLayout->addRow(QStringLiteral("İlk kolon:"), spnFirst);
-    rangeLayout->addRow(QStringLiteral("Son kolon:"), spnLast);
+    rangeLayout->addRow(QStringLiteral("&İlk kolon:"), spnFirst);
+    rangeLayout->addRow(QStringLiteral("&Son kolon:"), spnLast);
     auto* listGroup = new QButtonGroup(this);
     listGroup->addButton(optCombination);
     listGroup->addButton(optRandom);
@@ -75,9 +80,8 @@ PrintListsWindow::PrintListsWindow(rt::Forms& forms) : rt::Form(forms) {
     rangeGroup->addButton(optAll);
     rangeGroup->addButton(optRange);
 
-    cmdPrint = new QPushButton(QStringLiteral("Yazdır..."));
-    cmdClose = new QPushButton(QStringLiteral("Kapat"));
-    cmdPrint->setDefault(true);
+    cmdPrint = new QPushButton(QStringLiteral("&Yazdır..."));
+    cmdClose = new QPushButton(QStringLiteral("&Kapat"));
     lblStatus = new QLabel;
     lblStatus->setWordWrap(true);
     auto* buttons = new QHBoxLayout;
@@ -94,20 +98,15 @@ PrintListsWindow::PrintListsWindow(rt::Forms& forms) : rt::Form(forms) {
     connect(optCombination, &QRadioButton::toggled, this, [this] { refresh(); });
     connect(optRange, &QRadioButton::toggled, this, [this] { refresh(); });
     connect(cmdPrint, &QPushButton::clicked, this, &PrintListsWindow::onPrint);
+    setDefaultButton(cmdPrint);
+    spnFirst->setAccessibleName(QStringLiteral("İlk kolon"));
+    spnLast->setAccessibleName(QStringLiteral("Son kolon"));
     connect(cmdClose, &QPushButton::clicked, this, &PrintListsWindow::Unload);
     refresh();
 }
 
 void PrintListsWindow::Form_Activate() {
     refresh();
-}
-
-bool PrintListsWindow::Form_KeyDown(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && rt::isPlainKey(event)) {
-        Unload();
-        return true;
-    }
-    return false;
 }
 
 std::string_view PrintListsWindow::chosenFile() const {
@@ -124,10 +123,10 @@ void PrintListsWindow::refresh() {
     }
     if (!optRange->isChecked())
         spnLast->setValue(top);
-    lblStatus->setText(
-        count_ > 0
-            ? QStringLiteral("%1 dosyasında %2 kolon var.").arg(quoted(chosenFile())).arg(count_)
-            : QStringLiteral("%1 dosyasında kolon yok.").arg(quoted(chosenFile())));
+    lblStatus->setText(count_ > 0
+                           ? QStringLiteral("%1 dosyasında %2 kolon var.")
+                                 .arg(quoted(chosenFile()), rt::integerText(count_))
+                           : QStringLiteral("%1 dosyasında kolon yok.").arg(quoted(chosenFile())));
 }
 
 void PrintListsWindow::tell(const QString& text) {
@@ -183,7 +182,8 @@ void PrintListsWindow::onPrint() {
         return;
     }
     lblStatus->setText(
-        QStringLiteral("%1 kolon yazdırıldı (%2 - %3).").arg(listing.total()).arg(first).arg(last));
+        QStringLiteral("%1 kolon yazdırıldı (%2 - %3).")
+            .arg(rt::integerText(listing.total()), rt::integerText(first), rt::integerText(last)));
 }
 
 } // namespace list_tools

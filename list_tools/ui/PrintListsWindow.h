@@ -3,8 +3,8 @@
 #pragma once
 
 #include "core/Listing.h"
-#include "runtime/Form.h"
 #include "runtime/Forms.h"
+#include "runtime/ToolWindow.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -21,13 +21,12 @@ namespace list_tools {
 core::Listing printedListing(std::string_view file, std::int64_t first, std::int64_t last,
                              const std::string& date);
 
-class PrintListsWindow : public rt::Form {
+class PrintListsWindow : public rt::ToolWindow {
     Q_OBJECT
 public:
     explicit PrintListsWindow(rt::Forms& forms);
 
     void Form_Activate() override;
-    bool Form_KeyDown(QKeyEvent* event) override;
     void onPrint();
 
     QRadioButton* optCombination = nullptr; // VELOKRAN.LST

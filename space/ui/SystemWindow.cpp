@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -22,6 +23,8 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -60,14 +63,36 @@ QWidget* pairOf(QWidget* a, const QString& between, QWidget* b) {
     return w;
 }
 
+// A scroll area as large as its fields when the screen has room for them, and no smaller than
+// their width, so that only a screen too low for them makes it scroll.
+class FieldsArea : public QScrollArea {
+public:
+    explicit FieldsArea(QWidget* fields) {
+        setWidget(fields);
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // The first field, not the area, has the focus when the window opens.
+        setFocusPolicy(Qt::NoFocus);
+    }
+    QSize sizeHint() const override {
+        return widget()->sizeHint() + QSize(2 * frameWidth(), 2 * frameWidth());
+    }
+    QSize minimumSizeHint() const override {
+        return {widget()->minimumSizeHint().width() + verticalScrollBar()->sizeHint().width() +
+                    2 * frameWidth(),
+                widget()->fontMetrics().height() * 8};
+    }
+};
+
 constexpr std::string_view kPriceFile = "VELOKRAN.FYT";
 constexpr double kDefaultPrice = 10.0;
 
 } // namespace
 
 SystemWindow::SystemWindow(core::Main& main, rt::Forms& forms, space::PastDrawsSource draws)
-    : rt::Form(forms), main_(main), space_(space::kSayisalLoto), drawsSource_(std::move(draws)),
-      count_(std::make_unique<rt::Work>(forms, this)),
+    : rt::ToolWindow(forms), main_(main), space_(space::kSayisalLoto),
+      drawsSource_(std::move(draws)), count_(std::make_unique<rt::Work>(forms, this)),
       write_(std::make_unique<rt::Work>(forms, this)) {
     setWindowTitle(QStringLiteral("Sistem ve Filtreler"));
     if (!drawsSource_)
@@ -81,11 +106,14 @@ SystemWindow::SystemWindow(core::Main& main, rt::Forms& forms, space::PastDrawsS
 
 SystemWindow::~SystemWindow() = default;
 
+// The fields stand in two columns that scroll where the screen is too small for them; the count,
+// its cost and the commands stay below them, always in view.
 void SystemWindow::buildLayout() {
     const space::GameShape& g = space_.game();
     auto* client = new QWidget(this);
     auto* top = new QVBoxLayout(client);
     lblSelection = new QLabel;
+    lblSelection->setWordWrap(true);
     top->addWidget(lblSelection);
 
     auto* lists = new QGroupBox(QStringLiteral("Liste filtreleri"));
@@ -98,11 +126,10 @@ void SystemWindow::buildLayout() {
     txtUnwantedPair->setPlaceholderText(QStringLiteral("örnek: 12-34"));
     txtWantedPairs = new QLineEdit;
     txtWantedPairs->setPlaceholderText(QStringLiteral("örnek: 3-9, 15-16"));
-    lf->addRow(QStringLiteral("İstenmeyen sayılar:"), txtUnwanted);
-    lf->addRow(QStringLiteral("İstenen sayılar:"), txtWanted);
-    lf->addRow(QStringLiteral("İstenmeyen ikili:"), txtUnwantedPair);
-    lf->addRow(QStringLiteral("İstenen ikililer:"), txtWantedPairs);
-    top->addWidget(lists);
+    lf->addRow(QStringLiteral("İste&nmeyen sayılar:"), txtUnwanted);
+    lf->addRow(QStringLiteral("İstenen &sayılar:"), txtWanted);
+    lf->addRow(QStringLiteral("İstenmeyen &ikili:"), txtUnwantedPair);
+    lf->addRow(QStringLiteral("İstenen ikili&ler:"), txtWantedPairs);
 
     auto* shape = new QGroupBox(QStringLiteral("Kolonun yapısı"));
     auto* sf = new QFormLayout(shape);
@@ -112,10 +139,10 @@ void SystemWindow::buildLayout() {
     spnOddMax = spin(0, g.picks, g.picks);
     spnLowMin = spin(0, g.picks, 0);
     spnLowMax = spin(0, g.picks, g.picks);
-    sf->addRow(QStringLiteral("Toplam:"), pairOf(spnSumMin, QStringLiteral("ile"), spnSumMax));
-    sf->addRow(QStringLiteral("Tek sayı adedi:"),
+    sf->addRow(QStringLiteral("T&oplam:"), pairOf(spnSumMin, QStringLiteral("ile"), spnSumMax));
+    sf->addRow(QStringLiteral("Tek sayı a&dedi:"),
                pairOf(spnOddMin, QStringLiteral("ile"), spnOddMax));
-    sf->addRow(QStringLiteral("Küçük sayı (1-%1) adedi:").arg(g.balls / 2),
+    sf->addRow(QStringLiteral("K&üçük sayı (1-%1) adedi:").arg(g.balls / 2),
                pairOf(spnLowMin, QStringLiteral("ile"), spnLowMax));
     cboRuns = new QComboBox;
     cboRuns->addItems({QStringLiteral("Sınır yok"), QStringLiteral("En çok k ardışık ikili"),
@@ -123,86 +150,135 @@ void SystemWindow::buildLayout() {
     spnRuns = spin(0, g.picks, 1);
     spnRuns->setPrefix(QStringLiteral("k = "));
     spnRuns->setEnabled(false);
-    sf->addRow(QStringLiteral("Ardışık sayılar:"), pairOf(cboRuns, QString(), spnRuns));
+    sf->addRow(QStringLiteral("Ardı&şık sayılar:"), pairOf(cboRuns, QString(), spnRuns));
     spnDecade = spin(1, g.picks, g.picks);
     spnDigit = spin(1, g.picks, g.picks);
-    sf->addRow(QStringLiteral("Aynı onluktan en çok:"),
+    sf->addRow(QStringLiteral("Aynı onl&uktan en çok:"),
                pairOf(spnDecade, QStringLiteral("sayı"), nullptr));
-    sf->addRow(QStringLiteral("Aynı son rakamdan en çok:"),
+    sf->addRow(QStringLiteral("Aynı son raka&mdan en çok:"),
                pairOf(spnDigit, QStringLiteral("sayı"), nullptr));
-    top->addWidget(shape);
 
     auto* other = new QGroupBox(QStringLiteral("Çekilişler ve listeler"));
     auto* of = new QVBoxLayout(other);
-    chkDraws = new QCheckBox(QStringLiteral("Son çekilişlerle ortak sayısı çok olanları çıkar:"));
+    chkDraws = new QCheckBox(QStringLiteral("Son &çekilişlerle ortak sayısı çok olanları çıkar:"));
     spnDrawCount = spin(1, 9999, 10);
     spnDrawCount->setPrefix(QStringLiteral("son "));
     spnDrawCount->setSuffix(QStringLiteral(" çekiliş"));
+    spnDrawCount->setLocale(turkish());
+    spnDrawCount->setGroupSeparatorShown(true);
     spnShared = spin(1, g.picks, 4);
     spnShared->setPrefix(QStringLiteral("en az "));
     spnShared->setSuffix(QStringLiteral(" ortak sayı"));
-    auto* drawRow = new QHBoxLayout;
-    drawRow->addWidget(chkDraws);
-    drawRow->addWidget(spnDrawCount);
-    drawRow->addWidget(spnShared);
-    drawRow->addStretch();
-    of->addLayout(drawRow);
+    of->addWidget(chkDraws);
+    of->addWidget(pairOf(spnDrawCount, QString(), spnShared));
     lblDraws = new QLabel;
+    lblDraws->setWordWrap(true);
     of->addWidget(lblDraws);
-    chkNotInList = new QCheckBox(QStringLiteral("VELOKRAN.LST listesindeki kolonları çıkar"));
-    chkNotInSaved = new QCheckBox(QStringLiteral("VELOKRAN.RND dosyasındaki kolonları çıkar"));
+    chkNotInList = new QCheckBox(QStringLiteral("&VELOKRAN.LST listesindeki kolonları çıkar"));
+    chkNotInSaved = new QCheckBox(QStringLiteral("VELOKRAN.RND dosy&asındaki kolonları çıkar"));
     of->addWidget(chkNotInList);
     of->addWidget(chkNotInSaved);
-    top->addWidget(other);
 
-    auto* result = new QGroupBox(QStringLiteral("Sonuç"));
-    auto* rl = new QVBoxLayout(result);
+    auto* spread = new QGroupBox(QStringLiteral("Toplamların dağılımı"));
+    auto* spreadLayout = new QVBoxLayout(spread);
+    histogram = new SumHistogram;
+    spreadLayout->addWidget(histogram);
+
+    auto* fields = new QWidget;
+    auto* columns = new QHBoxLayout(fields);
+    columns->setContentsMargins(0, 0, 0, 0);
+    auto* left = new QVBoxLayout;
+    left->addWidget(lists);
+    left->addWidget(shape);
+    left->addStretch();
+    auto* right = new QVBoxLayout;
+    right->addWidget(other);
+    right->addWidget(spread, 1);
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
+    top->addWidget(new FieldsArea(fields), 1);
+
+    auto* result = new QHBoxLayout;
     lblCount = new QLabel;
     QFont big = lblCount->font();
     big.setPointSizeF(big.pointSizeF() * 1.5);
     big.setBold(true);
     lblCount->setFont(big);
-    rl->addWidget(lblCount);
-    auto* costRow = new QHBoxLayout;
+    result->addWidget(lblCount, 1);
     spnPrice = new QDoubleSpinBox;
     spnPrice->setLocale(turkish());
     spnPrice->setRange(0.0, 100000.0);
     spnPrice->setDecimals(2);
     spnPrice->setSuffix(QStringLiteral(" TL"));
-    costRow->addWidget(new QLabel(QStringLiteral("Kolon fiyatı:")));
-    costRow->addWidget(spnPrice);
+    auto* priceLabel = new QLabel(QStringLiteral("Kolon &fiyatı:"));
+    priceLabel->setBuddy(spnPrice);
+    result->addWidget(priceLabel);
+    result->addWidget(spnPrice);
     lblCost = new QLabel;
-    costRow->addWidget(lblCost, 1);
-    rl->addLayout(costRow);
-    histogram = new SumHistogram;
-    rl->addWidget(histogram);
+    lblCost->setMinimumWidth(
+        lblCost->fontMetrics().horizontalAdvance(QStringLiteral("Tutar: 139.838.160,00 TL")));
+    result->addWidget(lblCost);
+    top->addLayout(result);
     lblProblem = new QLabel;
     lblProblem->setStyleSheet(QStringLiteral("color: #b00000"));
     lblProblem->setWordWrap(true);
-    rl->addWidget(lblProblem);
-    top->addWidget(result);
+    top->addWidget(lblProblem);
 
     auto* actions = new QGridLayout;
-    cmdWriteAll = new QPushButton(QStringLiteral("Tümünü Listeye Yaz"));
-    cmdAppend = new QPushButton(QStringLiteral("Listeye Ekle"));
-    cmdRandom = new QPushButton(QStringLiteral("Rastgele Seç"));
+    cmdWriteAll = new QPushButton(QStringLiteral("Tümünü Listeye &Yaz"));
+    cmdAppend = new QPushButton(QStringLiteral("Listeye &Ekle"));
+    cmdRandom = new QPushButton(QStringLiteral("&Rastgele Seç"));
     spnRandomCount = spin(1, 99'999'999, 100);
     spnRandomCount->setSuffix(QStringLiteral(" kolon"));
+    spnRandomCount->setLocale(turkish());
+    spnRandomCount->setGroupSeparatorShown(true);
     cboRandomMode = new QComboBox;
     cboRandomMode->addItems({QStringLiteral("Yeni Liste"), QStringLiteral("Mevcut Listeye Ekle")});
-    cmdRepeats = new QPushButton(QStringLiteral("Tekrarları Sil"));
+    cmdRepeats = new QPushButton(QStringLiteral("&Tekrarları Sil"));
     cmdRepeats->setToolTip(
         QStringLiteral("VELOKRAN.LST listesinde tekrar eden kolonları siler, ilkini bırakır."));
-    cmdClose = new QPushButton(QStringLiteral("Kapat"));
+    cmdClose = new QPushButton(QStringLiteral("&Kapat"));
     actions->addWidget(cmdWriteAll, 0, 0);
     actions->addWidget(cmdAppend, 0, 1);
     actions->addWidget(cmdRepeats, 0, 2);
     actions->addWidget(cmdRandom, 1, 0);
     actions->addWidget(spnRandomCount, 1, 1);
     actions->addWidget(cboRandomMode, 1, 2);
-    actions->addWidget(cmdClose, 2, 2);
+    actions->setColumnStretch(3, 1);
+    actions->addWidget(cmdClose, 1, 4);
     top->addLayout(actions);
     setClient(client);
+    setDefaultButton(cmdWriteAll);
+    nameForReaders();
+}
+
+void SystemWindow::nameForReaders() {
+    const std::pair<QWidget*, const char*> names[] = {
+        {txtUnwanted, "İstenmeyen sayılar"},
+        {txtWanted, "İstenen sayılar"},
+        {txtUnwantedPair, "İstenmeyen ikili"},
+        {txtWantedPairs, "İstenen ikililer"},
+        {spnSumMin, "En küçük toplam"},
+        {spnSumMax, "En büyük toplam"},
+        {spnOddMin, "En az tek sayı adedi"},
+        {spnOddMax, "En çok tek sayı adedi"},
+        {spnLowMin, "En az küçük sayı adedi"},
+        {spnLowMax, "En çok küçük sayı adedi"},
+        {cboRuns, "Ardışık sayılar"},
+        {spnRuns, "Ardışık sınırı k"},
+        {spnDecade, "Aynı onluktan en çok"},
+        {spnDigit, "Aynı son rakamdan en çok"},
+        {spnDrawCount, "Karşılaştırılan son çekiliş sayısı"},
+        {spnShared, "Çıkaran ortak sayı adedi"},
+        {spnPrice, "Kolon fiyatı"},
+        {histogram, "Toplamların dağılımı"},
+        {spnRandomCount, "Rastgele seçilecek kolon sayısı"},
+        {cboRandomMode, "Rastgele seçilenlerin yazılacağı yer"},
+    };
+    for (const auto& [widget, name] : names)
+        widget->setAccessibleName(QString::fromUtf8(name));
+    histogram->setAccessibleDescription(
+        QStringLiteral("Kalan kolonların top toplamlarına göre dağılımı"));
 }
 
 void SystemWindow::connectFields() {
@@ -252,12 +328,9 @@ void SystemWindow::Form_Activate() {
     }
 }
 
+// A write keeps the window open; its progress dialog has the "İptal".
 bool SystemWindow::Form_KeyDown(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && rt::isPlainKey(event) && !writing_) {
-        Unload();
-        return true;
-    }
-    return false;
+    return !writing_ && ToolWindow::Form_KeyDown(event);
 }
 
 void SystemWindow::showSelection() {
@@ -280,9 +353,10 @@ void SystemWindow::refreshDraws() {
         w->setEnabled(available);
     if (!available)
         chkDraws->setChecked(false);
-    lblDraws->setText(available
-                          ? QStringLiteral("Arşivde %1 çekiliş var.").arg(draws_.newestFirst.size())
-                          : QString::fromStdString(draws_.unavailable));
+    lblDraws->setText(
+        available
+            ? QStringLiteral("Arşivde %1 çekiliş var.").arg(thousands(draws_.newestFirst.size()))
+            : QString::fromStdString(draws_.unavailable));
 }
 
 std::optional<space::Criteria> SystemWindow::readCriteria(QString& problem) const {
@@ -397,7 +471,7 @@ void SystemWindow::showCost() {
         return;
     }
     const double cost = static_cast<double>(current_->count) * spnPrice->value();
-    lblCost->setText(QStringLiteral("Tutar: %1 TL").arg(turkish().toString(cost, 'f', 2)));
+    lblCost->setText(QStringLiteral("Tutar: %1").arg(rt::moneyText(cost)));
 }
 
 std::optional<space::Rank> SystemWindow::shownCount() const {

@@ -10,7 +10,7 @@
 #include "space/PastDraws.h"
 
 #include "core/Main.h"
-#include "runtime/Form.h"
+#include "runtime/ToolWindow.h"
 
 #include <QString>
 
@@ -39,7 +39,7 @@ namespace space_ui {
 
 class SumHistogram;
 
-class SystemWindow : public rt::Form {
+class SystemWindow : public rt::ToolWindow {
     Q_OBJECT
 public:
     // draws gives the past draws for the filter that compares with them; without one the
@@ -104,6 +104,7 @@ signals:
 
 private:
     void buildLayout();
+    void nameForReaders();
     void connectFields();
     void showSelection();
     void refreshDraws();

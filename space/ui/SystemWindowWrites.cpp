@@ -66,16 +66,15 @@ bool SystemWindow::confirmLongList(std::int64_t records, std::int64_t listAfter,
     if (listAfter <= core::kMaxListColumns)
         return true;
     const QString text =
-        adding
-            ? QStringLiteral(
-                  "%1 kolon eklenecek (%2). Liste 32767 kolondan uzun olacak; devam edilsin mi?")
-            : QStringLiteral(
-                  "%1 kolon yazılacak (%2). Liste 32767 kolondan uzun olacak; devam edilsin mi?");
-    return forms().msgBox(
-               this,
-               text.arg(thousands(static_cast<std::uint64_t>(records)),
-                        megabytes(static_cast<std::uint64_t>(space::listBytes(records)))),
-               rt::Buttons::YesNo, rt::Icon::Question, kCaution) == rt::Answer::Yes;
+        adding ? QStringLiteral(
+                     "%1 kolon eklenecek (%2). Liste %3 kolondan uzun olacak; devam edilsin mi?")
+               : QStringLiteral(
+                     "%1 kolon yazılacak (%2). Liste %3 kolondan uzun olacak; devam edilsin mi?");
+    return forms().msgBox(this,
+                          text.arg(thousands(static_cast<std::uint64_t>(records)),
+                                   megabytes(static_cast<std::uint64_t>(space::listBytes(records))),
+                                   thousands(static_cast<std::uint64_t>(core::kMaxListColumns))),
+                          rt::Buttons::YesNo, rt::Icon::Question, kCaution) == rt::Answer::Yes;
 }
 
 bool SystemWindow::askToReplace(std::int64_t records) {

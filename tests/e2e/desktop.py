@@ -15,7 +15,8 @@ def have_tools():
 
 
 class Display:
-    def __init__(self):
+    def __init__(self, size="1280x900"):
+        self.size = size
         self.number = None
         self.process = None
 
@@ -26,7 +27,7 @@ class Display:
         # leaves, and a program connecting during the reset fails to find the display.
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-noreset", "-screen", "0", "1280x900x24",
+            ["Xvfb", "-displayfd", str(write_end), "-noreset", "-screen", "0", f"{self.size}x24",
              "-nolisten", "tcp"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(write_end,))
         os.close(write_end)

@@ -27,11 +27,7 @@ class SystemWindow(DesktopTest):
         window = self.display.wait_window(SYSTEM, besides=[main])
         # The first field, the unwanted numbers, has the focus: leave 40..49.
         self.display.type(window, ",".join(str(b) for b in range(1, 40)))
-        geometry = self.display.xdotool("getwindowgeometry", "--shell", window)
-        size = dict(line.split("=") for line in geometry.splitlines())
-        width, height = int(size["WIDTH"]), int(size["HEIGHT"])
-        # "Tümünü Listeye Yaz" is the first of the three rows of buttons at the bottom.
-        self.display.click(window, width // 6, height - 78)
+        self.display.key(window, "alt+y")  # "Tümünü Listeye Yaz"
         box = self.display.wait_window("^VELOKRAN 2005$", besides=[main, window], timeout=30)
         self.display.key(box, "Return")
         self.display.wait_gone(box)

@@ -174,7 +174,7 @@ TEST_F(CsvListsTest, RefusesAListLongerThanTheListWindowsTake) {
     forms.choosePath(QStringLiteral("in.csv"));
     forms.answerOk();
     w.onImport();
-    EXPECT_EQ(forms.lastBox().text, "Liste 32767 kolondan uzun olamaz (listede 32767, dosyada 1 "
+    EXPECT_EQ(forms.lastBox().text, "Liste 32.767 kolondan uzun olamaz (listede 32.767, dosyada 1 "
                                     "kolon); liste değişmedi.");
     EXPECT_EQ(bytes("VELOKRAN.LST"), list);
 }

@@ -1,6 +1,7 @@
 // What a screen reader hears of the main window and the two selection editors.
 #include "main_window/frmLoto.h"
 
+#include "AccessibleTree.h"
 #include "MainWindowFixture.h"
 #include "main_window/frmList.h"
 #include "runtime/ContextCommands.h"
@@ -75,6 +76,13 @@ TEST_F(AccessibleNamesTest, TheEightColumnsWindowTakesANewPageFromTheWheelDownOn
     std::unique_ptr<QMenu> menu(rt::ContextCommands::of(list.surface)->buildMenu(nullptr));
     ASSERT_EQ(menu->actions().size(), 3);
     EXPECT_TRUE(menu->actions()[0]->text().startsWith(QStringLiteral("Yeni sayfa\t")));
+}
+
+TEST_F(AccessibleNamesTest, TheMainWindowExposesNoUnnamedOrInvalidObject) {
+    main_window::frmLoto w(main, forms);
+    forms.windows().present(&w);
+    const auto faults = testing_support::accessibleFaults(&w);
+    EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults);
 }
 
 } // namespace

@@ -217,7 +217,7 @@ TEST_F(SystemWindowTest, ALargeResultAsksFirstNamingItsCountAndSize) {
     ASSERT_EQ(countOf(w), 13'983'816u);
     forms.answerNo();
     w.onWriteAll();
-    EXPECT_EQ(forms.lastBox().text, "13.983.816 kolon yazılacak (213,4 MB). Liste 32767 kolondan "
+    EXPECT_EQ(forms.lastBox().text, "13.983.816 kolon yazılacak (213,4 MB). Liste 32.767 kolondan "
                                     "uzun olacak; devam edilsin mi?");
     EXPECT_FALSE(forms.files().exists(core::kListFile));
 }

@@ -1,5 +1,7 @@
 #include "wheels/ui/ColumnsModel.h"
 
+#include "runtime/TurkishNumbers.h"
+
 #include <array>
 
 namespace wheels {
@@ -35,7 +37,7 @@ QVariant ColumnsModel::headerData(int section, Qt::Orientation orientation, int 
     if (role != Qt::DisplayRole)
         return {};
     return orientation == Qt::Horizontal ? QStringLiteral("%1. top").arg(section + 1)
-                                         : QString::number(section + 1);
+                                         : rt::integerText(section + 1);
 }
 
 } // namespace wheels

@@ -2,6 +2,7 @@
 
 #include "core/ColumnFile.h"
 #include "runtime/Messages.h"
+#include "runtime/TurkishNumbers.h"
 #include "wheels/PoolText.h"
 #include "wheels/SystemFiles.h"
 #include "wheels/ui/WheelTexts.h"
@@ -19,7 +20,7 @@ namespace {
 QString listOf(const std::vector<std::int64_t>& numbers, std::size_t shown) {
     QStringList parts;
     for (std::size_t i = 0; i < numbers.size() && i < shown; ++i)
-        parts << QString::number(numbers[i]);
+        parts << rt::integerText(numbers[i]);
     if (numbers.size() > shown)
         parts << QStringLiteral("...");
     return parts.join(QStringLiteral(", "));
@@ -27,7 +28,7 @@ QString listOf(const std::vector<std::int64_t>& numbers, std::size_t shown) {
 
 } // namespace
 
-WheelCheckWindow::WheelCheckWindow(rt::Forms& forms) : rt::Form(forms) {
+WheelCheckWindow::WheelCheckWindow(rt::Forms& forms) : rt::ToolWindow(forms) {
     setWindowTitle(kCheckCaption);
     auto* client = new QWidget;
     auto* layout = new QVBoxLayout(client);
@@ -77,7 +78,11 @@ WheelCheckWindow::WheelCheckWindow(rt::Forms& forms) : rt::Form(forms) {
     buttons->addWidget(closeButton);
     layout->addLayout(buttons);
     setClient(client);
+    setDefaultButton(checkButton);
     resize(600, 640);
+    poolText->setAccessibleName(QStringLiteral("Havuzun sayıları"));
+    reportText->setAccessibleName(QStringLiteral("Doğrulama raporu"));
+    drawTable->setAccessibleName(QStringLiteral("Bütün çekilişlerde en iyi kolonun isabetleri"));
 
     connect(checkButton, &QPushButton::clicked, this, &WheelCheckWindow::onCheck);
     connect(closeButton, &QPushButton::clicked, this, &WheelCheckWindow::Unload);
@@ -141,11 +146,10 @@ void WheelCheckWindow::showReport(const CheckReport& report, const QString& sour
                                   const ReadColumns& read) {
     QStringList lines;
     lines << QStringLiteral("Liste: %1, %2 kolon (maliyet %2 kolon).")
-                 .arg(source)
-                 .arg(report.columns);
+                 .arg(source, countText(static_cast<std::uint64_t>(report.columns)));
     if (!read.damaged.empty())
         lines << QStringLiteral("Bozuk kayıtlar alınmadı (%1 adet): %2")
-                     .arg(read.damagedCount)
+                     .arg(countText(static_cast<std::uint64_t>(read.damagedCount)))
                      .arg(listOf(read.damaged, 20));
     lines << QStringLiteral("Havuz (%1 sayı): %2")
                  .arg(space::ballCount(report.pool))

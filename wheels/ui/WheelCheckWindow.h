@@ -3,8 +3,8 @@
 // misses, and in how many of all draws its best column has 6, 5, 4, ... hits.
 #pragma once
 
-#include "runtime/Form.h"
 #include "runtime/Forms.h"
+#include "runtime/ToolWindow.h"
 #include "wheels/CheckReport.h"
 #include "wheels/SystemFiles.h"
 
@@ -22,7 +22,7 @@ namespace wheels {
 
 inline const QString kCheckCaption = QStringLiteral("Sistemi Doğrula");
 
-class WheelCheckWindow : public rt::Form {
+class WheelCheckWindow : public rt::ToolWindow {
     Q_OBJECT
 public:
     explicit WheelCheckWindow(rt::Forms& forms);

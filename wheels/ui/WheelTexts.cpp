@@ -3,7 +3,7 @@
 #include "core/ColumnFile.h"
 #include "wheels/PoolText.h"
 
-#include <QLocale>
+#include "runtime/TurkishNumbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,7 +64,7 @@ QString ballsQText(Mask balls) {
 }
 
 QString countText(std::uint64_t n) {
-    return QLocale(QLocale::Turkish).toString(static_cast<qulonglong>(n));
+    return rt::integerText(n);
 }
 
 QString badBallText(const std::string& piece, const GameShape& game) {
@@ -76,7 +76,7 @@ QString badBallText(const std::string& piece, const GameShape& game) {
 QString chanceText(std::uint64_t n, std::uint64_t total) {
     if (n == 0 || total == 0)
         return QStringLiteral("%0");
-    const QLocale turkish(QLocale::Turkish);
+    const QLocale& turkish = rt::turkish();
     const double share = static_cast<double>(n) / static_cast<double>(total);
     // Three significant digits however small the share: %0,0715, %0,00000715, %43,6.
     const double percent = share * 100.0;

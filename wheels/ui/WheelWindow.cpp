@@ -4,6 +4,7 @@
 
 #include "core/ColumnFile.h"
 #include "runtime/Messages.h"
+#include "runtime/TurkishNumbers.h"
 #include "wheels/PoolText.h"
 #include "wheels/SystemFiles.h"
 #include "wheels/ui/WheelTexts.h"
@@ -28,7 +29,7 @@ Mask maskOfBalls(std::span<const std::int16_t> balls) {
 } // namespace
 
 WheelWindow::WheelWindow(core::Main& main, rt::Forms& forms)
-    : rt::Form(forms), main_(main), search_(std::make_unique<rt::Work>(forms, this)) {
+    : rt::ToolWindow(forms), main_(main), search_(std::make_unique<rt::Work>(forms, this)) {
     setWindowTitle(kWheelCaption);
     auto* client = new QWidget;
     auto* layout = new QVBoxLayout(client);
@@ -63,7 +64,7 @@ WheelWindow::WheelWindow(core::Main& main, rt::Forms& forms)
 
     auto* run = new QHBoxLayout;
     buildButton = new QPushButton(QStringLiteral("&Oluştur"));
-    cancelButton = new QPushButton(QStringLiteral("İptal"));
+    cancelButton = new QPushButton(QStringLiteral("İ&ptal"));
     progress = new QProgressBar;
     progress->setRange(0, 1000);
     progress->setTextVisible(false);
@@ -93,7 +94,13 @@ WheelWindow::WheelWindow(core::Main& main, rt::Forms& forms)
     out->addWidget(closeButton);
     layout->addLayout(out);
     setClient(client);
+    setDefaultButton(buildButton);
     resize(560, 620);
+    poolText->setAccessibleName(QStringLiteral("Havuzun sayıları"));
+    guaranteeBox->setAccessibleName(QStringLiteral("Garanti"));
+    secondsText->setAccessibleName(QStringLiteral("Arama süresi (saniye)"));
+    progress->setAccessibleName(QStringLiteral("Arama ilerlemesi"));
+    table->setAccessibleName(QStringLiteral("Bulunan sistemin kolonları"));
 
     connect(buildButton, &QPushButton::clicked, this, &WheelWindow::onBuild);
     connect(cancelButton, &QPushButton::clicked, this, &WheelWindow::onCancel);
@@ -238,9 +245,10 @@ void WheelWindow::applyProgress(const SearchProgress& at, std::chrono::milliseco
     progress->setValue(static_cast<int>(std::min<std::int64_t>(
         1000, at.elapsed.count() * 1000 / std::max<std::int64_t>(1, limit.count()))));
     if (at.bestSize > 0)
-        bestLabel->setText(QStringLiteral("En iyi: %1 kolon (%2 sn)")
-                               .arg(at.bestSize)
-                               .arg(static_cast<double>(at.elapsed.count()) / 1000.0, 0, 'f', 1));
+        bestLabel->setText(
+            QStringLiteral("En iyi: %1 kolon (%2)")
+                .arg(rt::integerText(static_cast<std::uint64_t>(at.bestSize)),
+                     rt::secondsText(static_cast<double>(at.elapsed.count()) / 1000.0)));
 }
 
 void WheelWindow::applyResult(const SearchResult& result) {
@@ -256,7 +264,7 @@ void WheelWindow::applyResult(const SearchResult& result) {
                             : result.cancelled  ? QStringLiteral(", iptal edildi")
                                                 : QString();
         bestLabel->setText(QStringLiteral("%1 kolon, doğrulandı: her durumda %2%3.")
-                               .arg(result.columns.size())
+                               .arg(rt::integerText(result.columns.size()))
                                .arg(p ? guaranteeText(p->guarantee) : QString())
                                .arg(how));
     }
@@ -280,9 +288,10 @@ void WheelWindow::onReplace() {
     if (!reportWrite(replaceList(forms().files(), system()), kMaxListColumns))
         return;
     forms().beep();
-    forms().msgBox(
-        this, QStringLiteral("%1 kolon 'VELOKRAN.LST' dosyasına kayıtlandı.").arg(system().size()),
-        rt::Buttons::Ok, rt::Icon::None, rt::kProgramTitle);
+    forms().msgBox(this,
+                   QStringLiteral("%1 kolon 'VELOKRAN.LST' dosyasına kayıtlandı.")
+                       .arg(rt::integerText(system().size())),
+                   rt::Buttons::Ok, rt::Icon::None, rt::kProgramTitle);
 }
 
 void WheelWindow::onAppend() {
@@ -293,9 +302,10 @@ void WheelWindow::onAppend() {
     if (!reportWrite(appendToList(forms().files(), system()), room))
         return;
     forms().beep();
-    forms().msgBox(
-        this, QStringLiteral("%1 kolon 'VELOKRAN.LST' dosyasına eklendi.").arg(system().size()),
-        rt::Buttons::Ok, rt::Icon::None, rt::kProgramTitle);
+    forms().msgBox(this,
+                   QStringLiteral("%1 kolon 'VELOKRAN.LST' dosyasına eklendi.")
+                       .arg(rt::integerText(system().size())),
+                   rt::Buttons::Ok, rt::Icon::None, rt::kProgramTitle);
 }
 
 void WheelWindow::onCsv() {
@@ -312,8 +322,7 @@ void WheelWindow::onCsv() {
         return;
     forms().msgBox(this,
                    QStringLiteral("%1 kolon '%2' dosyasına yazıldı.")
-                       .arg(system().size())
-                       .arg(info.fileName()),
+                       .arg(rt::integerText(system().size()), info.fileName()),
                    rt::Buttons::Ok, rt::Icon::None, rt::kProgramTitle);
 }
 

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "core/Main.h"
-#include "runtime/Form.h"
 #include "runtime/Forms.h"
+#include "runtime/ToolWindow.h"
 #include "wheels/Search.h"
 #include "wheels/SystemFiles.h"
 #include "wheels/ui/ColumnsModel.h"
@@ -32,7 +32,7 @@ namespace wheels {
 
 inline const QString kWheelCaption = QStringLiteral("Garanti Sistemi");
 
-class WheelWindow : public rt::Form {
+class WheelWindow : public rt::ToolWindow {
     Q_OBJECT
 public:
     WheelWindow(core::Main& main, rt::Forms& forms);

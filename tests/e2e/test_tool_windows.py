@@ -1,0 +1,149 @@
+"""Every window of the "Araçlar" menu on a laptop's 1366×768 screen under a window manager, and on
+a 2732×1536 screen at scale 2: each opens with its whole frame on the screen, and every button it
+shows lies inside it (read through AT-SPI where a session bus and pyatspi are at hand)."""
+
+import os
+import shutil
+import subprocess
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(__file__))
+from desktop import Display, DesktopTest, wait_for  # noqa: E402
+
+try:
+    import pyatspi
+except ImportError:  # the buttons are then left unchecked
+    pyatspi = None
+
+# The menu's mnemonic of each window (as xdotool names the key) and its title.
+TOOLS = [
+    ("ccedilla", "Çekiliş Sonuçları"),
+    ("k", "Kolon Kontrolü"),
+    ("s", "İstatistikler"),
+    ("f", "Sistem ve Filtreler"),
+    ("g", "Garanti Sistemi"),
+    ("d", "Sistemi Doğrula"),
+    ("y", "Listeyi Yazdır"),
+    ("a", "Listeyi Dışa Aktar"),
+    ("Iabovedot", "Listeye İçe Aktar"),
+]
+
+
+def frame_of(display, window):
+    """The window's frame as the window manager drew it: x, y, width, height."""
+    out = display.xdotool("getwindowgeometry", window)  # makes sure the window is mapped
+    del out
+    info = subprocess.run(["xwininfo", "-frame", "-id", str(window)], env=display.env,
+                          capture_output=True, text=True, timeout=20).stdout
+    values = {}
+    for line in info.splitlines():
+        key, _, value = line.strip().partition(":")
+        values[key] = value.strip()
+    return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
+            int(values["Width"]), int(values["Height"]))
+
+
+def descendants(node, depth=0):
+    if node is None or depth > 20:
+        return
+    yield node
+    for i in range(min(node.childCount, 500)):
+        yield from descendants(node.getChildAtIndex(i), depth + 1)
+
+
+@unittest.skipUnless(all(shutil.which(t) for t in ("openbox", "xwininfo", "setxkbmap")),
+                     "openbox, xwininfo and setxkbmap are needed")
+class ToolWindowsFit(DesktopTest):
+    size = "1366x768"
+    scale = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.display = Display(size=cls.size).__enter__()
+        # A Turkish keyboard, which has the Ç and İ of the menu's mnemonics: xdotool would
+        # otherwise borrow a key for them for a moment, and the program can read that key after
+        # it was given back.
+        subprocess.run(["setxkbmap", "tr"], env=cls.display.env, check=False, timeout=20)
+        cls.manager = subprocess.Popen(["openbox"], env=cls.display.env,
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for(lambda: "window id" in subprocess.run(
+            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=cls.display.env,
+            capture_output=True, text=True).stdout, timeout=20, what="the window manager")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.manager.terminate()
+        cls.manager.wait(timeout=10)
+        cls.display.__exit__(None, None, None)
+
+    def screen(self):
+        width, height = self.size.split("x")
+        return int(width), int(height)
+
+    def buttons(self, title, pid):
+        """The extents of the buttons the window shows, or None without AT-SPI."""
+        if pyatspi is None or not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
+            return None
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            if app is None or app.name != "velokran" or app.get_process_id() != pid:
+                continue
+            for j in range(app.childCount):
+                frame = app.getChildAtIndex(j)
+                if frame is not None and frame.name == title:
+                    found = []
+                    for node in descendants(frame):
+                        if (node.getRole() == pyatspi.ROLE_PUSH_BUTTON and
+                                node.getState().contains(pyatspi.STATE_SHOWING)):
+                            box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                            # Qt tells AT-SPI its extents before the scale; the frame is in pixels.
+                            k = int(self.scale or 1)
+                            found.append((node.name, box.x * k, box.y * k, box.width * k,
+                                          box.height * k))
+                    return found
+        return []
+
+    def test_every_tool_window_opens_on_the_screen_with_its_buttons_in_view(self):
+        env = {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
+        if self.scale:
+            env["QT_SCALE_FACTOR"] = self.scale
+        program = self.start_program(env=env)
+        main = program.start()
+        time.sleep(1.0)  # a key sent while the window manager still maps the window is lost
+        screen_width, screen_height = self.screen()
+        for key, title in TOOLS:
+            with self.subTest(title):
+                self.display.key(main, "alt+a", key)
+                window = self.display.wait_window(f"^{title}$", besides=[main], timeout=30)
+                time.sleep(0.5)  # the window manager places the frame
+                x, y, width, height = frame_of(self.display, window)
+                self.assertGreaterEqual(x, 0, title)
+                self.assertGreaterEqual(y, 0, title)
+                self.assertLessEqual(x + width, screen_width, title)
+                self.assertLessEqual(y + height, screen_height, title)
+                pid = program.process.pid
+                buttons = self.buttons(title, pid)
+                if buttons is not None:
+                    buttons = wait_for(lambda: self.buttons(title, pid), timeout=20,
+                                       what=f"the buttons of {title}")
+                    for name, bx, by, bw, bh in buttons:
+                        self.assertTrue(x <= bx and bx + bw <= x + width and
+                                        y <= by and by + bh <= y + height,
+                                        f"{title}: {name!r} at {bx},{by} {bw}x{bh} lies outside "
+                                        f"{x},{y} {width}x{height}")
+                self.display.key(window, "Escape")
+                self.display.wait_gone(window)
+        self.display.key(main, "Escape")
+        self.assertEqual(program.wait_exit(), 0)
+
+
+class ToolWindowsFitAtScaleTwo(ToolWindowsFit):
+    size = "2732x1536"
+    scale = "2"
+
+
+if __name__ == "__main__":
+    unittest.main()
