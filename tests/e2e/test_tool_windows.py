@@ -28,6 +28,7 @@ TOOLS = [
     ("y", "Listeyi Yazdır"),
     ("a", "Listeyi Dışa Aktar"),
     ("Iabovedot", "Listeye İçe Aktar"),
+    ("u", "Kuponlarım"),
 ]
 
 
