@@ -107,8 +107,12 @@ frmLoto::frmLoto(core::Main& main, rt::Forms& forms) : rt::Form(forms), main_(ma
 }
 
 void frmLoto::buildMenus() {
-    for (const Menu& menu : kMenus)
-        this->*menu.menu = menuBar()->addMenu(QString::fromUtf8(menu.caption));
+    for (const Menu& menu : kMenus) {
+        QMenu* popup = menuBar()->addMenu(QString::fromUtf8(menu.caption));
+        // A screen reader names the open popup after its caption, without the mnemonic's mark.
+        popup->setAccessibleName(popup->menuAction()->iconText());
+        this->*menu.menu = popup;
+    }
     for (const MenuItem& item : kItems) {
         QAction* action =
             (this->*kMenus[item.menu].menu)->addAction(QString::fromUtf8(item.caption));

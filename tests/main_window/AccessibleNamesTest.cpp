@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QMenu>
+#include <QMenuBar>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -83,6 +84,13 @@ TEST_F(AccessibleNamesTest, TheMainWindowExposesNoUnnamedOrInvalidObject) {
     forms.windows().present(&w);
     const auto faults = testing_support::accessibleFaults(&w);
     EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults);
+    // The menus' popups, which the walk does not reach while they are closed.
+    for (QAction* item : w.menuBar()->actions()) {
+        QAccessibleInterface* popup = QAccessible::queryAccessibleInterface(item->menu());
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->text(QAccessible::Name), item->iconText());
+        EXPECT_FALSE(item->iconText().contains(QLatin1Char('&')));
+    }
 }
 
 } // namespace
