@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <span>
 #include <vector>
@@ -20,9 +21,14 @@ constexpr std::int64_t kBlockRecords = 4096;
 
 using Block = std::vector<std::byte>;
 
+// Ball k (1..6) as the file stores it, little-endian: one 16-bit load where the machine is
+// little-endian too.
 std::int16_t ballAt(const std::byte* record, std::size_t k) {
-    return static_cast<std::int16_t>(std::to_integer<std::uint16_t>(record[2 + 2 * k]) |
-                                     std::to_integer<std::uint16_t>(record[3 + 2 * k]) << 8);
+    std::uint16_t bits = 0;
+    std::memcpy(&bits, record + 2 + 2 * k, sizeof bits);
+    if constexpr (std::endian::native == std::endian::big)
+        bits = static_cast<std::uint16_t>(bits >> 8 | bits << 8);
+    return static_cast<std::int16_t>(bits);
 }
 
 void putMark(std::byte* record, std::int32_t mark) {
