@@ -78,6 +78,7 @@ bool isKept(const Decisions& keep, std::int64_t i) {
 [[gnu::always_inline]] inline bool ballsOf(const std::byte* record,
                                            std::array<std::int16_t, 6>& balls) {
     unsigned outside = 0;
+#pragma GCC unroll 6
     for (std::size_t k = 0; k < 6; ++k) {
         balls[k] = ballAt(record, k + 1);
         outside |= static_cast<unsigned>(balls[k] - 1) > 48u ? 1u : 0u;
@@ -94,13 +95,16 @@ template <core::FilterKind kind>
         // A pair a-b with a before b: a's flags meet the balls after it.
         std::uint64_t after = 0;
         std::uint64_t met = 0;
-        for (std::size_t j = 6; j-- > 0;) {
-            met |= rule.pairFlags[static_cast<std::size_t>(balls[j])] & after;
-            after |= std::uint64_t{1} << balls[j];
+#pragma GCC unroll 6
+        for (std::size_t i = 0; i < 6; ++i) {
+            const std::int16_t ball = balls[5 - i];
+            met |= rule.pairFlags[static_cast<std::size_t>(ball)] & after;
+            after |= std::uint64_t{1} << ball;
         }
         return met != 0;
     } else {
         int hits = 0;
+#pragma GCC unroll 6
         for (const std::int16_t ball : balls)
             hits += static_cast<int>(rule.ballFlags >> ball & 1);
         if constexpr (kind == core::FilterKind::UnwantedNumbers)
