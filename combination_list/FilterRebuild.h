@@ -11,10 +11,14 @@
 
 namespace combination_list {
 
-// Told after every record, so a window can show how far the filter has come.
+// Told after every record (or every stride() records), so a window can show how far the filter
+// has come.
 class RebuildProgress {
 public:
     virtual ~RebuildProgress() = default;
+    // Told only after every stride()-th record of a phase and after its last: a caption that
+    // changes at a person's pace need not hear of each of a million records.
+    virtual std::int64_t stride() const { return 1; }
     // Phase 1 has judged record `record`; `remaining` columns are kept so far.
     virtual void marked(std::int64_t record, std::int64_t remaining) = 0;
     // Phase 2 has looked at one more record; `written` of the `remaining` kept are copied.

@@ -49,13 +49,17 @@ const QString kHelp =
 class FilterCaptions final : public RebuildProgress {
 public:
     FilterCaptions(QWidget* window, std::chrono::milliseconds interval, bool capitalPhase2)
-        : caption_(window, interval), phase2_(capitalPhase2 ? QStringLiteral(" FAZ 2 - Kolon :")
-                                                            : QStringLiteral(" Faz 2 - Kolon :")) {}
+        : caption_(window, interval), everyRecord_(interval.count() == 0),
+          phase2_(capitalPhase2 ? QStringLiteral(" FAZ 2 - Kolon :")
+                                : QStringLiteral(" Faz 2 - Kolon :")) {}
 
+    // At the program's pace the caption hears of every 64th record and reads the clock then, as
+    // it would after 64 steps; a caption that shows every step hears of every record.
+    std::int64_t stride() const override { return everyRecord_ ? 1 : 64; }
     void marked(std::int64_t record, std::int64_t remaining) override {
         first_ = record;
         second_ = remaining;
-        caption_.step([&] { return text(); });
+        caption_.stepRarely([&] { return text(); });
     }
     void copied(std::int64_t written, std::int64_t remaining) override {
         if (phase_ == 1) {
@@ -64,7 +68,7 @@ public:
         }
         first_ = written;
         second_ = remaining;
-        caption_.step([&] { return text(); });
+        caption_.stepRarely([&] { return text(); });
     }
     void finish() {
         if (first_ > 0)
@@ -81,6 +85,7 @@ private:
     }
 
     rt::CaptionProgress caption_;
+    bool everyRecord_;
     QString phase2_;
     int phase_ = 1;
     std::int64_t first_ = 0;
@@ -259,6 +264,8 @@ void frmComLst::runFilter(core::FilterKind kind) {
     }
     setWindowTitle(kListCaption);
     ShowPage();
+    // The page is drawn from the new list; the key that started the filter need not draw it again.
+    keepPage();
 }
 
 void frmComLst::failure(const QString& text) {

@@ -1,5 +1,6 @@
 #include "main_window/BallArt.h"
 
+#include <QCoreApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -138,6 +139,11 @@ QPixmap rainbowStrip() {
 }
 
 QIcon programIcon() {
+    // Drawn once: the application, the main window and its draw button all show it. The copy
+    // kept goes with the application object, before the pictures' own machinery does.
+    static QIcon* drawn = nullptr;
+    if (drawn)
+        return *drawn;
     QIcon icon;
     for (int size : {16, 32, 48}) {
         QPixmap pixmap = transparentPixmap(size, size);
@@ -146,6 +152,11 @@ QIcon programIcon() {
         paintBall(painter, QRectF(0.5, 0.5, size - 1, size - 1), ballColor(1));
         icon.addPixmap(pixmap);
     }
+    drawn = new QIcon(icon);
+    qAddPostRoutine([] {
+        delete drawn;
+        drawn = nullptr;
+    });
     return icon;
 }
 

@@ -149,13 +149,17 @@ private:
     void startReveal();
     void revealStage(int k);
     void frameStep(int k);
+    // The three fading frames of position k, drawn before the first of them is shown: a window
+    // that never reveals a ball never draws them.
+    void drawFrames(int k);
     void placeStrips();
 
     void reportFileError(const QString& text);
     bool selectionFileOpens();
 
     core::Main& main_;
-    std::array<QTimer*, 7> stage_{}; // [k] is Timer<k>, k = 1..6
+    std::array<QTimer*, 7> stage_{};    // [k] is Timer<k>, k = 1..6
+    std::array<bool, 7> framesDrawn_{}; // [k] for position k
     double stripLeft_ = 0;
 };
 

@@ -66,20 +66,31 @@ void frmLoto::buildPictures() {
 
     for (int k = 1; k <= 6; ++k) {
         const double x = kBallX[k - 1];
-        Image1[at(5 * k - 5)] = pictureLabel(area, finalBall(k), x, kBallY, 675, 675);
+        // The unused final ball shares the shown one's picture; the frames are drawn when the
+        // first reveal needs them (drawFrames).
+        const QPixmap ball = finalBall(k);
+        Image1[at(5 * k - 5)] = pictureLabel(area, ball, x, kBallY, 675, 675);
         Image1[at(5 * k - 5)]->hide();
         for (int frame = 1; frame <= 3; ++frame) {
-            QLabel* picture = pictureLabel(area, ballFrame(k, frame), x, kBallY, 600, 600);
+            QLabel* picture = pictureLabel(area, QPixmap(), x, kBallY, 600, 600);
             picture->hide();
             Image1[at(5 * k - 5 + frame)] = picture;
         }
-        Image1[at(5 * k - 1)] = pictureLabel(area, finalBall(k), x, kBallY, 675, 675);
+        Image1[at(5 * k - 1)] = pictureLabel(area, ball, x, kBallY, 675, 675);
         for (int frame = 5 * k - 5; frame <= 5 * k - 1; ++frame)
             Image1[at(frame)]->setAccessibleName(QStringLiteral("%1. top").arg(k));
     }
 
     Picture2 = pictureLabel(area, programIcon().pixmap(32, 32), -1000, -1000, 480, 480);
     Picture2->hide();
+}
+
+void frmLoto::drawFrames(int k) {
+    if (framesDrawn_[at(k)])
+        return;
+    framesDrawn_[at(k)] = true;
+    for (int frame = 1; frame <= 3; ++frame)
+        Image1[at(5 * k - 5 + frame)]->setPixmap(ballFrame(k, frame));
 }
 
 void frmLoto::buildControls() {

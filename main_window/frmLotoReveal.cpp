@@ -84,6 +84,7 @@ void frmLoto::frameStep(int k) {
     if (FrameCount >= 16)
         return;
     ++FrameCount;
+    drawFrames(k);
     QLabel* first = Image1[at(5 * k - 4)];
     QLabel* second = Image1[at(5 * k - 3)];
     QLabel* third = Image1[at(5 * k - 2)];

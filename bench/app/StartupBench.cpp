@@ -1,8 +1,9 @@
 // The program's start beside a bare Qt window's: each iteration starts the process, waits for its
 // first window to paint (QuitWhenShown is preloaded into both) and for it to end. The time is the
-// whole process's; the peak memory of the last start is a counter of its own.
+// whole process's; the median peak memory of the starts is a counter of its own.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdlib>
@@ -63,7 +64,7 @@ Run runOnce(const std::vector<std::string>& args) {
 }
 
 void timeStarts(benchmark::State& state, const std::vector<std::string>& args) {
-    long peak = 0;
+    std::vector<long> peaks;
     for (auto _ : state) {
         const Run run = runOnce(args);
         if (!run.ok) {
@@ -71,9 +72,12 @@ void timeStarts(benchmark::State& state, const std::vector<std::string>& args) {
             return;
         }
         state.SetIterationTime(run.seconds);
-        peak = run.peakKb;
+        peaks.push_back(run.peakKb);
     }
-    state.counters["peak_rss_kb"] = static_cast<double>(peak);
+    // The median start's peak: one start that met a busy machine says little of the program.
+    std::sort(peaks.begin(), peaks.end());
+    if (!peaks.empty())
+        state.counters["peak_rss_kb"] = static_cast<double>(peaks[peaks.size() / 2]);
 }
 
 void BM_StartToMainWindow(benchmark::State& state) {

@@ -2,6 +2,7 @@
 // report (caption progress included, at the program's own pace), each beside a plain baseline
 // taking the same steps on the same files with no window and no progress.
 #include "BenchForms.h"
+#include "KeyToPaint.h"
 #include "PlainSteps.h"
 #include "WindowBenchMain.h"
 #include "combination_list/ColumnGenerator.h"
@@ -16,6 +17,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <unistd.h>
@@ -63,6 +65,7 @@ void putList(std::int64_t count) {
 
 // ---- generating a new list of 32767 columns over an existing list ----
 
+// From F1 in the generator on the screen to its report and the window closed.
 void NewList32767(benchmark::State& state) {
     bench_support::BenchForms forms(benchDir());
     core::Main main;
@@ -70,10 +73,21 @@ void NewList32767(benchmark::State& state) {
         state.PauseTiming();
         putList(32767);
         combination_list::frmRnd w(main, forms);
-        w.Form_Load();
+        bench_support::PaintCounter painted(&w);
+        forms.windows().present(&w);
         w.Text1->setText("32767");
+        w.Option1->setChecked(true);
+        if (!bench_support::showAndPaint(w, painted)) {
+            state.SkipWithError("the generator did not paint");
+            return;
+        }
         state.ResumeTiming();
-        w.Command1_Click();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(w.Text1, &press);
+        if (!w.unloaded()) {
+            state.SkipWithError("the generator did not finish");
+            return;
+        }
     }
 }
 BENCHMARK(NewList32767)->Unit(benchmark::kMillisecond);
@@ -134,41 +148,54 @@ const FilterCase kFilters[] = {
     {core::FilterKind::WantedPairs, "1-2, 3-4, 10-20, 30-40"},
 };
 
-// The filter as the user runs it from the viewer, from the key to the first page of the result:
-// the damage check, the backup, both passes, the replacement.
+// The viewer on the screen over the list in place, painted once, its keys pressed as a user's.
+struct ShownViewer {
+    bench_support::BenchForms forms{benchDir()};
+    core::Main main;
+    combination_list::frmComLst window{main, forms};
+    bench_support::PaintCounter painted{window.surface};
+
+    bool shown(benchmark::State& state) {
+        forms.windows().present(&window);
+        if (bench_support::showAndPaint(window, painted))
+            return true;
+        state.SkipWithError("the viewer did not paint");
+        return false;
+    }
+    bool press(int key) {
+        return bench_support::pressAndWaitForPaint(*window.surface, key, painted);
+    }
+};
+
+// The filter as the user runs it in the viewer on the screen, from the key to the redrawn first
+// page of the result: the answer, the damage check, the backup, both passes, the replacement, the
+// page read and painted.
 void Filter(benchmark::State& state) {
     const FilterCase& c = kFilters[state.range(0)];
     const std::int64_t count = state.range(1);
-    bench_support::BenchForms forms(benchDir());
-    core::Main main;
-    combination_list::frmComLst w(main, forms);
+    static constexpr int kKeys[] = {Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8};
+    putList(count);
+    ShownViewer viewer;
+    if (!viewer.shown(state))
+        return;
     for (auto _ : state) {
         state.PauseTiming();
         putList(count);
-        forms.typed.push_back(QString::fromUtf8(c.answer));
+        viewer.forms.typed.push_back(QString::fromUtf8(c.answer));
         state.ResumeTiming();
-        switch (c.kind) {
-        case core::FilterKind::UnwantedNumbers:
-            w.FilterUnwantedNumbers();
-            break;
-        case core::FilterKind::WantedNumbers:
-            w.FilterWantedNumbers();
-            break;
-        case core::FilterKind::UnwantedPair:
-            w.FilterUnwantedPair();
-            break;
-        case core::FilterKind::WantedPairs:
-            w.FilterWantedPairs();
-            break;
+        if (!viewer.press(kKeys[state.range(0)])) {
+            state.SkipWithError("the page was not painted after the filter");
+            return;
         }
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
 
-// Baseline: the same steps on the same files with plain calls: the whole list read for the
-// damage check, copied to the backup, every record marked in place a chunk at a time, the kept
-// records copied to the work file through a buffered stream, flushed to the disk, the rename and
-// the folder's flush, the first page read.
+// Baseline: the same steps on the same files with plain calls: every record read a chunk at a
+// time, checked for damage and judged into one bit each, the list copied to the backup, the kept
+// records read again, gathered a chunk at a time with the kept mark and written to the work file
+// through a buffered stream, flushed to the disk, the rename and the folder's flush, the first
+// page read.
 void FilterBaseline(benchmark::State& state) {
     const FilterCase& c = kFilters[state.range(0)];
     const std::int64_t count = state.range(1);
@@ -180,10 +207,7 @@ void FilterBaseline(benchmark::State& state) {
         for (int b = 1; b <= 49; ++b)
             pair[a][b] = (rule->pairFlags[static_cast<std::size_t>(a)] >> b & 1) != 0;
     }
-    const auto keeps = [&](const unsigned char* record) {
-        int b[6];
-        for (int k = 0; k < 6; ++k)
-            b[k] = plain::ball(record, k + 1);
+    const auto keeps = [&](const int* b) {
         if (c.kind == core::FilterKind::WantedPairs) {
             for (int j = 0; j < 5; ++j)
                 for (int k = j + 1; k < 6; ++k)
@@ -201,28 +225,44 @@ void FilterBaseline(benchmark::State& state) {
     const std::string list = pathOf(core::kListFile);
     const std::string work = pathOf(core::kFilterWorkFile);
     std::vector<unsigned char> chunk(plain::kChunk);
+    std::vector<std::uint64_t> kept;
     for (auto _ : state) {
         state.PauseTiming();
         putList(count);
         state.ResumeTiming();
-        if (plain::sizeOf(list) < 16 || !plain::allBallsValid(list))
+        const std::int64_t records = plain::sizeOf(list) / plain::kRecord;
+        if (records < 1)
             std::abort();
-        plain::copyReplacing(list, pathOf(core::kBackupFile));
-        const int fd = ::open(list.c_str(), O_RDWR);
+        const int fd = ::open(list.c_str(), O_RDONLY);
         plain::check(fd >= 0, "open");
+        kept.assign(static_cast<std::size_t>((records + 63) / 64), 0);
+        std::int64_t r = 0;
         ssize_t got = 0;
-        for (off_t at = 0; (got = ::pread(fd, chunk.data(), chunk.size(), at)) > 0; at += got) {
-            for (ssize_t i = 0; i + 16 <= got; i += 16)
-                plain::putMark(chunk.data() + i, keeps(chunk.data() + i) ? 529 : -1);
-            plain::check(::pwrite(fd, chunk.data(), static_cast<std::size_t>(got), at) == got,
-                         "write");
-        }
+        for (off_t at = 0; (got = ::pread(fd, chunk.data(), chunk.size(), at)) > 0; at += got)
+            for (ssize_t i = 0; i + 16 <= got; i += 16, ++r) {
+                int b[6];
+                for (int k = 0; k < 6; ++k) {
+                    b[k] = plain::ball(chunk.data() + i, k + 1);
+                    if (b[k] < 1 || b[k] > 49)
+                        std::abort();
+                }
+                if (keeps(b))
+                    kept[static_cast<std::size_t>(r >> 6)] |= std::uint64_t{1} << (r & 63);
+            }
+        plain::copyReplacing(list, pathOf(core::kBackupFile));
         std::FILE* out = std::fopen(work.c_str(), "wb");
         std::setvbuf(out, nullptr, _IOFBF, plain::kChunk);
-        for (off_t at = 0; (got = ::pread(fd, chunk.data(), chunk.size(), at)) > 0; at += got)
-            for (ssize_t i = 0; i + 16 <= got; i += 16)
-                if (chunk[static_cast<std::size_t>(i)] != 0xFF)
-                    std::fwrite(chunk.data() + i, 1, 16, out);
+        r = 0;
+        for (off_t at = 0; (got = ::pread(fd, chunk.data(), chunk.size(), at)) > 0; at += got) {
+            std::size_t keptBytes = 0;
+            for (ssize_t i = 0; i + 16 <= got; i += 16, ++r)
+                if ((kept[static_cast<std::size_t>(r >> 6)] >> (r & 63) & 1) != 0) {
+                    std::memmove(chunk.data() + keptBytes, chunk.data() + i, 16);
+                    plain::putMark(chunk.data() + keptBytes, 529);
+                    keptBytes += 16;
+                }
+            std::fwrite(chunk.data(), 1, keptBytes, out);
+        }
         ::close(fd);
         plain::closeFlushed(out);
         plain::renameFlushed(work, list);
@@ -231,9 +271,24 @@ void FilterBaseline(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 
+// The other half of a filter's reference: a key that only repaints the page (Home on the first
+// page of a list of 1,000,000 columns), from the key to the page painted, on the same window.
+void RepaintKey(benchmark::State& state) {
+    putList(1000000);
+    ShownViewer viewer;
+    if (!viewer.shown(state))
+        return;
+    for (auto _ : state)
+        if (!viewer.press(Qt::Key_Home)) {
+            state.SkipWithError("the page was not painted after Home");
+            return;
+        }
+}
+BENCHMARK(RepaintKey)->Unit(benchmark::kMillisecond);
+
 void filterArgs(benchmark::internal::Benchmark* b) {
     for (int kind = 0; kind < 4; ++kind)
-        for (const int count : {32767, 10000000})
+        for (const int count : {32767, 1000000})
             b->Args({kind, count});
     b->ArgNames({"filter", "records"})->Unit(benchmark::kMillisecond);
 }

@@ -76,17 +76,25 @@ inline void renameFlushed(const std::string& work, const std::string& to) {
     ::close(dir);
 }
 
-// A copy through a work file renamed over the target, read and written a chunk at a time, its
-// data and the rename flushed.
+// A copy through a work file renamed over the target, its data and the rename flushed. The
+// kernel copies the bytes (copy_file_range, as cp does); where it cannot, they are read and
+// written a chunk at a time.
 inline void copyReplacing(const std::string& from, const std::string& to) {
     const std::string work = to + ".part";
     const int in = ::open(from.c_str(), O_RDONLY);
     const int out = ::open(work.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     check(in >= 0 && out >= 0, "open");
-    std::vector<char> chunk(256 * 1024);
     ssize_t got = 0;
-    while ((got = ::read(in, chunk.data(), chunk.size())) > 0)
-        check(::write(out, chunk.data(), static_cast<std::size_t>(got)) == got, "write");
+    while ((got = ::copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0)) > 0) {
+    }
+    if (got < 0) {
+        check(::lseek(in, 0, SEEK_SET) == 0 && ::ftruncate(out, 0) == 0 &&
+                  ::lseek(out, 0, SEEK_SET) == 0,
+              "rewind");
+        std::vector<char> chunk(256 * 1024);
+        while ((got = ::read(in, chunk.data(), chunk.size())) > 0)
+            check(::write(out, chunk.data(), static_cast<std::size_t>(got)) == got, "write");
+    }
     ::close(in);
     check(::fdatasync(out) == 0, "flush");
     check(::close(out) == 0, "close");

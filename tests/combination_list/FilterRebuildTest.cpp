@@ -3,6 +3,7 @@
 #include "ColumnFiles.h"
 #include "FailingFiles.h"
 #include "TempDir.h"
+#include "runtime/Clock.h"
 
 #include <gtest/gtest.h>
 
@@ -156,6 +157,77 @@ TEST_F(RebuildTest, AFailedStepLeavesTheListWhole) {
     failing.failNth(FileOp::Remove, 1);
     EXPECT_EQ(run(core::FilterKind::WantedNumbers, "49", &failing).status, RebuildStatus::Failed);
     EXPECT_EQ(bytes("VELOKRAN.LST"), before);
+}
+
+// The rebuild judges a whole pass with the kind fixed; what it keeps is what core::keepsColumn
+// keeps, column by column, for every kind. Repeated balls are in range and judged like any
+// other: "7-7" counts a column holding 7 twice as holding both numbers of the pair.
+TEST_F(RebuildTest, KeepsExactlyTheColumnsTheRuleKeeps) {
+    std::vector<core::ColumnRecord> many;
+    rt::UniformRandom random;
+    random.reseed(11);
+    for (int n = 1; n <= 9000; ++n) {
+        core::ColumnRecord record;
+        record.Mark = n % 7 == 0 ? -1 : n;
+        for (std::size_t k = 1; k <= 6; ++k)
+            record.Balls[k] = static_cast<std::int16_t>(rt::pickIndex(random.next(), 49));
+        many.push_back(record);
+    }
+    const std::pair<FilterKind, const char*> rules[] = {
+        {FilterKind::UnwantedNumbers, "5,12,30"},
+        {FilterKind::WantedNumbers, "1,49"},
+        {FilterKind::UnwantedPair, "5-12"},
+        {FilterKind::UnwantedPair, "7-7"},
+        {FilterKind::WantedPairs, "1-2, 3-4, 10-20, 49-48"},
+    };
+    for (const auto& [kind, answer] : rules) {
+        writeColumns(disk, core::kListFile, many);
+        const auto rule = core::parseFilter(kind, answer);
+        ASSERT_TRUE(rule);
+        std::vector<core::ColumnRecord> expected;
+        for (core::ColumnRecord record : many)
+            if (core::keepsColumn(*rule, record)) {
+                record.Mark = core::kKeptMark;
+                expected.push_back(record);
+            }
+        ASSERT_FALSE(expected.empty()) << answer;
+        const auto result = combination_list::rebuildList(disk, *rule, progress);
+        EXPECT_EQ(result.kept, static_cast<std::int64_t>(expected.size())) << answer;
+        EXPECT_EQ(readColumns(disk, core::kListFile), expected) << answer;
+    }
+}
+
+// A progress that asks for every 64th record hears of those and of each phase's last record, with
+// the counts as they stood then.
+TEST_F(RebuildTest, AStridedProgressHearsEveryStrideAndEachPhasesLastRecord) {
+    struct Strided final : combination_list::RebuildProgress {
+        Recorder all;
+        std::int64_t stride() const override { return 64; }
+        void marked(std::int64_t record, std::int64_t remaining) override {
+            all.marked(record, remaining);
+        }
+        void copied(std::int64_t written, std::int64_t remaining) override {
+            all.copied(written, remaining);
+        }
+    } strided;
+    const auto rule = core::parseFilter(FilterKind::WantedNumbers, "1");
+    const auto big = numberedColumns(5000);
+    writeColumns(disk, core::kListFile, big);
+    ASSERT_EQ(combination_list::rebuildList(disk, *rule, progress).status, RebuildStatus::Kept);
+    writeColumns(disk, core::kListFile, big);
+    ASSERT_EQ(combination_list::rebuildList(disk, *rule, strided).status, RebuildStatus::Kept);
+
+    const auto every64th = [](const auto& steps) {
+        std::vector<std::pair<std::int64_t, std::int64_t>> out;
+        for (std::size_t i = 63; i < steps.size(); i += 64)
+            out.push_back(steps[i]);
+        if (steps.size() % 64 != 0)
+            out.push_back(steps.back());
+        return out;
+    };
+    EXPECT_EQ(strided.all.marks, every64th(progress.marks));
+    EXPECT_EQ(strided.all.copies, every64th(progress.copies));
+    EXPECT_EQ(strided.all.marks.back().first, 5000);
 }
 
 } // namespace

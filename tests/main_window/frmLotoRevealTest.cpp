@@ -1,5 +1,7 @@
 #include "main_window/frmLoto.h"
 
+#include "main_window/BallArt.h"
+
 #include "MainWindowFixture.h"
 
 #include <QTest>
@@ -172,6 +174,30 @@ TEST_F(RevealTest, TheLogoReturnsAtTheNextMinuteAndTheClockShowsTheTime) {
     EXPECT_FALSE(w.Picture0->isHidden());
     EXPECT_EQ(w.Label2->text(), "18.12.2026");
     EXPECT_EQ(w.Label3->text(), "10:16:00");
+}
+
+// The fading frames are drawn only when a reveal needs them; every picture shown on the way is
+// the drawn ball, pixel for pixel, and so is the final ball each position ends on.
+TEST_F(RevealTest, EveryPictureShownIsTheDrawnBall) {
+    frmLoto w(main, forms);
+    const auto same = [](const QLabel* label, const QPixmap& drawn) {
+        return label->pixmap().toImage() == drawn.toImage();
+    };
+    for (int k = 1; k <= 6; ++k)
+        EXPECT_TRUE(same(w.Image1[at(5 * k - 1)], main_window::finalBall(k))) << k;
+    w.Command1_Click();
+    int framesShown = 0;
+    do {
+        for (int k = 1; k <= 6; ++k)
+            for (int frame = 1; frame <= 3; ++frame)
+                if (const QLabel* label = w.Image1[at(5 * k - 5 + frame)]; !label->isHidden()) {
+                    ++framesShown;
+                    ASSERT_TRUE(same(label, main_window::ballFrame(k, frame))) << k << " " << frame;
+                }
+    } while (stepReveal(w));
+    EXPECT_EQ(framesShown, 6 * 10);
+    for (int k = 1; k <= 6; ++k)
+        EXPECT_TRUE(same(w.Image1[at(5 * k - 1)], main_window::finalBall(k))) << k;
 }
 
 } // namespace
