@@ -29,20 +29,27 @@ using ColumnMask = std::uint64_t; // ball b is bit b - 1
 // A read of a column file asks the system for 1 MB at a time.
 inline constexpr std::int64_t kReadBlockRecords = 65536;
 
-// The column of one record's 16 bytes: six distinct balls of the shape, or 0. Without a branch a
-// ball: checking a million records is mostly this loop.
+// The column of one record's 16 bytes: six distinct balls of the shape, or 0. Without a branch:
+// checking a million records is mostly this loop, and a branch a ball would cost more than the
+// reading.
 inline ColumnMask columnOfRecord(const std::byte* record, const ColumnShape& shape) {
     const auto* at = reinterpret_cast<const unsigned char*>(record) + 4;
     ColumnMask m = 0;
-    bool whole = shape.picks == 6;
+    ColumnMask repeated = 0;
+    unsigned places = 0;
+#pragma GCC unroll 6
     for (int k = 0; k < 6; ++k) {
-        const auto ball =
-            static_cast<int>(static_cast<std::int16_t>(at[2 * k] | unsigned{at[2 * k + 1]} << 8));
-        const bool inRange = ball >= 1 && ball <= shape.balls;
-        const ColumnMask bit = inRange ? ColumnMask{1} << (ball - 1) : 0;
-        whole = whole && inRange && (m & bit) == 0;
+        const int ball = static_cast<std::int16_t>(at[2 * k] | unsigned{at[2 * k + 1]} << 8);
+        // A ball below 1 wraps round to a large place: any place past 63 shows in the bits
+        // above the sixth, and a ball past the game but below 65 in the mask's high bits.
+        const auto place = static_cast<unsigned>(ball - 1);
+        places |= place;
+        const ColumnMask bit = ColumnMask{1} << (place & 63);
+        repeated |= m & bit;
         m |= bit;
     }
+    const ColumnMask outside = shape.balls >= 64 ? 0 : m & ~((ColumnMask{1} << shape.balls) - 1);
+    const bool whole = (places >> 6) == 0 && outside == 0 && repeated == 0 && shape.picks == 6;
     return whole ? m : 0;
 }
 
@@ -82,6 +89,7 @@ template <class Visit>
 ColumnsRead scanColumnFile(rt::FileSystem& files, std::string_view name, const ReadOptions& options,
                            Visit&& visit) {
     ColumnsRead out;
+    const ColumnShape shape = options.shape;
     auto file = detail::openColumns(files, name, out);
     if (!file)
         return out;
@@ -104,7 +112,7 @@ ColumnsRead scanColumnFile(rt::FileSystem& files, std::string_view name, const R
         }
         const std::byte* at = part.data();
         for (std::int64_t i = 0; i < n; ++i, at += kRecordSize) {
-            const ColumnMask mask = columnOfRecord(at, options.shape);
+            const ColumnMask mask = columnOfRecord(at, shape);
             if (mask != 0) [[likely]] {
                 if (!visit(first + i + 1, mask, at)) {
                     stopped = true;
@@ -112,7 +120,7 @@ ColumnsRead scanColumnFile(rt::FileSystem& files, std::string_view name, const R
                 }
                 continue;
             }
-            out.damage(recordDamage(first + i + 1, at, options.shape));
+            out.damage(recordDamage(first + i + 1, at, shape));
             if (options.untilDamage) {
                 stopped = true;
                 break;

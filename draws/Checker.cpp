@@ -93,15 +93,34 @@ ClassCounts countShared(std::span<const space::Mask> columns, space::Mask draw) 
     return counts;
 }
 
-std::vector<Winner> winners(std::span<const space::Mask> columns, space::Mask draw, int least) {
-    std::vector<Winner> out;
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        const int shared = space::sharedBalls(columns[i], draw);
-        if (shared >= least)
+namespace {
+
+__attribute__((target_clones("popcnt", "default"))) void winnersInto(const space::Mask* columns,
+                                                                     std::size_t n,
+                                                                     space::Mask draw, int least,
+                                                                     std::vector<Winner>& out) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const int shared = __builtin_popcountll(columns[i] & draw);
+        if (shared >= least) [[unlikely]]
             out.push_back({i, shared});
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Winner& a, const Winner& b) { return a.shared > b.shared; });
+}
+
+} // namespace
+
+std::vector<Winner> winners(std::span<const space::Mask> columns, space::Mask draw, int least) {
+    std::vector<Winner> found;
+    winnersInto(columns.data(), columns.size(), draw, least, found);
+    // Most shared first and file order within: placed by their count of shared balls, which a
+    // column of 64 balls at most bounds, so no sort is needed.
+    std::array<std::size_t, 66> start{};
+    for (const Winner& w : found)
+        ++start[static_cast<std::size_t>(64 - w.shared) + 1];
+    for (std::size_t k = 1; k < start.size(); ++k)
+        start[k] += start[k - 1];
+    std::vector<Winner> out(found.size());
+    for (const Winner& w : found)
+        out[start[static_cast<std::size_t>(64 - w.shared)]++] = w;
     return out;
 }
 
