@@ -163,7 +163,7 @@ private:
 };
 
 // Records go out 4096 at a time, and long writes tell their progress as often.
-inline constexpr std::int64_t kWriteBlockRecords = 4096;
+inline constexpr std::int64_t kWriteBlockRecords = kBlockRecords;
 
 enum class WriteStatus {
     Written,
