@@ -121,30 +121,15 @@ ColumnsRead readColumnFile(rt::FileSystem& files, std::string_view name,
     return out;
 }
 
-RecordBytes recordOf(ColumnMask column, std::int64_t mark) {
-    ColumnRecord r;
-    r.Mark = static_cast<std::int32_t>(mark);
-    std::size_t k = 1;
-    for (int ball = 1; column != 0 && k < r.Balls.size(); ++ball, column >>= 1)
-        if (column & 1)
-            r.Balls[k++] = static_cast<std::int16_t>(ball);
-    return encode(r);
-}
-
-RecordWriter::RecordWriter(rt::File& file, std::int64_t after) : file_(file), next_(after + 1) {
-    block_.reserve(static_cast<std::size_t>(kWriteBlockRecords) * kRecord);
-}
-
-bool RecordWriter::put(std::span<const std::byte> record) {
-    block_.insert(block_.end(), record.begin(), record.end());
-    ++next_;
-    return block_.size() < static_cast<std::size_t>(kWriteBlockRecords) * kRecord || flush();
-}
+RecordWriter::RecordWriter(rt::File& file, std::int64_t after)
+    : file_(file), next_(after + 1),
+      block_(static_cast<std::size_t>(kWriteBlockRecords) * kRecord) {}
 
 bool RecordWriter::flush() {
-    const auto count = static_cast<std::int64_t>(block_.size() / kRecord);
-    const bool ok = block_.empty() || file_.write((next_ - 1 - count) * kRecordSize, block_);
-    block_.clear();
+    const auto count = static_cast<std::int64_t>(used_ / kRecord);
+    const bool ok = used_ == 0 ||
+                    file_.write((next_ - 1 - count) * kRecordSize, std::span(block_).first(used_));
+    used_ = 0;
     return ok;
 }
 

@@ -12,6 +12,7 @@
 #include "runtime/Files.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -142,28 +143,57 @@ ColumnsRead scanColumnFile(rt::FileSystem& files, std::string_view name, const R
 ColumnsRead readColumnFile(rt::FileSystem& files, std::string_view name,
                            const ReadOptions& options = {});
 
-// The record of a column: its balls ascending, marked with mark.
-RecordBytes recordOf(ColumnMask column, std::int64_t mark);
+// The record of a column: its balls ascending, marked with mark. Written byte by byte in place:
+// writing every column of the game is mostly this.
+inline void putRecord(ColumnMask column, std::int64_t mark, std::byte* out) {
+    const auto m = static_cast<std::uint32_t>(mark);
+    for (int i = 0; i < 4; ++i)
+        out[i] = static_cast<std::byte>(m >> (8 * i));
+    for (int k = 0; k < 6; ++k) {
+        const unsigned ball = column != 0 ? static_cast<unsigned>(std::countr_zero(column) + 1) : 0;
+        column &= column - 1;
+        out[4 + 2 * k] = static_cast<std::byte>(ball);
+        out[5 + 2 * k] = std::byte{0};
+    }
+}
+inline RecordBytes recordOf(ColumnMask column, std::int64_t mark) {
+    RecordBytes bytes;
+    putRecord(column, mark, bytes.data());
+    return bytes;
+}
+
+// Records go out 4096 at a time, and long writes tell their progress as often.
+inline constexpr std::int64_t kWriteBlockRecords = kBlockRecords;
 
 // Writes records into a work file in blocks, after the records it holds; a block goes out when
 // full or flushed.
 class RecordWriter {
 public:
     RecordWriter(rt::File& file, std::int64_t after);
-    bool put(std::span<const std::byte> record);
+    bool put(std::span<const std::byte> record) {
+        std::copy(record.begin(), record.end(), next());
+        return advance();
+    }
     // The column marked with its record number, as every list writer marks it.
-    bool putColumn(ColumnMask column) { return put(recordOf(column, next_)); }
+    bool putColumn(ColumnMask column) {
+        putRecord(column, next_, next());
+        return advance();
+    }
     bool flush();
     std::int64_t written() const { return next_ - 1; }
 
 private:
+    std::byte* next() { return block_.data() + used_; }
+    bool advance() {
+        ++next_;
+        used_ += kRecordSize;
+        return used_ < block_.size() || flush();
+    }
     rt::File& file_;
     std::int64_t next_;
     std::vector<std::byte> block_;
+    std::size_t used_ = 0;
 };
-
-// Records go out 4096 at a time, and long writes tell their progress as often.
-inline constexpr std::int64_t kWriteBlockRecords = kBlockRecords;
 
 enum class WriteStatus {
     Written,
