@@ -100,13 +100,18 @@ enum class ReadStatus {
 struct ColumnsRead {
     ReadStatus status = ReadStatus::Read;
     std::vector<std::uint64_t> columns; // ball b is bit b - 1
-    std::vector<std::int64_t> numbers;  // the record or line each column stands on
-    std::vector<Damage> damaged;        // the first kNamedRefusals of them
-    std::int64_t damagedCount = 0;      // all of them
-    std::int64_t records = 0;           // the whole records of a file
-    bool tornTail = false;              // a file whose length is not whole records
-    bool headerSkipped = false;         // a text's first line of column names
+    // The record or line each column stands on; empty for a column file read without damage,
+    // whose columns are its records 1..n (numberOf).
+    std::vector<std::int64_t> numbers;
+    std::vector<Damage> damaged;   // the first kNamedRefusals of them
+    std::int64_t damagedCount = 0; // all of them
+    std::int64_t records = 0;      // the whole records of a file
+    bool tornTail = false;         // a file whose length is not whole records
+    bool headerSkipped = false;    // a text's first line of column names
     bool ok() const { return status == ReadStatus::Read; }
+    std::int64_t numberOf(std::size_t column) const {
+        return numbers.empty() ? static_cast<std::int64_t>(column) + 1 : numbers[column];
+    }
     void damage(const Damage& d) {
         ++damagedCount;
         if (damaged.size() < kNamedRefusals)

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <numeric>
 
 namespace core {
 
@@ -103,21 +104,108 @@ std::unique_ptr<rt::File> openColumns(rt::FileSystem& files, std::string_view na
 
 } // namespace detail
 
+namespace {
+
+// The masks of a block of records, 0 for a record that is no column; the count of those. Built
+// twice, with and without the processor's popcount instruction, as the check's counting is.
+__attribute__((target_clones("popcnt", "default"))) std::size_t
+masksOfBlock(const std::byte* records, std::size_t n, const ColumnShape& shape, ColumnMask* out) {
+    const ColumnMask outside = shape.balls >= 64 ? 0 : ~((ColumnMask{1} << shape.balls) - 1);
+    const bool six = shape.picks == 6;
+    std::size_t damaged = 0;
+    for (std::size_t i = 0; i < n; ++i, records += kRecordSize) {
+        const auto* at = reinterpret_cast<const unsigned char*>(records) + 4;
+        ColumnMask m = 0;
+        unsigned places = 0;
+#pragma GCC unroll 6
+        for (int k = 0; k < 6; ++k) {
+            const int ball = static_cast<std::int16_t>(at[2 * k] | unsigned{at[2 * k + 1]} << 8);
+            const auto place = static_cast<unsigned>(ball - 1);
+            places |= place;
+            m |= ColumnMask{1} << (place & 63);
+        }
+        // Six balls in range and six bits set: six distinct balls of the game.
+        const bool whole =
+            six && (places >> 6) == 0 && (m & outside) == 0 && __builtin_popcountll(m) == 6;
+        out[i] = whole ? m : 0;
+        damaged += whole ? 0 : 1;
+    }
+    return damaged;
+}
+
+} // namespace
+
 ColumnsRead readColumnFile(rt::FileSystem& files, std::string_view name,
                            const ReadOptions& options) {
-    std::vector<ColumnMask> columns;
-    std::vector<std::int64_t> numbers;
-    const auto expected = static_cast<std::size_t>(files.length(name).value_or(0) / kRecordSize);
-    columns.reserve(expected);
-    numbers.reserve(expected);
-    ColumnsRead out = scanColumnFile(files, name, options,
-                                     [&](std::int64_t n, ColumnMask mask, const std::byte*) {
-                                         columns.push_back(mask);
-                                         numbers.push_back(n);
-                                         return true;
-                                     });
-    out.columns = std::move(columns);
-    out.numbers = std::move(numbers);
+    if (options.untilDamage) {
+        std::vector<ColumnMask> columns;
+        std::vector<std::int64_t> numbers;
+        ColumnsRead out = scanColumnFile(files, name, options,
+                                         [&](std::int64_t n, ColumnMask mask, const std::byte*) {
+                                             columns.push_back(mask);
+                                             numbers.push_back(n);
+                                             return true;
+                                         });
+        out.columns = std::move(columns);
+        out.numbers = std::move(numbers);
+        return out;
+    }
+    ColumnsRead out;
+    auto file = detail::openColumns(files, name, out);
+    if (!file)
+        return out;
+    const std::int64_t bytes = file->size();
+    const std::int64_t whole = bytes / kRecordSize;
+    out.records = whole;
+    const auto blockRecords = static_cast<std::size_t>(std::min(whole, kReadBlockRecords));
+    std::vector<std::byte> block(blockRecords * kRecord);
+    std::vector<ColumnMask> masks(blockRecords);
+    out.columns.reserve(static_cast<std::size_t>(whole));
+    // The record numbers are kept only from the first damaged record on: before it, column i
+    // stands on record i + 1.
+    bool numbered = false;
+    for (std::int64_t first = 0; first < whole;) {
+        if (options.stop.stop_requested()) {
+            out.status = ReadStatus::Cancelled;
+            break;
+        }
+        const std::int64_t n = std::min(kReadBlockRecords, whole - first);
+        const auto part = std::span(block).first(static_cast<std::size_t>(n) * kRecord);
+        if (!file->read(first * kRecordSize, part)) {
+            out.status = ReadStatus::Failed;
+            break;
+        }
+        const std::size_t damaged =
+            masksOfBlock(part.data(), static_cast<std::size_t>(n), options.shape, masks.data());
+        if (damaged == 0 && !numbered) {
+            out.columns.insert(out.columns.end(), masks.begin(), masks.begin() + n);
+        } else {
+            if (!numbered) {
+                numbered = true;
+                out.numbers.resize(out.columns.size());
+                std::iota(out.numbers.begin(), out.numbers.end(), std::int64_t{1});
+            }
+            for (std::int64_t i = 0; i < n; ++i) {
+                const auto mask = masks[static_cast<std::size_t>(i)];
+                if (mask != 0) {
+                    out.columns.push_back(mask);
+                    out.numbers.push_back(first + i + 1);
+                } else {
+                    out.damage(recordDamage(first + i + 1,
+                                            part.data() + static_cast<std::size_t>(i) * kRecord,
+                                            options.shape));
+                }
+            }
+        }
+        first += n;
+        if (options.progress)
+            options.progress(first, whole);
+    }
+    file->close();
+    if (out.ok() && tornTail(bytes)) {
+        out.tornTail = true;
+        out.damage({whole + 1, Refusal::TornRecord, 0});
+    }
     return out;
 }
 

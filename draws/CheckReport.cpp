@@ -37,7 +37,7 @@ std::vector<std::string> checkReportLines(const CheckResult& r, int picks) {
                 balls += ']';
         }
         std::string line = "Kayıt ";
-        line.append(std::to_string(r.columns.records[w.index]))
+        line.append(std::to_string(r.columns.recordOf(w.index)))
             .append(": ")
             .append(balls)
             .append("  (")
@@ -76,7 +76,7 @@ std::string checkReportCsv(const CheckResult& r, int picks) {
         out.append(";t").append(std::to_string(i));
     out += ";bilen\n";
     for (const Winner& w : r.winners) {
-        out += std::to_string(r.columns.records[w.index]);
+        out += std::to_string(r.columns.recordOf(w.index));
         for (int b : ballList(r.columns.masks[w.index]))
             out.append(";").append(std::to_string(b));
         out.append(";").append(std::to_string(w.shared)).append("\n");

@@ -95,22 +95,39 @@ ClassCounts countShared(std::span<const space::Mask> columns, space::Mask draw) 
 
 namespace {
 
-__attribute__((target_clones("popcnt", "default"))) void winnersInto(const space::Mask* columns,
-                                                                     std::size_t n,
-                                                                     space::Mask draw, int least,
-                                                                     std::vector<Winner>& out) {
-    for (std::size_t i = 0; i < n; ++i) {
-        const int shared = __builtin_popcountll(columns[i] & draw);
-        if (shared >= least) [[unlikely]]
-            out.push_back({i, shared});
+__attribute__((target_clones("popcnt", "default"))) void checkInto(const space::Mask* columns,
+                                                                   std::size_t n, space::Mask draw,
+                                                                   int least, std::int64_t* counts,
+                                                                   std::vector<Winner>& out) {
+    // Two counter tables so that neighbouring columns do not wait on the same counter.
+    std::int64_t part[2][65] = {};
+    std::size_t i = 0;
+    for (; i + 2 <= n; i += 2) {
+        const int a = __builtin_popcountll(columns[i] & draw);
+        const int b = __builtin_popcountll(columns[i + 1] & draw);
+        ++part[0][a];
+        ++part[1][b];
+        if (a >= least) [[unlikely]]
+            out.push_back({i, a});
+        if (b >= least) [[unlikely]]
+            out.push_back({i + 1, b});
     }
+    for (; i < n; ++i) {
+        const int a = __builtin_popcountll(columns[i] & draw);
+        ++part[0][a];
+        if (a >= least) [[unlikely]]
+            out.push_back({i, a});
+    }
+    for (int k = 0; k < 65; ++k)
+        counts[k] = part[0][k] + part[1][k];
 }
 
 } // namespace
 
-std::vector<Winner> winners(std::span<const space::Mask> columns, space::Mask draw, int least) {
+DrawCheck checkDraw(std::span<const space::Mask> columns, space::Mask draw, int least) {
+    DrawCheck out;
     std::vector<Winner> found;
-    winnersInto(columns.data(), columns.size(), draw, least, found);
+    checkInto(columns.data(), columns.size(), draw, least, out.counts.data(), found);
     // Most shared first and file order within: placed by their count of shared balls, which a
     // column of 64 balls at most bounds, so no sort is needed.
     std::array<std::size_t, 66> start{};
@@ -118,10 +135,14 @@ std::vector<Winner> winners(std::span<const space::Mask> columns, space::Mask dr
         ++start[static_cast<std::size_t>(64 - w.shared) + 1];
     for (std::size_t k = 1; k < start.size(); ++k)
         start[k] += start[k - 1];
-    std::vector<Winner> out(found.size());
+    out.winners.resize(found.size());
     for (const Winner& w : found)
-        out[start[static_cast<std::size_t>(64 - w.shared)]++] = w;
+        out.winners[start[static_cast<std::size_t>(64 - w.shared)]++] = w;
     return out;
+}
+
+std::vector<Winner> winners(std::span<const space::Mask> columns, space::Mask draw, int least) {
+    return checkDraw(columns, draw, least).winners;
 }
 
 std::vector<ClassCounts> countAgainstAll(std::span<const space::Mask> columns,

@@ -1,7 +1,8 @@
 // The column files as sets of columns, and the writes of the column space's commands to the
-// combination list: a whole new list, columns appended, the list without its repeats. Every write
-// backs the list up to VELOKRAN.OLD first and builds the new list in a work file that one rename
-// puts in its place (core::replaceFile), so a failure or a cancel leaves the old list whole.
+// combination list: a whole new list, columns appended, the list without its repeats. All of them
+// are core/ListFile's reads and writes: every write backs the list up to VELOKRAN.OLD first and
+// builds the new list in a work file that one rename puts in its place (core::replaceFile), so a
+// failure or a cancel leaves the old list whole.
 #pragma once
 
 #include "space/ColumnSet.h"

@@ -140,17 +140,29 @@ void ReadAndCheckList(benchmark::State& state) {
     }
     const space::Mask draw = masksOf(randomColumns(1, 2))[0];
     for (auto _ : state) {
-        // As "Kolon Kontrolü" runs it against one draw: the source read, counted, its winners.
+        // As "Kolon Kontrolü" runs it against one draw: the source read, then counted with its
+        // winners in one pass.
         const auto read = draws::readColumnSource(files, draws::ColumnSource::CombinationList, {},
                                                   space::kSayisalLoto, {}, [](double) {});
-        benchmark::DoNotOptimize(draws::countShared(read.set.masks, draw));
-        benchmark::DoNotOptimize(draws::winners(read.set.masks, draw, draws::kLowestPrize));
+        benchmark::DoNotOptimize(draws::checkDraw(read.set.masks, draw, draws::kLowestPrize));
     }
 }
 BENCHMARK(ReadAndCheckList)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 // The plain way from the file: 1 MB blocks into one buffer, each record's six balls made a mask
-// and counted with popcount, nothing kept.
+// and counted with the processor's popcount, nothing kept.
+__attribute__((target_clones("popcnt", "default"))) void
+countBlock(const core::RecordBytes* records, std::size_t n, space::Mask draw,
+           draws::ClassCounts& counts) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto* at = reinterpret_cast<const unsigned char*>(records[i].data()) + 4;
+        space::Mask m = 0;
+        for (int k = 0; k < 6; ++k)
+            m |= space::Mask{1} << ((at[2 * k] | at[2 * k + 1] << 8) - 1);
+        ++counts[static_cast<std::size_t>(__builtin_popcountll(m & draw))];
+    }
+}
+
 void ReadAndCheckListReference(benchmark::State& state) {
     const auto records = recordsOf(randomColumns(static_cast<std::size_t>(state.range(0)), 5));
     const auto path = benchDir() / "VELOKRAN.REF";
@@ -166,13 +178,7 @@ void ReadAndCheckListReference(benchmark::State& state) {
         std::FILE* f = std::fopen(path.c_str(), "rb");
         std::size_t n = 0;
         while ((n = std::fread(block.data(), sizeof(core::RecordBytes), block.size(), f)) > 0)
-            for (std::size_t i = 0; i < n; ++i) {
-                const auto* at = reinterpret_cast<const unsigned char*>(block[i].data()) + 4;
-                space::Mask m = 0;
-                for (int k = 0; k < 6; ++k)
-                    m |= space::Mask{1} << ((at[2 * k] | at[2 * k + 1] << 8) - 1);
-                ++counts[static_cast<std::size_t>(__builtin_popcountll(m & draw))];
-            }
+            countBlock(block.data(), n, draw, counts);
         std::fclose(f);
         benchmark::DoNotOptimize(counts);
     }

@@ -208,8 +208,9 @@ void CheckWindow::start(bool all, space::Mask draw, std::vector<Draw> againstAll
             if (!r->columns.error.empty() || r->columns.cancelled)
                 return r;
             if (!all) {
-                r->counts = countShared(r->columns.masks, draw);
-                r->winners = winners(r->columns.masks, draw, kLowestPrize);
+                DrawCheck checked = checkDraw(r->columns.masks, draw, kLowestPrize);
+                r->counts = checked.counts;
+                r->winners = std::move(checked.winners);
                 return r;
             }
             std::vector<space::Mask> masks;

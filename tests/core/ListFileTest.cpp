@@ -106,8 +106,11 @@ TEST(ListFile, ReadsColumnsDamageAndTheTornTailOfAFile) {
         const core::ColumnsRead read =
             core::readColumnFile(files, "L", core::ReadOptions::of({}, c.untilDamage));
         EXPECT_EQ(read.status, core::ReadStatus::Read) << c.what;
-        EXPECT_EQ(read.numbers, c.numbers) << c.what;
         ASSERT_EQ(read.columns.size(), c.numbers.size()) << c.what;
+        std::vector<std::int64_t> numbers;
+        for (std::size_t i = 0; i < read.columns.size(); ++i)
+            numbers.push_back(read.numberOf(i));
+        EXPECT_EQ(numbers, c.numbers) << c.what;
         std::vector<std::int64_t> damaged;
         for (const core::Damage& d : read.damaged)
             damaged.push_back(d.number);
