@@ -110,25 +110,12 @@ namespace {
 // twice, with and without the processor's popcount instruction, as the check's counting is.
 __attribute__((target_clones("popcnt", "default"))) std::size_t
 masksOfBlock(const std::byte* records, std::size_t n, const ColumnShape& shape, ColumnMask* out) {
-    const ColumnMask outside = shape.balls >= 64 ? 0 : ~((ColumnMask{1} << shape.balls) - 1);
+    const ColumnMask outside = ballsOutside(shape);
     const bool six = shape.picks == 6;
     std::size_t damaged = 0;
     for (std::size_t i = 0; i < n; ++i, records += kRecordSize) {
-        const auto* at = reinterpret_cast<const unsigned char*>(records) + 4;
-        ColumnMask m = 0;
-        unsigned places = 0;
-#pragma GCC unroll 6
-        for (int k = 0; k < 6; ++k) {
-            const int ball = static_cast<std::int16_t>(at[2 * k] | unsigned{at[2 * k + 1]} << 8);
-            const auto place = static_cast<unsigned>(ball - 1);
-            places |= place;
-            m |= ColumnMask{1} << (place & 63);
-        }
-        // Six balls in range and six bits set: six distinct balls of the game.
-        const bool whole =
-            six && (places >> 6) == 0 && (m & outside) == 0 && __builtin_popcountll(m) == 6;
-        out[i] = whole ? m : 0;
-        damaged += whole ? 0 : 1;
+        out[i] = columnOf<true>(records, outside, six);
+        damaged += out[i] == 0 ? 1 : 0;
     }
     return damaged;
 }

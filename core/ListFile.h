@@ -30,10 +30,17 @@ using ColumnMask = std::uint64_t; // ball b is bit b - 1
 // A read of a column file asks the system for 1 MB at a time.
 inline constexpr std::int64_t kReadBlockRecords = 65536;
 
-// The column of one record's 16 bytes: six distinct balls of the shape, or 0. Without a branch:
+// The balls past the game's last, as mask bits.
+constexpr ColumnMask ballsOutside(const ColumnShape& shape) {
+    return shape.balls >= 64 ? 0 : ~((ColumnMask{1} << shape.balls) - 1);
+}
+
+// The column of one record's 16 bytes: six distinct balls of the game, or 0. Without a branch:
 // checking a million records is mostly this loop, and a branch a ball would cost more than the
-// reading.
-inline ColumnMask columnOfRecord(const std::byte* record, const ColumnShape& shape) {
+// reading. With ByCount the balls are told distinct by the count of the mask's bits, which is
+// quicker where the processor counts bits in one instruction.
+template <bool ByCount = false>
+inline ColumnMask columnOf(const std::byte* record, ColumnMask outside, bool six) {
     const auto* at = reinterpret_cast<const unsigned char*>(record) + 4;
     ColumnMask m = 0;
     ColumnMask repeated = 0;
@@ -46,12 +53,19 @@ inline ColumnMask columnOfRecord(const std::byte* record, const ColumnShape& sha
         const auto place = static_cast<unsigned>(ball - 1);
         places |= place;
         const ColumnMask bit = ColumnMask{1} << (place & 63);
-        repeated |= m & bit;
+        if constexpr (!ByCount)
+            repeated |= m & bit;
         m |= bit;
     }
-    const ColumnMask outside = shape.balls >= 64 ? 0 : m & ~((ColumnMask{1} << shape.balls) - 1);
-    const bool whole = (places >> 6) == 0 && outside == 0 && repeated == 0 && shape.picks == 6;
+    bool distinct = repeated == 0;
+    if constexpr (ByCount)
+        distinct = __builtin_popcountll(m) == 6;
+    const bool whole = six && (places >> 6) == 0 && (m & outside) == 0 && distinct;
     return whole ? m : 0;
+}
+
+inline ColumnMask columnOfRecord(const std::byte* record, const ColumnShape& shape) {
+    return columnOf(record, ballsOutside(shape), shape.picks == 6);
 }
 
 // Why a record is no column: its first ball outside the game, or the first one it holds twice.

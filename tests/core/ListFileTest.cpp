@@ -55,6 +55,8 @@ TEST(ListFile, JudgesEachRecordByOneRule) {
         const core::RecordBytes bytes = core::encode(column(c.balls, 529));
         const core::ColumnMask got = core::columnOfRecord(bytes.data(), c.shape);
         EXPECT_EQ(got, c.reason == core::Refusal::None ? maskOf(c.balls) : 0) << c.what;
+        EXPECT_EQ(core::columnOf<true>(bytes.data(), core::ballsOutside(c.shape), true), got)
+            << c.what << ", told by the count of bits";
         const core::Damage d = core::recordDamage(7, bytes.data(), c.shape);
         EXPECT_EQ(d.reason, c.reason) << c.what;
         EXPECT_EQ(d.offending, c.offending) << c.what;
@@ -67,6 +69,8 @@ TEST(ListFile, JudgesEachRecordByOneRule) {
             x = static_cast<std::int16_t>(static_cast<int>(gen() % 70) - 5);
         const core::ColumnRecord r = column(b);
         const core::RecordBytes bytes = core::encode(r);
+        ASSERT_EQ(core::columnOf<true>(bytes.data(), core::ballsOutside({}), true),
+                  core::columnOfRecord(bytes.data(), {}));
         ASSERT_EQ(core::columnOfRecord(bytes.data(), {}) != 0, core::isColumn(r))
             << b[0] << ' ' << b[1] << ' ' << b[2] << ' ' << b[3] << ' ' << b[4] << ' ' << b[5];
     }
