@@ -137,6 +137,9 @@ ColumnsRead readColumnFile(rt::FileSystem& files, std::string_view name,
         out.numbers = std::move(numbers);
         return out;
     }
+    // The check's own path, as scanColumnFile reads but a block of masks at a time: a million
+    // records are checked in about the time a plain read of the file takes, and a call a record
+    // would cost more than the reading.
     ColumnsRead out;
     auto file = detail::openColumns(files, name, out);
     if (!file)
