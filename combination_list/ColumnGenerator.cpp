@@ -2,6 +2,7 @@
 
 #include "core/ColumnFile.h"
 #include "core/FileReplace.h"
+#include "core/ListFile.h"
 
 #include <algorithm>
 #include <bitset>
@@ -105,25 +106,22 @@ std::array<std::int16_t, 7> GenerateColumn(const core::Main& main, rt::Random& r
 
 WriteStatus writeNewList(rt::FileSystem& files, const core::Main& main, rt::Random& random,
                          std::int64_t count, const ColumnProgress& progress) {
-    const core::Replacement list{
-        .target = core::kListFile, .work = core::kFilterWorkFile, .backup = core::kBackupFile};
     const ColumnDraw draw(main);
-    const auto done = core::replaceFile(files, list, [&](rt::File& out) {
-        core::ColumnFile work(out);
+    const core::ListWrite done = core::writeList(files, [&](core::RecordWriter& out) {
         for (std::int64_t n = 1; n <= count; ++n) {
             if (progress)
                 progress(n, n);
-            if (!work.write(n, draw.record(random, n)))
-                return false;
+            if (!out.put(core::encode(draw.record(random, n))))
+                return core::WriteStatus::Failed;
         }
-        return true;
+        return out.flush() ? core::WriteStatus::Written : core::WriteStatus::Failed;
     });
-    return statusOf(done);
+    return statusOf(done.replace);
 }
 
 WriteStatus appendToList(rt::FileSystem& files, const core::Main& main, rt::Random& random,
                          std::int64_t count, const ColumnProgress& progress) {
-    if (files.length(core::kListFile).value_or(0) % core::kRecordSize != 0)
+    if (core::tornTail(files.length(core::kListFile).value_or(0)))
         return WriteStatus::Damaged;
     // The new columns go behind a copy of the list, which takes the list's place only when every
     // one of them is written: a failure or a kill part way leaves the list as it was.

@@ -27,6 +27,8 @@ std::string refusalText(Refusal refusal, const ColumnShape& shape) {
         return "tarih okunamadı";
     case Refusal::Conflict:
         return "arşivde aynı numara ya da tarihle başka bir çekiliş var";
+    case Refusal::TornRecord:
+        return "son kayıt yarım";
     }
     return {};
 }
@@ -215,8 +217,8 @@ bool isHeaderLine(std::string_view line) {
     return !fields.empty();
 }
 
-ColumnText readColumnText(std::string_view text, const ColumnShape& shape) {
-    ColumnText out;
+ColumnsRead readColumnText(std::string_view text, const ColumnShape& shape) {
+    ColumnsRead out;
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
     bool first = true;
@@ -228,16 +230,14 @@ ColumnText readColumnText(std::string_view text, const ColumnShape& shape) {
         first = false;
         if (parsed.ok()) {
             out.columns.push_back(parsed.mask);
-            out.lines.push_back(n);
+            out.numbers.push_back(n);
             return;
         }
         if (wasFirst && isHeaderLine(line)) {
             out.headerSkipped = true;
             return;
         }
-        ++out.refusedCount;
-        if (out.refused.size() < kNamedRefusals)
-            out.refused.push_back({n, parsed.refusal, parsed.offending});
+        out.damage({n, parsed.refusal, parsed.offending});
     });
     return out;
 }

@@ -38,7 +38,8 @@ enum class Refusal {
     OutOfRange,
     Repeated,
     BadDate,
-    Conflict, // the archive holds another draw under the same number or date
+    Conflict,   // the archive holds another draw under the same number or date
+    TornRecord, // the last record of a column file is not whole
 };
 
 // How many balls a column holds and how many the game has.
@@ -76,27 +77,51 @@ ParsedNumbers parseNumbers(std::string_view line, const ColumnShape& shape);
 // so a mistyped column is refused and named, never passed over as a heading.
 bool isHeaderLine(std::string_view line);
 
-struct RefusedLine {
-    std::int64_t line = 0; // from 1
+// A record of a column file that is no column, or a line of a column text that is refused.
+struct Damage {
+    std::int64_t number = 0; // the record or the line, from 1
     Refusal reason = Refusal::None;
-    int offending = 0;
+    int offending = 0; // the ball out of range or repeated
 };
 
-// A report of refused lines stays small whatever the input: the first ones are named, the rest
-// only counted.
+// A report of damage stays small whatever the input: the first ones are named, the rest only
+// counted.
 inline constexpr std::size_t kNamedRefusals = 100;
 
-struct ColumnText {
+enum class ReadStatus {
+    Read,
+    Missing,   // no such file
+    Unopened,  // it could not be opened
+    Failed,    // a read failed: what was read before is kept
+    Cancelled, // stopped on request: what was read before is kept
+};
+
+// What every reader of columns gives back, from a column file (core/ListFile.h) or a text.
+struct ColumnsRead {
+    ReadStatus status = ReadStatus::Read;
     std::vector<std::uint64_t> columns; // ball b is bit b - 1
-    std::vector<std::int64_t> lines;    // the line each column stands on
-    std::vector<RefusedLine> refused;   // the first kNamedRefusals of them
-    std::int64_t refusedCount = 0;      // all of them
-    bool headerSkipped = false;
+    // The record or line each column stands on; empty for a column file read without damage,
+    // whose columns are its records 1..n (numberOf).
+    std::vector<std::int64_t> numbers;
+    std::vector<Damage> damaged;   // the first kNamedRefusals of them
+    std::int64_t damagedCount = 0; // all of them
+    std::int64_t records = 0;      // the whole records of a file
+    bool tornTail = false;         // a file whose length is not whole records
+    bool headerSkipped = false;    // a text's first line of column names
+    bool ok() const { return status == ReadStatus::Read; }
+    std::int64_t numberOf(std::size_t column) const {
+        return numbers.empty() ? static_cast<std::int64_t>(column) + 1 : numbers[column];
+    }
+    void damage(const Damage& d) {
+        ++damagedCount;
+        if (damaged.size() < kNamedRefusals)
+            damaged.push_back(d);
+    }
 };
 
 // The columns of a text, one a line (a UTF-8 byte order mark passed over). Blank lines are
 // passed over, and a first line that isHeaderLine(); every other line that is no column is
 // refused.
-ColumnText readColumnText(std::string_view text, const ColumnShape& shape);
+ColumnsRead readColumnText(std::string_view text, const ColumnShape& shape);
 
 } // namespace core

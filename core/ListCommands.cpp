@@ -15,7 +15,7 @@ ColumnRecord savedRecordOf(const std::array<std::int16_t, 7>& drawn) {
 
 SaveResult appendSavedColumn(rt::FileSystem& files, const ColumnRecord& record) {
     SaveResult result;
-    if (files.length(kRandomFile).value_or(0) % kRecordSize != 0) {
+    if (tornTail(files.length(kRandomFile).value_or(0))) {
         result.status = SaveResult::Damaged;
         return result;
     }

@@ -7,8 +7,9 @@ CheckResult checkDraw(ColumnSet columns, std::string source, const Draw& draw) {
     r.source = std::move(source);
     r.draw = draw;
     r.columns = std::move(columns);
-    r.counts = countShared(r.columns.masks, draw.balls);
-    r.winners = winners(r.columns.masks, draw.balls, kLowestPrize);
+    DrawCheck checked = draws::checkDraw(r.columns.masks, draw.balls, kLowestPrize);
+    r.counts = checked.counts;
+    r.winners = std::move(checked.winners);
     return r;
 }
 
@@ -47,7 +48,7 @@ std::vector<std::string> checkReportLines(const CheckResult& r, int picks) {
                 balls += ']';
         }
         std::string line = "Kayıt ";
-        line.append(std::to_string(r.columns.records[w.index]))
+        line.append(std::to_string(r.columns.recordOf(w.index)))
             .append(": ")
             .append(balls)
             .append("  (")
@@ -86,7 +87,7 @@ std::string checkReportCsv(const CheckResult& r, int picks) {
         out.append(";t").append(std::to_string(i));
     out += ";bilen\n";
     for (const Winner& w : r.winners) {
-        out += std::to_string(r.columns.records[w.index]);
+        out += std::to_string(r.columns.recordOf(w.index));
         for (int b : ballList(r.columns.masks[w.index]))
             out.append(";").append(std::to_string(b));
         out.append(";").append(std::to_string(w.shared)).append("\n");

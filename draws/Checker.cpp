@@ -1,8 +1,7 @@
 #include "draws/Checker.h"
 
-#include "core/ColumnFile.h"
+#include "core/ListFile.h"
 #include "core/TextFile.h"
-#include "space/ListFiles.h"
 
 #include <algorithm>
 #include <bit>
@@ -11,90 +10,58 @@ namespace draws {
 
 namespace {
 
-void noteDamage(ColumnSet& set, std::int64_t record, std::string reason) {
-    ++set.damagedCount;
-    if (set.damaged.size() < kNamedDamage)
-        set.damaged.push_back({record, std::move(reason)});
-}
-
-// The reason a record is no column of the game; empty when it is one.
-std::string recordProblem(std::span<const std::byte> rec, const space::GameShape& game,
-                          space::Mask& mask) {
-    mask = 0;
-    for (int i = 0; i < 6; ++i) {
-        const int ball = rt::getI16(rec.subspan(static_cast<std::size_t>(4 + 2 * i), 2));
-        if (ball < 1 || ball > game.balls)
-            return "top " + std::to_string(ball) + " 1.." + std::to_string(game.balls) + " dışında";
-        if (mask & space::ballBit(ball))
-            return "top " + std::to_string(ball) + " iki kez var";
-        mask |= space::ballBit(ball);
-    }
-    return {};
+ColumnSet columnSetOf(core::ColumnsRead read, const space::GameShape& game, bool lines) {
+    ColumnSet set;
+    set.masks = std::move(read.columns);
+    set.records = std::move(read.numbers);
+    set.damaged.reserve(read.damaged.size());
+    const core::ColumnShape shape = shapeOf(game);
+    for (const core::Damage& d : read.damaged)
+        set.damaged.push_back(
+            {d.number, lines ? refusalText(d.reason, game) : core::recordDamageText(d, shape)});
+    set.damagedCount = read.damagedCount;
+    return set;
 }
 
 } // namespace
 
 ColumnSet readColumnFile(rt::FileSystem& files, std::string_view name, const space::GameShape& game,
                          std::stop_token stop, const Progress& progress) {
-    ColumnSet set;
-    if (!files.exists(name)) {
+    core::ReadOptions options = core::ReadOptions::of(shapeOf(game), false);
+    options.stop = std::move(stop);
+    if (progress)
+        options.progress = [&](std::int64_t done, std::int64_t total) {
+            progress(static_cast<double>(done) / static_cast<double>(total));
+        };
+    core::ColumnsRead read = core::readColumnFile(files, name, options);
+    const core::ReadStatus status = read.status;
+    ColumnSet set = columnSetOf(std::move(read), game, false);
+    switch (status) {
+    case core::ReadStatus::Read:
+        break;
+    case core::ReadStatus::Missing:
         set.error = "Dosya yok: " + std::string(name);
-        return set;
-    }
-    auto file = files.openRead(name);
-    if (!file) {
+        break;
+    case core::ReadStatus::Unopened:
         set.error = "Dosya açılamadı: " + std::string(name);
-        return set;
+        break;
+    case core::ReadStatus::Failed:
+        set.error = "Dosya okunamadı: " + std::string(name);
+        break;
+    case core::ReadStatus::Cancelled:
+        set.cancelled = true;
+        break;
     }
-    const std::int64_t size = file->size();
-    const std::int64_t whole = size / core::kRecordSize;
-    set.masks.reserve(static_cast<std::size_t>(whole));
-    set.records.reserve(static_cast<std::size_t>(whole));
-    constexpr std::int64_t kChunk = 65536;
-    std::vector<std::byte> buffer(static_cast<std::size_t>(kChunk * core::kRecordSize));
-    for (std::int64_t first = 0; first < whole; first += kChunk) {
-        if (stop.stop_requested()) {
-            set.cancelled = true;
-            break;
-        }
-        const std::int64_t n = std::min(kChunk, whole - first);
-        const auto bytes = std::span(buffer).first(static_cast<std::size_t>(n * core::kRecordSize));
-        if (!file->read(first * core::kRecordSize, bytes)) {
-            set.error = "Dosya okunamadı: " + std::string(name);
-            break;
-        }
-        for (std::int64_t i = 0; i < n; ++i) {
-            const auto record =
-                bytes.subspan(static_cast<std::size_t>(i * core::kRecordSize), core::kRecordSize);
-            if (const auto mask = space::columnOfRecord(game, record)) {
-                set.masks.push_back(*mask);
-                set.records.push_back(first + i + 1);
-            } else {
-                space::Mask unused = 0;
-                noteDamage(set, first + i + 1, recordProblem(record, game, unused));
-            }
-        }
-        if (progress)
-            progress(static_cast<double>(first + n) / static_cast<double>(whole));
-    }
-    file->close();
-    if (size % core::kRecordSize != 0 && set.error.empty() && !set.cancelled)
-        noteDamage(set, whole + 1, "son kayıt yarım");
     return set;
 }
 
 ColumnSet readColumnText(std::string_view text, const space::GameShape& game) {
-    ColumnSet set;
-    set.error = core::textProblem(text);
-    if (!set.error.empty())
+    if (std::string error = core::textProblem(text); !error.empty()) {
+        ColumnSet set;
+        set.error = std::move(error);
         return set;
-    core::ColumnText read = core::readColumnText(text, shapeOf(game));
-    set.masks = std::move(read.columns);
-    set.records = std::move(read.lines);
-    for (const core::RefusedLine& refused : read.refused)
-        set.damaged.push_back({refused.line, refusalText(refused.reason, game)});
-    set.damagedCount = read.refusedCount;
-    return set;
+    }
+    return columnSetOf(core::readColumnText(text, shapeOf(game)), game, true);
 }
 
 namespace {
@@ -126,16 +93,56 @@ ClassCounts countShared(std::span<const space::Mask> columns, space::Mask draw) 
     return counts;
 }
 
-std::vector<Winner> winners(std::span<const space::Mask> columns, space::Mask draw, int least) {
-    std::vector<Winner> out;
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        const int shared = space::sharedBalls(columns[i], draw);
-        if (shared >= least)
-            out.push_back({i, shared});
+namespace {
+
+__attribute__((target_clones("popcnt", "default"))) void checkInto(const space::Mask* columns,
+                                                                   std::size_t n, space::Mask draw,
+                                                                   int least, std::int64_t* counts,
+                                                                   std::vector<Winner>& out) {
+    // Two counter tables so that neighbouring columns do not wait on the same counter.
+    std::int64_t part[2][65] = {};
+    std::size_t i = 0;
+    for (; i + 2 <= n; i += 2) {
+        const int a = __builtin_popcountll(columns[i] & draw);
+        const int b = __builtin_popcountll(columns[i + 1] & draw);
+        ++part[0][a];
+        ++part[1][b];
+        if (a >= least) [[unlikely]]
+            out.push_back({i, a});
+        if (b >= least) [[unlikely]]
+            out.push_back({i + 1, b});
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Winner& a, const Winner& b) { return a.shared > b.shared; });
+    for (; i < n; ++i) {
+        const int a = __builtin_popcountll(columns[i] & draw);
+        ++part[0][a];
+        if (a >= least) [[unlikely]]
+            out.push_back({i, a});
+    }
+    for (int k = 0; k < 65; ++k)
+        counts[k] = part[0][k] + part[1][k];
+}
+
+} // namespace
+
+DrawCheck checkDraw(std::span<const space::Mask> columns, space::Mask draw, int least) {
+    DrawCheck out;
+    std::vector<Winner> found;
+    checkInto(columns.data(), columns.size(), draw, least, out.counts.data(), found);
+    // Most shared first and file order within: placed by their count of shared balls, which a
+    // column of 64 balls at most bounds, so no sort is needed.
+    std::array<std::size_t, 66> start{};
+    for (const Winner& w : found)
+        ++start[static_cast<std::size_t>(64 - w.shared) + 1];
+    for (std::size_t k = 1; k < start.size(); ++k)
+        start[k] += start[k - 1];
+    out.winners.resize(found.size());
+    for (const Winner& w : found)
+        out.winners[start[static_cast<std::size_t>(64 - w.shared)]++] = w;
     return out;
+}
+
+std::vector<Winner> winners(std::span<const space::Mask> columns, space::Mask draw, int least) {
+    return checkDraw(columns, draw, least).winners;
 }
 
 std::vector<ClassCounts> countAgainstAll(std::span<const space::Mask> columns,

@@ -25,11 +25,16 @@ struct DamagedColumn {
 
 struct ColumnSet {
     std::vector<space::Mask> masks;
-    std::vector<std::int64_t> records; // the record (or line) number of each mask
+    // The record (or line) number of each mask; empty when mask i is record i + 1, as for a
+    // column file without damage. recordOf reads either.
+    std::vector<std::int64_t> records;
     std::vector<DamagedColumn> damaged;
     std::int64_t damagedCount = 0; // all of them; `damaged` names the first few
     std::string error;             // Turkish: the file could not be read at all
     bool cancelled = false;
+    std::int64_t recordOf(std::size_t mask) const {
+        return records.empty() ? static_cast<std::int64_t>(mask) + 1 : records[mask];
+    }
 };
 
 // Called now and then with the share done, 0..1.
@@ -55,6 +60,13 @@ struct Winner {
 };
 // The columns sharing at least `least` balls, most shared first, then in file order.
 std::vector<Winner> winners(std::span<const space::Mask> columns, space::Mask draw, int least);
+
+// The counts and the winners of one draw in one pass over the columns.
+struct DrawCheck {
+    ClassCounts counts{};
+    std::vector<Winner> winners;
+};
+DrawCheck checkDraw(std::span<const space::Mask> columns, space::Mask draw, int least);
 
 // One row of counts per draw. Stops early (returning what it has) when stop is requested.
 std::vector<ClassCounts> countAgainstAll(std::span<const space::Mask> columns,

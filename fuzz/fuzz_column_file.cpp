@@ -2,6 +2,7 @@
 // with the length, and deleting a record leaves exactly the other records in order.
 #include "FuzzSupport.h"
 #include "core/ColumnFile.h"
+#include "core/ListFile.h"
 
 #include <vector>
 
@@ -49,6 +50,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(file->close(), "closing a file only read failed");
     }
     check(files.length(kName) == length, "reading changed the file");
+    {
+        // The tools' reader takes exactly the records isColumn takes, and names the rest.
+        const core::ColumnsRead read = core::readColumnFile(files, kName);
+        check(read.ok(), "the list library could not read the file");
+        const std::int64_t whole = length / core::kRecordSize;
+        std::int64_t columns = 0;
+        for (std::int64_t n = 1; n <= whole; ++n)
+            columns += core::isColumn(before[static_cast<std::size_t>(n - 1)]) ? 1 : 0;
+        check(static_cast<std::int64_t>(read.columns.size()) == columns,
+              "the library's columns disagree with isColumn");
+        check(read.damagedCount == whole - columns + (core::tornTail(length) ? 1 : 0),
+              "damaged records miscounted");
+        check(read.tornTail == core::tornTail(length), "the torn tail was missed");
+        const core::ListCsv csv = core::csvOfList(files, kName);
+        check((csv.status == core::ListCsv::Status::Ready) == (whole > 0 && read.damagedCount == 0),
+              "the CSV export disagrees with the reader");
+    }
 
     // Out of range now and then: 0 and count + 1 must be refused.
     const auto count = static_cast<std::int64_t>(before.size());

@@ -3,7 +3,7 @@
 namespace random_list {
 
 Damage damageOf(core::ColumnFile& file) {
-    if (file.bytes() % core::kRecordSize != 0)
+    if (core::tornTail(file.bytes()))
         return Damage::Damaged;
     bool damaged = false;
     const bool read =

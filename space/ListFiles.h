@@ -1,18 +1,17 @@
 // The column files as sets of columns, and the writes of the column space's commands to the
-// combination list: a whole new list, columns appended, the list without its repeats. Every write
-// backs the list up to VELOKRAN.OLD first and builds the new list in a work file that one rename
-// puts in its place (core::replaceFile), so a failure or a cancel leaves the old list whole.
+// combination list: a whole new list, columns appended, the list without its repeats. All of them
+// are core/ListFile's reads and writes: every write backs the list up to VELOKRAN.OLD first and
+// builds the new list in a work file that one rename puts in its place (core::replaceFile), so a
+// failure or a cancel leaves the old list whole.
 #pragma once
 
 #include "space/ColumnSet.h"
 
-#include "core/ColumnFile.h"
+#include "core/ListFile.h"
 #include "runtime/Files.h"
 
-#include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,28 +36,10 @@ struct ColumnsRead {
 // The columns of a column file (a list or the saved random columns).
 ColumnsRead readColumns(rt::FileSystem& files, std::string_view name, const ColumnSpace& space);
 
-// The column of one record: six distinct balls of the game in any order, or empty. Inline and
-// without a branch a ball: checking a million records is mostly this loop.
-inline std::optional<Mask> columnOfRecord(const GameShape& game,
-                                          std::span<const std::byte> record) {
-    Mask m = 0;
-    bool whole = game.picks == 6;
-    for (std::size_t k = 0; k < 6; ++k) {
-        const auto lo = static_cast<unsigned>(record[4 + 2 * k]);
-        const auto hi = static_cast<unsigned>(record[5 + 2 * k]);
-        const auto ball = static_cast<int>(static_cast<std::int16_t>(lo | hi << 8));
-        const bool inRange = ball >= 1 && ball <= game.balls;
-        const Mask bit = inRange ? ballBit(ball) : 0;
-        whole = whole && inRange && (m & bit) == 0;
-        m |= bit;
-    }
-    if (!whole)
-        return std::nullopt;
-    return m;
-}
-
 // The record of a column: its balls ascending, marked with mark.
-core::RecordBytes recordOf(Mask column, std::int64_t mark);
+inline core::RecordBytes recordOf(Mask column, std::int64_t mark) {
+    return core::recordOf(column, mark);
+}
 
 // Told after each block of records with how many are done of the total; false cancels.
 using WriteProgress = std::function<bool(std::int64_t done, std::int64_t total)>;

@@ -3,7 +3,7 @@
 // file or a CSV file for checking. Damaged records are named and never taken as columns.
 #pragma once
 
-#include "core/ColumnFile.h"
+#include "core/ListFile.h"
 #include "runtime/Files.h"
 #include "space/ColumnMask.h"
 
@@ -61,7 +61,7 @@ struct ReadColumns {
     bool tornEnd = false; // a column file whose length is not a whole number of records
 };
 
-// Both read through the draws library's readers, so a column is taken or refused for the same
+// Both read through core/ListFile and core/ColumnText, so a column is taken or refused for the same
 // reasons in every tool: a CSV line as parseNumbers reads it, a first line of words a heading.
 ReadColumns readColumnFile(rt::FileSystem& files, std::string_view name);
 ReadColumns readCsv(rt::FileSystem& files, std::string_view name);

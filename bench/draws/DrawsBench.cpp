@@ -4,10 +4,12 @@
 // plain window with one table of the same draws.
 #include "core/ColumnFile.h"
 #include "draws/Archive.h"
+#include "draws/CheckReport.h"
 #include "draws/Checker.h"
 #include "draws/Import.h"
 #include "draws/Statistics.h"
 #include "draws/ui/CheckWindow.h"
+#include "draws/ui/ColumnSource.h"
 #include "draws/ui/DrawsWindow.h"
 #include "draws/ui/StatsWindow.h"
 
@@ -138,11 +140,28 @@ void ReadAndCheckList(benchmark::State& state) {
     }
     const space::Mask draw = masksOf(randomColumns(1, 2))[0];
     for (auto _ : state) {
-        const auto set = draws::readColumnFile(files, "VELOKRAN.LST");
-        benchmark::DoNotOptimize(draws::countShared(set.masks, draw));
+        // As "Kolon Kontrolü" runs it against one draw: the source read, then counted with its
+        // winners in one pass.
+        const auto read = draws::readColumnSource(files, draws::ColumnSource::CombinationList, {},
+                                                  space::kSayisalLoto, {}, [](double) {});
+        benchmark::DoNotOptimize(draws::checkDraw(read.set.masks, draw, draws::kLowestPrize));
     }
 }
 BENCHMARK(ReadAndCheckList)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// The plain way from the file: 1 MB blocks into one buffer, each record's six balls made a mask
+// and counted with the processor's popcount, nothing kept.
+__attribute__((target_clones("popcnt", "default"))) void
+countBlock(const core::RecordBytes* records, std::size_t n, space::Mask draw,
+           draws::ClassCounts& counts) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto* at = reinterpret_cast<const unsigned char*>(records[i].data()) + 4;
+        space::Mask m = 0;
+        for (int k = 0; k < 6; ++k)
+            m |= space::Mask{1} << ((at[2 * k] | at[2 * k + 1] << 8) - 1);
+        ++counts[static_cast<std::size_t>(__builtin_popcountll(m & draw))];
+    }
+}
 
 void ReadAndCheckListReference(benchmark::State& state) {
     const auto records = recordsOf(randomColumns(static_cast<std::size_t>(state.range(0)), 5));
@@ -152,14 +171,16 @@ void ReadAndCheckListReference(benchmark::State& state) {
         std::fwrite(records.data(), sizeof(core::RecordBytes), records.size(), out);
         std::fclose(out);
     }
-    const Balls draw = randomColumns(1, 2)[0];
-    std::vector<core::RecordBytes> in(records.size());
+    const space::Mask draw = masksOf(randomColumns(1, 2))[0];
+    std::vector<core::RecordBytes> block(65536);
     for (auto _ : state) {
+        draws::ClassCounts counts{};
         std::FILE* f = std::fopen(path.c_str(), "rb");
-        const auto n = std::fread(in.data(), sizeof(core::RecordBytes), in.size(), f);
+        std::size_t n = 0;
+        while ((n = std::fread(block.data(), sizeof(core::RecordBytes), block.size(), f)) > 0)
+            countBlock(block.data(), n, draw, counts);
         std::fclose(f);
-        benchmark::DoNotOptimize(n);
-        benchmark::DoNotOptimize(countByTable(in, draw));
+        benchmark::DoNotOptimize(counts);
     }
 }
 BENCHMARK(ReadAndCheckListReference)->Arg(1'000'000)->Unit(benchmark::kMillisecond);

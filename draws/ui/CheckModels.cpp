@@ -35,7 +35,7 @@ QVariant WinnerModel::data(const QModelIndex& index, int role) const {
         return int(Qt::AlignRight | Qt::AlignVCenter);
     if (column == 0)
         return role == Qt::DisplayRole || role == kSortRole
-                   ? QVariant(static_cast<qlonglong>(columns_->records[w.index]))
+                   ? QVariant(static_cast<qlonglong>(columns_->recordOf(w.index)))
                    : QVariant();
     if (column == picks_ + 1)
         return role == Qt::DisplayRole || role == kSortRole ? QVariant(w.shared) : QVariant();

@@ -8,85 +8,19 @@
 
 namespace lists_csv {
 
-namespace {
-
-// The balls of a column mask (ball b is bit b - 1) into a record, lowest first.
-void ballsOf(std::uint64_t mask, core::ColumnRecord& record) {
-    std::size_t k = 1;
-    for (int ball = 1; mask != 0 && k < record.Balls.size(); ++ball, mask >>= 1)
-        if (mask & 1)
-            record.Balls[k++] = static_cast<std::int16_t>(ball);
-}
-
-} // namespace
-
-std::string csvLine(const core::ColumnRecord& record) {
-    std::string line;
-    for (std::size_t k = 1; k <= 6; ++k) {
-        if (k > 1)
-            line += ';';
-        line += std::to_string(record.Balls[k]);
-    }
-    return line;
-}
-
-ListCsv csvOfList(rt::FileSystem& program, std::string_view list) {
-    ListCsv out;
-    using Status = ListCsv::Status;
-    if (!program.exists(list)) {
-        out.status = Status::Missing;
-        return out;
-    }
-    auto file = core::ColumnFile::open(program, list);
-    if (!file) {
-        out.status = Status::Unreadable;
-        return out;
-    }
-    out.text = kHeader;
-    out.text += "\r\n";
-    const std::int64_t whole = file->wholeRecords();
-    core::ColumnRecord record;
-    for (std::int64_t n = 1; n <= whole; ++n) {
-        if (!file->read(n, record) || !core::isColumn(record)) {
-            out.damagedRecord = n;
-            break;
-        }
-        out.text += csvLine(record);
-        out.text += "\r\n";
-    }
-    const std::int64_t bytes = file->bytes();
-    file->close();
-    if (out.damagedRecord == 0 && bytes % core::kRecordSize != 0)
-        out.damagedRecord = whole + 1;
-    if (out.damagedRecord != 0 || whole == 0) {
-        out.status = out.damagedRecord != 0 ? Status::Damaged : Status::Empty;
-        out.text.clear();
-        return out;
-    }
-    out.columns = whole;
-    return out;
-}
-
-core::ReplaceResult writeCsv(rt::FileSystem& target, std::string_view name, std::string_view text) {
-    const std::string work = rt::partialName(name);
-    return core::replaceFile(target, {.target = name, .work = work}, [&](rt::File& f) {
-        return f.write(0, std::as_bytes(std::span(text)));
-    });
-}
-
 ColumnsRead readColumnLines(std::string_view text) {
     ColumnsRead out;
-    core::ColumnText read = core::readColumnText(text, core::ColumnShape{});
+    core::ColumnsRead read = core::readColumnText(text, core::ColumnShape{});
     out.columns.reserve(read.columns.size());
     for (const std::uint64_t mask : read.columns) {
-        core::ColumnRecord record;
-        ballsOf(mask, record);
+        core::ColumnRecord record = core::decode(core::recordOf(mask, 0));
         out.columns.push_back(record);
     }
     read.columns = {};
-    for (const core::RefusedLine& refused : read.refused)
-        out.refused.push_back({static_cast<int>(refused.line), refused.reason, refused.offending});
-    out.refusedCount = read.refusedCount;
+    for (const core::Damage& refused : read.damaged)
+        out.refused.push_back(
+            {static_cast<int>(refused.number), refused.reason, refused.offending});
+    out.refusedCount = read.damagedCount;
     out.headerSkipped = read.headerSkipped;
     return out;
 }
@@ -133,45 +67,45 @@ ImportResult importColumns(rt::FileSystem& files, std::span<const core::ColumnRe
                            ImportMode mode) {
     ImportResult out;
     using Status = ImportResult::Status;
-    const std::int64_t bytes = files.length(core::kListFile).value_or(0);
-    out.listBefore = core::recordCount(bytes);
+    out.listBefore = core::recordCountOf(files, core::kListFile);
     out.listAfter = out.listBefore;
     if (columns.empty()) {
         out.status = Status::NoColumns;
         return out;
     }
-    const bool append = mode == ImportMode::Append;
-    if (append && bytes % core::kRecordSize != 0) {
-        out.status = Status::Damaged;
-        return out;
-    }
-    const std::int64_t start = append ? bytes / core::kRecordSize : 0;
-    const std::int64_t after = start + static_cast<std::int64_t>(columns.size());
-    if (after > kMaxListColumns) {
+    const auto adding = static_cast<std::int64_t>(columns.size());
+    if (mode == ImportMode::NewList && adding > kMaxListColumns) {
         out.status = Status::TooMany;
         return out;
     }
-    const core::Replacement how{.target = core::kListFile,
-                                .work = core::kFilterWorkFile,
-                                .backup = core::kBackupFile,
-                                .start = append ? core::WorkStart::Target : core::WorkStart::Empty};
-    out.write = core::replaceFile(files, how, [&](rt::File& work) {
-        // Every list writer numbers its records in the mark, as the generator does.
-        std::vector<std::byte> all;
-        all.reserve(columns.size() * core::kRecordSize);
-        std::int64_t n = start;
+    // Every list writer numbers its records in the mark, as the generator does; the balls stay in
+    // the order they were read.
+    const core::ListFill fill = [&](core::RecordWriter& put) {
         for (core::ColumnRecord record : columns) {
-            record.Mark = static_cast<std::int32_t>(++n);
-            const core::RecordBytes encoded = core::encode(record);
-            all.insert(all.end(), encoded.begin(), encoded.end());
+            record.Mark = static_cast<std::int32_t>(put.written() + 1);
+            if (!put.put(core::encode(record)))
+                return core::WriteStatus::Failed;
         }
-        return work.write(start * core::kRecordSize, all);
-    });
-    if (!out.write) {
+        return put.flush() ? core::WriteStatus::Written : core::WriteStatus::Failed;
+    };
+    const core::ListWrite done = mode == ImportMode::Append
+                                     ? core::appendToList(files, adding, kMaxListColumns, fill)
+                                     : core::writeList(files, fill);
+    out.write = done.replace;
+    switch (done.status) {
+    case core::WriteStatus::Written:
+        out.listAfter = done.records;
+        break;
+    case core::WriteStatus::TooMany:
+        out.status = Status::TooMany;
+        break;
+    case core::WriteStatus::Damaged:
+        out.status = Status::Damaged;
+        break;
+    default:
         out.status = Status::Failed;
-        return out;
+        break;
     }
-    out.listAfter = after;
     return out;
 }
 

@@ -4,9 +4,7 @@
 // check's files, and every write goes through core::replaceFile.
 #pragma once
 
-#include "core/ColumnFile.h"
-#include "core/ColumnText.h"
-#include "core/FileReplace.h"
+#include "core/ListFile.h"
 #include "runtime/Files.h"
 
 #include <cstddef>
@@ -19,7 +17,7 @@
 
 namespace lists_csv {
 
-inline constexpr std::string_view kHeader = "t1;t2;t3;t4;t5;t6";
+inline constexpr std::string_view kHeader = core::kCsvHeader;
 using core::kMaxListColumns;
 
 // A file the user chose anywhere on the disk, reached through a file system rooted at its folder.
@@ -30,21 +28,18 @@ struct ChosenFile {
     std::string name;
 };
 
-// "5;12;17;23;38;41", the balls in the record's order, without a line end.
-std::string csvLine(const core::ColumnRecord& record);
+using core::csvLine;
+using core::ListCsv;
 
-struct ListCsv {
-    enum class Status { Ready, Missing, Empty, Damaged, Unreadable } status = Status::Ready;
-    std::string text; // the header and a line a column, CRLF ends, when Ready
-    std::int64_t columns = 0;
-    std::int64_t damagedRecord = 0; // the first record that is no column, or a torn last one
-};
-
-// The list file as CSV. A list that holds anything but whole columns is Damaged: a user's other
-// program would take an invented column for one of theirs.
-ListCsv csvOfList(rt::FileSystem& program, std::string_view list);
+// The list file as CSV (core::csvOfList).
+inline ListCsv csvOfList(rt::FileSystem& program, std::string_view list) {
+    return core::csvOfList(program, list);
+}
 // The CSV text in place of `name` in the folder `target`.
-core::ReplaceResult writeCsv(rt::FileSystem& target, std::string_view name, std::string_view text);
+inline core::ReplaceResult writeCsv(rt::FileSystem& target, std::string_view name,
+                                    std::string_view text) {
+    return core::writeCsv(target, name, text);
+}
 
 struct LineRefusal {
     int line = 0;
