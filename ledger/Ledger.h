@@ -9,6 +9,7 @@
 // Every failure throws Failure, whose text is Turkish and meant for the user as it is.
 #pragma once
 
+#include "core/Money.h"
 #include "draws/Archive.h"
 #include "ledger/Game.h"
 #include "ledger/Sqlite.h"
@@ -201,13 +202,10 @@ private:
 // The Turkish message of a failure of the store.
 std::string failureText(const sql::SqlError& error);
 
-// Money as people type it: "12,50", "1.234,50", "1234.5", "10 TL". None when it is no amount.
-std::optional<std::int64_t> parseMoney(std::string_view text);
-// Money in the plain form files keep: "1234.50".
-std::string plainMoney(std::int64_t kurus);
+using core::parseMoney;
+using core::plainMoney;
 
-// The price of a column in kuruş as VELOKRAN.FYT keeps it for the column space's window (a plain
-// number of lira), 10 TL when it is missing or no price.
+// The price of a column in kuruş, as the column space's window keeps it in VELOKRAN.FYT.
 std::int64_t columnPrice(rt::FileSystem& files);
 
 // Where the ledger of the program's folder is: beside the files of `files` when it is the disk's,
