@@ -38,7 +38,8 @@ enum class Refusal {
     OutOfRange,
     Repeated,
     BadDate,
-    Conflict, // the archive holds another draw under the same number or date
+    Conflict,  // the archive holds another draw under the same number or date
+    BadAmount, // a prize amount of a draw that is no amount of money
 };
 
 // How many balls a column holds and how many the game has.
@@ -98,5 +99,9 @@ struct ColumnText {
 // passed over, and a first line that isHeaderLine(); every other line that is no column is
 // refused.
 ColumnText readColumnText(std::string_view text, const ColumnShape& shape);
+
+// The prize class a column name stands for: the balls shared, as in "6bilen", "5_Bilen",
+// "4 bilen"; 0 for any other name. Such names are column names for isHeaderLine() too.
+int prizeClassOf(std::string_view field);
 
 } // namespace core

@@ -479,30 +479,44 @@ void Ledger::setCost(std::int64_t id, std::int64_t cost) {
     });
 }
 
-void Ledger::setPrizes(std::string_view game, int draw, const Prizes& prizes) {
-    writable();
+namespace {
+
+void checkedPrizes(const Prizes& prizes) {
     for (const auto& [shared, amount] : prizes)
         if (amount < 0)
             throw Failure("İkramiye eksi olamaz.");
+}
+
+void writePrizes(Db& db, std::string_view game, int draw, const Prizes& prizes) {
+    Stmt(db, "DELETE FROM prizes WHERE game = ?1 AND draw = ?2").bind(1, game).bind(2, draw).run();
+    Stmt ins(db, "INSERT INTO prizes(game, draw, shared, amount) VALUES(?1, ?2, ?3, ?4)");
+    for (const auto& [shared, amount] : prizes)
+        ins.bind(1, game).bind(2, draw).bind(3, shared).bind(4, amount).run();
+}
+
+} // namespace
+
+void Ledger::setPrizes(std::string_view game, int draw, const Prizes& prizes) {
+    writable();
+    checkedPrizes(prizes);
     guarded([&] {
         Transaction tx(db_);
-        Stmt(db_, "DELETE FROM prizes WHERE game = ?1 AND draw = ?2")
-            .bind(1, game)
-            .bind(2, draw)
-            .run();
-        Stmt ins(db_, "INSERT INTO prizes(game, draw, shared, amount) VALUES(?1, ?2, ?3, ?4)");
-        for (const auto& [shared, amount] : prizes)
-            ins.bind(1, game).bind(2, draw).bind(3, shared).bind(4, amount).run();
+        writePrizes(db_, game, draw, prizes);
         tx.commit();
     });
 }
 
 CheckSummary Ledger::checkDraws(const Game& game, std::span<const draws::Draw> drawsToCheck,
-                                std::stop_token stop, const Progress& progress) {
+                                std::stop_token stop, const Progress& progress,
+                                std::span<const draws::DrawPrizes> prizes) {
     writable();
+    for (const draws::DrawPrizes& p : prizes)
+        checkedPrizes(p.amounts);
     return guarded([&] {
         CheckSummary summary;
         Transaction tx(db_);
+        for (const draws::DrawPrizes& p : prizes)
+            writePrizes(db_, game.id, p.draw, p.amounts);
         // The longest ticket bounds how far back a ticket played for a draw can start, so each
         // draw reads a narrow range of the index, not every older ticket.
         Stmt longest(db_, "SELECT coalesce(max(draw_count), 1) FROM tickets WHERE game = ?1");
@@ -871,7 +885,8 @@ std::filesystem::path ledgerFile(const rt::FileSystem& files, const std::filesys
     return folder.empty() ? folder : folder / std::string(kLedgerFile);
 }
 
-std::string checkAfterDraws(const std::filesystem::path& file, std::span<const draws::Draw> added) {
+std::string checkAfterDraws(const std::filesystem::path& file, std::span<const draws::Draw> added,
+                            std::span<const draws::DrawPrizes> prizes) {
     std::error_code ec;
     if (added.empty() || file.empty() || !std::filesystem::exists(file, ec))
         return {};
@@ -879,7 +894,7 @@ std::string checkAfterDraws(const std::filesystem::path& file, std::span<const d
     if (!opened.ledger || opened.ledger->readOnly())
         return "Kuponlar kontrol edilemedi: " + opened.problem;
     try {
-        const CheckSummary s = opened.ledger->checkDraws(kSayisalLoto, added);
+        const CheckSummary s = opened.ledger->checkDraws(kSayisalLoto, added, {}, {}, prizes);
         if (s.tickets == 0)
             return {};
         // Over several draws a ticket counts once for each draw it was played for.

@@ -11,6 +11,7 @@
 
 #include "core/Money.h"
 #include "draws/Archive.h"
+#include "draws/Import.h"
 #include "ledger/Game.h"
 #include "ledger/Sqlite.h"
 
@@ -142,10 +143,11 @@ public:
     void setCost(std::int64_t id, std::int64_t cost);
     void setPrizes(std::string_view game, int draw, const Prizes& prizes);
 
-    // Checks every ticket of the game played for each draw and stores the results, all in one
-    // transaction: cancelled, nothing is stored.
+    // Checks every ticket of the game played for each draw and stores the results, and the
+    // prizes given with the draws, all in one transaction: cancelled, nothing is stored.
     CheckSummary checkDraws(const Game& game, std::span<const draws::Draw> drawsToCheck,
-                            std::stop_token stop = {}, const Progress& progress = {});
+                            std::stop_token stop = {}, const Progress& progress = {},
+                            std::span<const draws::DrawPrizes> prizes = {});
 
     // Without their columns (only their count) for a list of the tickets.
     std::vector<Ticket> tickets(bool withColumns = true) const;
@@ -215,6 +217,8 @@ std::filesystem::path ledgerFile(const rt::FileSystem& files, const std::filesys
 // After draws came into the archive: checks the tickets of the ledger `file` played for them
 // and tells, in Turkish, how many won; empty when there is no ledger or no ticket was played
 // for these draws.
-std::string checkAfterDraws(const std::filesystem::path& file, std::span<const draws::Draw> added);
+// The prizes an import read with the draws are stored in the same step.
+std::string checkAfterDraws(const std::filesystem::path& file, std::span<const draws::Draw> added,
+                            std::span<const draws::DrawPrizes> prizes = {});
 
 } // namespace ledger

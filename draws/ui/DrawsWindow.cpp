@@ -512,13 +512,14 @@ void DrawsWindow::onImport() {
                    rt::Buttons::Ok, report.refused.empty() ? rt::Icon::None : rt::Icon::Exclamation,
                    QStringLiteral("Çekilişleri İçe Aktar"));
     if (report.imported > 0)
-        tellAfterDrawsAdded(added);
+        tellAfterDrawsAdded(added, report.prizes);
 }
 
-void DrawsWindow::tellAfterDrawsAdded(const std::vector<Draw>& added) {
+void DrawsWindow::tellAfterDrawsAdded(const std::vector<Draw>& added,
+                                      const std::vector<DrawPrizes>& prizes) {
     if (!afterDrawsAdded_ || added.empty())
         return;
-    const QString text = afterDrawsAdded_(added);
+    const QString text = afterDrawsAdded_(added, prizes);
     if (!text.isEmpty())
         forms().msgBox(this, text, rt::Buttons::Ok, rt::Icon::None, QStringLiteral("Kuponlarım"));
 }
