@@ -99,6 +99,16 @@ PricedLine parsePricedLine(std::string_view line, const PrizeColumns& columns,
     return out;
 }
 
+// The number under which the archive holds a draw it holds.
+int numberInArchive(const Archive& archive, const Draw& d) {
+    if (d.number != 0)
+        return d.number;
+    const auto same =
+        std::find_if(archive.draws().begin(), archive.draws().end(),
+                     [&](const Draw& a) { return a.balls == d.balls && a.date == d.date; });
+    return same == archive.draws().end() ? 0 : same->number;
+}
+
 } // namespace
 
 DrawLine parseDrawLine(std::string_view line, const space::GameShape& game) {
@@ -165,6 +175,10 @@ ImportReport importDraws(std::string_view text, Archive& archive, const Date& to
         switch (index.presence(parsed.draw)) {
         case Archive::Presence::Present:
             ++report.present;
+            // Prizes are often published after the draw: a file imported again brings them.
+            if (!priced.amounts.empty())
+                if (const int number = numberInArchive(archive, parsed.draw); number != 0)
+                    report.prizes.push_back({number, std::move(priced.amounts)});
             return;
         case Archive::Presence::Conflict:
             report.refused.add({n, std::string(line), Refusal::Conflict});

@@ -64,7 +64,8 @@ struct ImportReport {
     LineReport<int, 20> futureLines; // accepted, dated after today
     LineReport<int, 20> earlyLines;  // accepted, dated before 1990
     bool headerSkipped = false;      // only a first line of column names is a heading
-    std::vector<DrawPrizes> prizes;  // of the imported draws whose lines carry amounts
+    // Of the draws whose lines carry amounts, the imported ones and those already in the archive.
+    std::vector<DrawPrizes> prizes;
 };
 
 // Adds the new draws of text to archive. Draws without a number get the next free numbers in

@@ -888,7 +888,7 @@ std::filesystem::path ledgerFile(const rt::FileSystem& files, const std::filesys
 std::string checkAfterDraws(const std::filesystem::path& file, std::span<const draws::Draw> added,
                             std::span<const draws::DrawPrizes> prizes) {
     std::error_code ec;
-    if (added.empty() || file.empty() || !std::filesystem::exists(file, ec))
+    if ((added.empty() && prizes.empty()) || file.empty() || !std::filesystem::exists(file, ec))
         return {};
     Opened opened = Ledger::open(file);
     if (!opened.ledger || opened.ledger->readOnly())
@@ -896,7 +896,9 @@ std::string checkAfterDraws(const std::filesystem::path& file, std::span<const d
     try {
         const CheckSummary s = opened.ledger->checkDraws(kSayisalLoto, added, {}, {}, prizes);
         if (s.tickets == 0)
-            return {};
+            return prizes.empty() ? std::string()
+                                  : "Kuponlarım: " + std::to_string(prizes.size()) +
+                                        " çekilişin ikramiyeleri kaydedildi.";
         // Over several draws a ticket counts once for each draw it was played for.
         const std::string what = s.draws == 1 ? " kupon" : " kupon sonucu";
         const std::string head = s.draws == 1

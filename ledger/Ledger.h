@@ -214,10 +214,10 @@ std::int64_t columnPrice(rt::FileSystem& files);
 // else in `folder` (the folder the user sees); empty when neither names a folder.
 std::filesystem::path ledgerFile(const rt::FileSystem& files, const std::filesystem::path& folder);
 
-// After draws came into the archive: checks the tickets of the ledger `file` played for them
-// and tells, in Turkish, how many won; empty when there is no ledger or no ticket was played
-// for these draws.
-// The prizes an import read with the draws are stored in the same step.
+// After draws came into the archive: checks the tickets of the ledger `file` played for them,
+// storing in the same step the prizes an import read (also of draws the archive held already),
+// and tells in Turkish how many won, or for how many draws prizes were stored when no ticket was
+// checked; empty when there is no ledger or nothing to tell.
 std::string checkAfterDraws(const std::filesystem::path& file, std::span<const draws::Draw> added,
                             std::span<const draws::DrawPrizes> prizes = {});
 

@@ -68,8 +68,8 @@ public:
     QPlainTextEdit* txtCheck = nullptr;
 
     // Runs after draws came into the archive by hand or by import, given the new draws and the
-    // prizes an import read with them; the text it returns (how many tickets won) is shown to
-    // the user.
+    // prizes an import read with them (also of draws the archive held already); the text it
+    // returns (how many tickets won) is shown to the user.
     using AfterDrawsAdded =
         std::function<QString(const std::vector<Draw>&, const std::vector<DrawPrizes>&)>;
     void setAfterDrawsAdded(AfterDrawsAdded after) { afterDrawsAdded_ = std::move(after); }

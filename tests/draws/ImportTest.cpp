@@ -250,7 +250,18 @@ TEST(Import, TakesThePrizesAfterTheBallsUnderAHeadingThatNamesThem) {
         plain.merge({d});
         EXPECT_EQ(archive.toCsv(), plain.toCsv());
     }
+    // The prizes of a draw the archive holds, named by its number or found by its date.
     draws::Archive archive;
+    draws::importDraws(std::string(semicolons) + "\n7;2026-12-18;3;14;22;31;40;45\n", archive,
+                       {2026, 12, 31});
+    for (const char* again :
+         {"no;tarih;t1;t2;t3;t4;t5;t6;3 bilen\n7;2026-12-18;3;14;22;31;40;45;21,50",
+          "tarih;t1;t2;t3;t4;t5;t6;3 bilen\n2026-12-18;3;14;22;31;40;45;21,50"}) {
+        SCOPED_TRACE(again);
+        const auto report = draws::importDraws(again, archive, {2026, 12, 31});
+        EXPECT_EQ(report.present, 1);
+        EXPECT_EQ(report.prizes, (std::vector<draws::DrawPrizes>{{7, {{3, 2150}}}}));
+    }
     const auto report =
         draws::importDraws(std::string(semicolons) + "\n7;2026-12-18;3;14;22;31;40;45;;1;12a;1",
                            archive, {2026, 12, 31});

@@ -217,23 +217,31 @@ TEST(LedgerWindow, TheDrawsWindowHandsOnlyTheImportedNewDrawsToTheCheck) {
     forms.expectAllAnswered();
 }
 
+// The draw comes in first without its prizes, then the same file again with them filled in.
 TEST(LedgerWindow, PrizesImportedWithTheDrawGiveTheTicketItsWinnings) {
     ScriptedForms forms;
     recordTicket(forms);
-    writeText(forms.dir() / "yeni.csv",
-              "no;tarih;t1;t2;t3;t4;t5;t6;6 bilen;5 bilen;4 bilen;3 bilen\n"
-              "3;2026-12-18;1;2;3;4;30;31;;12.345,60;1.250,75;45\n");
-    {
+    const std::string heading = "no;tarih;t1;t2;t3;t4;t5;t6;6 bilen;5 bilen;4 bilen;3 bilen\n";
+    const auto import = [&](const std::string& line, const QString& told) {
+        writeText(forms.dir() / "yeni.csv", heading + line);
         draws::DrawsWindow d(forms);
         checkLedgerAfter(forms, d);
         d.Form_Load();
         forms.choosePath(QStringLiteral("yeni.csv"));
         forms.answerOk(); // the import's summary
-        forms.answerOk(); // what the check found
+        forms.answerOk(); // what the ledger did
         d.onImport();
-        EXPECT_EQ(forms.lastBox().text,
-                  QStringLiteral("Kuponlarım: 1 kupon kontrol edildi, 1 kupon kazandı."));
+        EXPECT_EQ(forms.lastBox().text, told);
+    };
+    import("3;2026-12-18;1;2;3;4;30;31;;;;\n",
+           QStringLiteral("Kuponlarım: 1 kupon kontrol edildi, 1 kupon kazandı."));
+    {
+        ledger::LedgerWindow w(forms);
+        w.Form_Load();
+        EXPECT_EQ(cell(w.latestModel(), 0, 3), QStringLiteral("ikramiye girilmedi"));
     }
+    import("3;2026-12-18;1;2;3;4;30;31;;12.345,60;1.250,75;45\n",
+           QStringLiteral("Kuponlarım: 1 çekilişin ikramiyeleri kaydedildi."));
     EXPECT_EQ(readText(forms.dir() / "VELOKRAN.CKL"),
               std::string(kArchive) + "3;2026-12-18;1;2;3;4;30;31\n");
     ledger::LedgerWindow w(forms);
