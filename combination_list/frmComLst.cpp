@@ -5,6 +5,7 @@
 #include "combination_list/frmCLPrint.h"
 #include "core/ColumnFile.h"
 #include "core/ListCommands.h"
+#include "lists/FindColumn.h"
 #include "runtime/CaptionProgress.h"
 #include "runtime/Messages.h"
 #include "runtime/Numeric.h"
@@ -100,7 +101,9 @@ frmComLst::frmComLst(core::Main& main, rt::Forms& forms) : lists::ListViewer(mai
     palette.setColor(QPalette::Window, Qt::white);
     surface->setPalette(palette);
     surface->setAutoFillBackground(true);
-    new rt::ContextCommands(surface, combinationListCommands());
+    new rt::ContextCommands(surface, lists::withFindColumn(combinationListCommands(), [this] {
+                                lists::findColumn(*this, core::kListFile);
+                            }));
     setClientSizeTwips(5175, 6525);
     setKeyCommands({
         {Qt::Key_F1, Beep::First, [this] { OpenOutput(); }},

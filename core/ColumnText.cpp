@@ -29,6 +29,8 @@ std::string refusalText(Refusal refusal, const ColumnShape& shape) {
         return "arşivde aynı numara ya da tarihle başka bir çekiliş var";
     case Refusal::TornRecord:
         return "son kayıt yarım";
+    case Refusal::BadAmount:
+        return "ikramiye tutarı okunamadı";
     }
     return {};
 }
@@ -169,7 +171,7 @@ bool isNumberedName(std::string_view name) {
     return std::find(kNumbered.begin(), kNumbered.end(), name) != kNumbered.end();
 }
 
-enum class Word { None, Name, NumberedName, Place };
+enum class Word { None, Name, NumberedName, Place, PrizeName };
 
 Word headerWord(std::string_view field) {
     static constexpr std::array<std::string_view, 11> kWords{
@@ -183,6 +185,10 @@ Word headerWord(std::string_view field) {
     const auto word = plainWord(field);
     if (!word || word->empty())
         return Word::None;
+    if (prizeClassOf(*word) > 0)
+        return Word::Name;
+    if (*word == "bilen")
+        return Word::PrizeName;
     if (isNumberedName(*word))
         return Word::NumberedName;
     if (std::find(kWords.begin(), kWords.end(), *word) != kWords.end())
@@ -207,10 +213,17 @@ Word headerWord(std::string_view field) {
 bool isHeaderLine(std::string_view line) {
     const auto fields = splitFields(line);
     Word previous = Word::None;
-    for (const std::string_view field : fields) {
-        const Word word = headerWord(field);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        Word word = headerWord(fields[i]);
+        // "4 bilen" splits at its blank into a number and a name of a prize class.
+        if (word == Word::Place && i + 1 < fields.size() &&
+            headerWord(fields[i + 1]) == Word::PrizeName) {
+            ++i;
+            word = Word::Name;
+        }
         // A bare number is a column's place only right after a name that takes one.
-        if (word == Word::None || (word == Word::Place && previous != Word::NumberedName))
+        if (word == Word::None || word == Word::PrizeName ||
+            (word == Word::Place && previous != Word::NumberedName))
             return false;
         previous = word;
     }
@@ -240,6 +253,25 @@ ColumnsRead readColumnText(std::string_view text, const ColumnShape& shape) {
         out.damage({n, parsed.refusal, parsed.offending});
     });
     return out;
+}
+
+int prizeClassOf(std::string_view field) {
+    while (!field.empty() && field.front() == '"')
+        field.remove_prefix(1);
+    while (!field.empty() && field.back() == '"')
+        field.remove_suffix(1);
+    const auto word = plainWord(field);
+    if (!word)
+        return 0;
+    std::string_view w = *word;
+    const auto end = w.find_first_not_of("0123456789");
+    if (end == 0 || end == std::string_view::npos || end > 2)
+        return 0;
+    const int shared = wholeNumber(w.substr(0, end));
+    w.remove_prefix(end);
+    if (w.starts_with('_') || w.starts_with('-') || w.starts_with('.') || w.starts_with(' '))
+        w.remove_prefix(1);
+    return w == "bilen" && shared > 0 ? shared : 0;
 }
 
 } // namespace core

@@ -40,6 +40,7 @@ enum class Refusal {
     BadDate,
     Conflict,   // the archive holds another draw under the same number or date
     TornRecord, // the last record of a column file is not whole
+    BadAmount,  // a prize amount of a draw that is no amount of money
 };
 
 // How many balls a column holds and how many the game has.
@@ -123,5 +124,9 @@ struct ColumnsRead {
 // passed over, and a first line that isHeaderLine(); every other line that is no column is
 // refused.
 ColumnsRead readColumnText(std::string_view text, const ColumnShape& shape);
+
+// The prize class a column name stands for: the balls shared, as in "6bilen", "5_Bilen",
+// "4 bilen"; 0 for any other name. Such names are column names for isHeaderLine() too.
+int prizeClassOf(std::string_view field);
 
 } // namespace core

@@ -2,12 +2,23 @@
 // without a date and a draw number, a header line, any line end, UTF-8 with or without a BOM.
 // Every line that is not taken is told with its number and reason; a draw already in the
 // archive is counted and skipped, so importing a file twice imports nothing the second time.
+//
+// A file may carry the prize paid per column of each class after the balls, when its heading
+// names those columns by the balls shared:
+//     no;tarih;t1;t2;t3;t4;t5;t6;6 bilen;5 bilen;4 bilen;3 bilen
+//     1972;2026-12-18;3;14;22;31;40;45;;1.234.567,80;2.345,10;21,50
+// ("6bilen", "6_bilen" and the like name them too). The heading tells where the balls end: its
+// separator (a semicolon, else a tab, else a comma) splits the lines, and the fields under the
+// prize names are the amounts, in lira with a Turkish or a plain decimal separator, "TL" after
+// them or not. An empty amount is a class without a prize that draw (as when nobody won it); an
+// amount that is no money refuses its line. The archive keeps no amounts: they are handed on.
 #pragma once
 
 #include "draws/Archive.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -38,6 +49,13 @@ template <class Line, std::size_t Named> struct LineReport {
     bool empty() const { return count == 0; }
 };
 
+// The prize per column of each class of one draw, in kuruş, by the number of balls shared.
+struct DrawPrizes {
+    int draw = 0;
+    std::map<int, std::int64_t> amounts;
+    bool operator==(const DrawPrizes&) const = default;
+};
+
 struct ImportReport {
     std::string error; // the file as a whole could not be taken (not text)
     int imported = 0;
@@ -46,6 +64,8 @@ struct ImportReport {
     LineReport<int, 20> futureLines; // accepted, dated after today
     LineReport<int, 20> earlyLines;  // accepted, dated before 1990
     bool headerSkipped = false;      // only a first line of column names is a heading
+    // Of the draws whose lines carry amounts, the imported ones and those already in the archive.
+    std::vector<DrawPrizes> prizes;
 };
 
 // Adds the new draws of text to archive. Draws without a number get the next free numbers in

@@ -1,5 +1,6 @@
 #include "ledger/Ledger.h"
 
+#include "core/PriceFile.h"
 #include "draws/Checker.h"
 #include "ledger/Schema.h"
 
@@ -478,30 +479,44 @@ void Ledger::setCost(std::int64_t id, std::int64_t cost) {
     });
 }
 
-void Ledger::setPrizes(std::string_view game, int draw, const Prizes& prizes) {
-    writable();
+namespace {
+
+void checkedPrizes(const Prizes& prizes) {
     for (const auto& [shared, amount] : prizes)
         if (amount < 0)
             throw Failure("İkramiye eksi olamaz.");
+}
+
+void writePrizes(Db& db, std::string_view game, int draw, const Prizes& prizes) {
+    Stmt(db, "DELETE FROM prizes WHERE game = ?1 AND draw = ?2").bind(1, game).bind(2, draw).run();
+    Stmt ins(db, "INSERT INTO prizes(game, draw, shared, amount) VALUES(?1, ?2, ?3, ?4)");
+    for (const auto& [shared, amount] : prizes)
+        ins.bind(1, game).bind(2, draw).bind(3, shared).bind(4, amount).run();
+}
+
+} // namespace
+
+void Ledger::setPrizes(std::string_view game, int draw, const Prizes& prizes) {
+    writable();
+    checkedPrizes(prizes);
     guarded([&] {
         Transaction tx(db_);
-        Stmt(db_, "DELETE FROM prizes WHERE game = ?1 AND draw = ?2")
-            .bind(1, game)
-            .bind(2, draw)
-            .run();
-        Stmt ins(db_, "INSERT INTO prizes(game, draw, shared, amount) VALUES(?1, ?2, ?3, ?4)");
-        for (const auto& [shared, amount] : prizes)
-            ins.bind(1, game).bind(2, draw).bind(3, shared).bind(4, amount).run();
+        writePrizes(db_, game, draw, prizes);
         tx.commit();
     });
 }
 
 CheckSummary Ledger::checkDraws(const Game& game, std::span<const draws::Draw> drawsToCheck,
-                                std::stop_token stop, const Progress& progress) {
+                                std::stop_token stop, const Progress& progress,
+                                std::span<const draws::DrawPrizes> prizes) {
     writable();
+    for (const draws::DrawPrizes& p : prizes)
+        checkedPrizes(p.amounts);
     return guarded([&] {
         CheckSummary summary;
         Transaction tx(db_);
+        for (const draws::DrawPrizes& p : prizes)
+            writePrizes(db_, game.id, p.draw, p.amounts);
         // The longest ticket bounds how far back a ticket played for a draw can start, so each
         // draw reads a narrow range of the index, not every older ticket.
         Stmt longest(db_, "SELECT coalesce(max(draw_count), 1) FROM tickets WHERE game = ?1");
@@ -856,77 +871,12 @@ void Ledger::backupTo(const std::filesystem::path& target) const {
         fail(ec.message());
 }
 
-std::optional<std::int64_t> parseMoney(std::string_view text) {
-    std::string s;
-    for (char c : text)
-        if (c != ' ' && c != '\t')
-            s += c;
-    if (s.size() >= 2 && (s.ends_with("TL") || s.ends_with("tl") || s.ends_with("Tl")))
-        s.resize(s.size() - 2);
-    if (s.empty() || s.find_first_not_of("0123456789.,") != std::string::npos)
-        return std::nullopt;
-    std::string whole, fraction;
-    const std::size_t comma = s.find(',');
-    if (comma != std::string::npos) {
-        // Turkish: a comma before the kuruş, points between thousands.
-        if (s.find(',', comma + 1) != std::string::npos || s.find('.', comma) != std::string::npos)
-            return std::nullopt;
-        whole = s.substr(0, comma);
-        fraction = s.substr(comma + 1);
-    } else {
-        const std::size_t point = s.rfind('.');
-        if (point != std::string::npos && s.find('.') == point && s.size() - point - 1 <= 2) {
-            whole = s.substr(0, point); // "12.5", "12.50": a decimal point
-            fraction = s.substr(point + 1);
-        } else {
-            whole = s;
-        }
-    }
-    // Thousands points stand between groups of three.
-    std::string digits;
-    std::size_t group = 0;
-    bool grouped = false;
-    for (std::size_t i = 0; i < whole.size(); ++i) {
-        if (whole[i] == '.') {
-            if (i == 0 || (grouped && group != 3) || (!grouped && group > 3))
-                return std::nullopt;
-            grouped = true;
-            group = 0;
-            continue;
-        }
-        digits += whole[i];
-        ++group;
-    }
-    if (digits.empty() || (grouped && group != 3) || fraction.size() > 2 ||
-        fraction.find('.') != std::string::npos || digits.size() > 13)
-        return std::nullopt;
-    while (fraction.size() < 2)
-        fraction += '0';
-    std::int64_t lira = 0, kurus = 0;
-    std::from_chars(digits.data(), digits.data() + digits.size(), lira);
-    std::from_chars(fraction.data(), fraction.data() + 2, kurus);
-    return lira * 100 + kurus;
-}
-
-std::string plainMoney(std::int64_t kurus) {
-    const std::int64_t lira = kurus / 100, rest = kurus % 100;
-    return std::to_string(lira) + '.' + two(static_cast<int>(rest < 0 ? -rest : rest));
-}
-
 } // namespace ledger
 
 namespace ledger {
 
 std::int64_t columnPrice(rt::FileSystem& files) {
-    constexpr std::int64_t kDefault = 1000;
-    auto file = files.exists("VELOKRAN.FYT") ? files.openRead("VELOKRAN.FYT") : nullptr;
-    if (!file)
-        return kDefault;
-    std::string text(static_cast<std::size_t>(std::min<std::int64_t>(file->size(), 32)), '\0');
-    const bool read = file->read(0, std::as_writable_bytes(std::span(text)));
-    file->close();
-    const auto price = read ? parseMoney(text) : std::nullopt;
-    return price && *price <= 100000 * 100 ? *price : kDefault;
+    return core::readColumnPrice(files);
 }
 
 std::filesystem::path ledgerFile(const rt::FileSystem& files, const std::filesystem::path& folder) {
@@ -935,17 +885,20 @@ std::filesystem::path ledgerFile(const rt::FileSystem& files, const std::filesys
     return folder.empty() ? folder : folder / std::string(kLedgerFile);
 }
 
-std::string checkAfterDraws(const std::filesystem::path& file, std::span<const draws::Draw> added) {
+std::string checkAfterDraws(const std::filesystem::path& file, std::span<const draws::Draw> added,
+                            std::span<const draws::DrawPrizes> prizes) {
     std::error_code ec;
-    if (added.empty() || file.empty() || !std::filesystem::exists(file, ec))
+    if ((added.empty() && prizes.empty()) || file.empty() || !std::filesystem::exists(file, ec))
         return {};
     Opened opened = Ledger::open(file);
     if (!opened.ledger || opened.ledger->readOnly())
         return "Kuponlar kontrol edilemedi: " + opened.problem;
     try {
-        const CheckSummary s = opened.ledger->checkDraws(kSayisalLoto, added);
+        const CheckSummary s = opened.ledger->checkDraws(kSayisalLoto, added, {}, {}, prizes);
         if (s.tickets == 0)
-            return {};
+            return prizes.empty() ? std::string()
+                                  : "Kuponlarım: " + std::to_string(prizes.size()) +
+                                        " çekilişin ikramiyeleri kaydedildi.";
         // Over several draws a ticket counts once for each draw it was played for.
         const std::string what = s.draws == 1 ? " kupon" : " kupon sonucu";
         const std::string head = s.draws == 1

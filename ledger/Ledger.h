@@ -9,7 +9,9 @@
 // Every failure throws Failure, whose text is Turkish and meant for the user as it is.
 #pragma once
 
+#include "core/Money.h"
 #include "draws/Archive.h"
+#include "draws/Import.h"
 #include "ledger/Game.h"
 #include "ledger/Sqlite.h"
 
@@ -141,10 +143,11 @@ public:
     void setCost(std::int64_t id, std::int64_t cost);
     void setPrizes(std::string_view game, int draw, const Prizes& prizes);
 
-    // Checks every ticket of the game played for each draw and stores the results, all in one
-    // transaction: cancelled, nothing is stored.
+    // Checks every ticket of the game played for each draw and stores the results, and the
+    // prizes given with the draws, all in one transaction: cancelled, nothing is stored.
     CheckSummary checkDraws(const Game& game, std::span<const draws::Draw> drawsToCheck,
-                            std::stop_token stop = {}, const Progress& progress = {});
+                            std::stop_token stop = {}, const Progress& progress = {},
+                            std::span<const draws::DrawPrizes> prizes = {});
 
     // Without their columns (only their count) for a list of the tickets.
     std::vector<Ticket> tickets(bool withColumns = true) const;
@@ -201,22 +204,21 @@ private:
 // The Turkish message of a failure of the store.
 std::string failureText(const sql::SqlError& error);
 
-// Money as people type it: "12,50", "1.234,50", "1234.5", "10 TL". None when it is no amount.
-std::optional<std::int64_t> parseMoney(std::string_view text);
-// Money in the plain form files keep: "1234.50".
-std::string plainMoney(std::int64_t kurus);
+using core::parseMoney;
+using core::plainMoney;
 
-// The price of a column in kuruş as VELOKRAN.FYT keeps it for the column space's window (a plain
-// number of lira), 10 TL when it is missing or no price.
+// The price of a column in kuruş, as the column space's window keeps it in VELOKRAN.FYT.
 std::int64_t columnPrice(rt::FileSystem& files);
 
 // Where the ledger of the program's folder is: beside the files of `files` when it is the disk's,
 // else in `folder` (the folder the user sees); empty when neither names a folder.
 std::filesystem::path ledgerFile(const rt::FileSystem& files, const std::filesystem::path& folder);
 
-// After draws came into the archive: checks the tickets of the ledger `file` played for them
-// and tells, in Turkish, how many won; empty when there is no ledger or no ticket was played
-// for these draws.
-std::string checkAfterDraws(const std::filesystem::path& file, std::span<const draws::Draw> added);
+// After draws came into the archive: checks the tickets of the ledger `file` played for them,
+// storing in the same step the prizes an import read (also of draws the archive held already),
+// and tells in Turkish how many won, or for how many draws prizes were stored when no ticket was
+// checked; empty when there is no ledger or nothing to tell.
+std::string checkAfterDraws(const std::filesystem::path& file, std::span<const draws::Draw> added,
+                            std::span<const draws::DrawPrizes> prizes = {});
 
 } // namespace ledger

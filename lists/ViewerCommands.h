@@ -4,6 +4,7 @@
 
 #include "runtime/ContextCommands.h"
 
+#include <functional>
 #include <vector>
 
 namespace lists {
@@ -18,6 +19,15 @@ inline std::vector<rt::ContextCommand> viewerCommands(const std::vector<rt::Cont
     all.push_back({QStringLiteral("Yardım"), Qt::Key_F10});
     all.push_back({QStringLiteral("Kapat"), Qt::Key_Escape});
     return all;
+}
+
+// Adds "Kolon Bul..." before the help and close: a command of the menu alone, with no key, that
+// runs find.
+inline std::vector<rt::ContextCommand> withFindColumn(std::vector<rt::ContextCommand> commands,
+                                                      std::function<void()> find) {
+    const auto at = commands.size() >= 2 ? commands.end() - 2 : commands.end();
+    commands.insert(at, {QStringLiteral("Kolon Bul..."), 0, std::move(find)});
+    return commands;
 }
 
 } // namespace lists

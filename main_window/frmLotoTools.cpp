@@ -71,11 +71,12 @@ void frmLoto::buildToolsMenu() {
         *this, menu, QStringLiteral("&Çekiliş Sonuçları..."), [&services] {
             auto* window = new draws::DrawsWindow(services);
             // The tickets played for a new draw are checked as soon as it is in the archive.
-            window->setAfterDrawsAdded([&services](const std::vector<draws::Draw>& added) {
+            window->setAfterDrawsAdded([&services](const std::vector<draws::Draw>& added,
+                                                   const std::vector<draws::DrawPrizes>& prizes) {
                 const std::filesystem::path folder(
                     QFile::encodeName(services.folder()).toStdString());
-                return QString::fromStdString(
-                    ledger::checkAfterDraws(ledger::ledgerFile(services.files(), folder), added));
+                return QString::fromStdString(ledger::checkAfterDraws(
+                    ledger::ledgerFile(services.files(), folder), added, prizes));
             });
             return window;
         });

@@ -3,6 +3,7 @@
 #include "core/ColumnFile.h"
 #include "core/FileReplace.h"
 #include "core/ListCommands.h"
+#include "lists/FindColumn.h"
 #include "random_list/AppendColumns.h"
 #include "random_list/DamageCheck.h"
 #include "random_list/Texts.h"
@@ -35,7 +36,9 @@ bool hasRecords(const rt::FileSystem& files) {
 
 frmRndLst::frmRndLst(core::Main& main, rt::Forms& forms) : lists::ListViewer(main, forms) {
     setWindowTitle(QStringLiteral(" RASTGELE KOLON LİSTESİ   [ F10= YARDIM ]"));
-    new rt::ContextCommands(surface, randomListCommands());
+    new rt::ContextCommands(surface, lists::withFindColumn(randomListCommands(), [this] {
+                                lists::findColumn(*this, core::kRandomFile);
+                            }));
     setClientSizeTwips(5070, 6525);
     setKeyCommands({
         {Qt::Key_F1, Beep::No, [this] { AppendToList(); }},

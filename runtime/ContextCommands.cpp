@@ -18,7 +18,12 @@ ContextCommands::ContextCommands(QWidget* target, std::vector<ContextCommand> co
 
 QMenu* ContextCommands::buildMenu(QWidget* parent) const {
     auto* menu = new QMenu(parent);
-    for (const ContextCommand& command : commands_) {
+    for (std::size_t i = 0; i < commands_.size(); ++i) {
+        const ContextCommand& command = commands_[i];
+        if (command.run) {
+            menu->addAction(command.name)->setData(-1 - static_cast<int>(i));
+            continue;
+        }
         const QString key = QKeySequence(command.key).toString(QKeySequence::NativeText);
         QAction* action = menu->addAction(command.name + QLatin1Char('\t') + key);
         action->setData(command.key);
@@ -27,8 +32,13 @@ QMenu* ContextCommands::buildMenu(QWidget* parent) const {
 }
 
 void ContextCommands::run(const QAction* chosen) const {
-    if (chosen && target_->isEnabled())
-        sendKey(target_, chosen->data().toInt());
+    if (!chosen || !target_->isEnabled())
+        return;
+    const int data = chosen->data().toInt();
+    if (data >= 0)
+        sendKey(target_, data);
+    else if (static_cast<std::size_t>(-1 - data) < commands_.size())
+        commands_[static_cast<std::size_t>(-1 - data)].run();
 }
 
 ContextCommands* ContextCommands::of(const QWidget* target) {

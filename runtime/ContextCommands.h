@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class QAction;
@@ -17,6 +18,8 @@ namespace rt {
 struct ContextCommand {
     QString name;
     int key; // a Qt::Key, sent without modifiers
+    // Set for a command of the menu alone, which has no key: run in place of sending one.
+    std::function<void()> run = {};
 };
 
 class ContextCommands : public QObject {
@@ -25,7 +28,8 @@ public:
     // Belongs to target, which then offers the commands on a right click.
     ContextCommands(QWidget* target, std::vector<ContextCommand> commands);
 
-    // The menu as the right click shows it, owned by parent; each action's data is its key.
+    // The menu as the right click shows it, owned by parent; each action's data is its key (for a
+    // command without a key, -1 less its place).
     QMenu* buildMenu(QWidget* parent) const;
     // Sends the key of a chosen action to the target.
     void run(const QAction* chosen) const;

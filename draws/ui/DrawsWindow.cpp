@@ -511,14 +511,15 @@ void DrawsWindow::onImport() {
     forms().msgBox(this, q(importSummary(report)).replace(QLatin1Char('\n'), QLatin1Char('\r')),
                    rt::Buttons::Ok, report.refused.empty() ? rt::Icon::None : rt::Icon::Exclamation,
                    QStringLiteral("Çekilişleri İçe Aktar"));
-    if (report.imported > 0)
-        tellAfterDrawsAdded(added);
+    if (report.imported > 0 || !report.prizes.empty())
+        tellAfterDrawsAdded(added, report.prizes);
 }
 
-void DrawsWindow::tellAfterDrawsAdded(const std::vector<Draw>& added) {
-    if (!afterDrawsAdded_ || added.empty())
+void DrawsWindow::tellAfterDrawsAdded(const std::vector<Draw>& added,
+                                      const std::vector<DrawPrizes>& prizes) {
+    if (!afterDrawsAdded_ || (added.empty() && prizes.empty()))
         return;
-    const QString text = afterDrawsAdded_(added);
+    const QString text = afterDrawsAdded_(added, prizes);
     if (!text.isEmpty())
         forms().msgBox(this, text, rt::Buttons::Ok, rt::Icon::None, QStringLiteral("Kuponlarım"));
 }

@@ -6,6 +6,7 @@
 
 #include "draws/Archive.h"
 #include "draws/CheckReport.h"
+#include "draws/Import.h"
 #include "runtime/ToolWindow.h"
 
 #include <QDateEdit>
@@ -66,9 +67,11 @@ public:
     // The classes of the saved columns and of the list against the draw just added.
     QPlainTextEdit* txtCheck = nullptr;
 
-    // Runs after draws came into the archive by hand or by import, given the new draws; the text it
+    // Runs after draws came into the archive by hand or by import, given the new draws and the
+    // prizes an import read with them (also of draws the archive held already); the text it
     // returns (how many tickets won) is shown to the user.
-    using AfterDrawsAdded = std::function<QString(const std::vector<Draw>&)>;
+    using AfterDrawsAdded =
+        std::function<QString(const std::vector<Draw>&, const std::vector<DrawPrizes>&)>;
     void setAfterDrawsAdded(AfterDrawsAdded after) { afterDrawsAdded_ = std::move(after); }
 
 private:
@@ -91,7 +94,8 @@ private:
     QSortFilterProxyModel* proxy_ = nullptr;
     rt::Work* work_ = nullptr;
     AfterDrawsAdded afterDrawsAdded_;
-    void tellAfterDrawsAdded(const std::vector<Draw>& added);
+    void tellAfterDrawsAdded(const std::vector<Draw>& added,
+                             const std::vector<DrawPrizes>& prizes = {});
 };
 
 } // namespace draws

@@ -7,6 +7,7 @@
 
 #include "core/ColumnFile.h"
 #include "core/FileReplace.h"
+#include "core/PriceFile.h"
 #include "runtime/Forms.h"
 #include "runtime/Messages.h"
 #include "space/ListFilterCriteria.h"
@@ -28,6 +29,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <filesystem>
 #include <tuple>
 
@@ -84,9 +86,6 @@ public:
                 widget()->fontMetrics().height() * 8};
     }
 };
-
-constexpr std::string_view kPriceFile = "VELOKRAN.FYT";
-constexpr double kDefaultPrice = 10.0;
 
 } // namespace
 
@@ -521,28 +520,13 @@ void SystemWindow::rebuildExclusions() {
 }
 
 void SystemWindow::loadPrice() {
-    double price = kDefaultPrice;
-    if (auto file =
-            forms().files().exists(kPriceFile) ? forms().files().openRead(kPriceFile) : nullptr) {
-        std::string text(static_cast<std::size_t>(std::min<std::int64_t>(file->size(), 32)), '\0');
-        if (file->read(0, std::as_writable_bytes(std::span(text)))) {
-            bool ok = false;
-            const double read = QString::fromStdString(text).trimmed().toDouble(&ok);
-            if (ok && read >= 0 && read <= 100000)
-                price = read;
-        }
-        file->close();
-    }
     const QSignalBlocker quiet(spnPrice);
-    spnPrice->setValue(price);
+    spnPrice->setValue(static_cast<double>(core::readColumnPrice(forms().files())) / 100.0);
 }
 
 void SystemWindow::savePrice() {
-    const std::string work = rt::partialName(kPriceFile);
-    const std::string text = QString::number(spnPrice->value(), 'f', 2).toStdString();
-    const core::ReplaceResult saved = core::replaceFile(
-        forms().files(), {.target = kPriceFile, .work = work},
-        [&](rt::File& file) { return file.write(0, std::as_bytes(std::span(text))); });
+    const core::ReplaceResult saved =
+        core::writeColumnPrice(forms().files(), std::llround(spnPrice->value() * 100.0));
     if (saved) {
         priceFailureTold_ = false;
         return;

@@ -117,4 +117,52 @@ TEST_F(ViewerAccessTest, TheContextMenuNamesEachCommandWithItsKeyAndRunsIt) {
     EXPECT_TRUE(w.unloaded());
 }
 
+struct FindCase {
+    std::optional<QString> typed; // nullopt: Cancel
+    QString told;                 // empty: no box
+    std::int64_t top;
+};
+
+// "Kolon Bul..." is on the menu alone, without a key: it shows the page of the first record with
+// the typed balls in any order, or says why it does not.
+TEST_F(ViewerAccessTest, TheContextMenuFindsAColumnAndShowsItsPage) {
+    writeColumns(forms.files(), core::kListFile, numberedColumns(60)); // record 40: 41..46
+    frmComLst w(main, forms);
+    forms.windows().present(&w);
+    const rt::ContextCommands* commands = rt::ContextCommands::of(w.surface);
+    std::unique_ptr<QMenu> menu(commands->buildMenu(nullptr));
+    const auto actions = menu->actions();
+    ASSERT_GE(actions.size(), 3);
+    QAction* find = actions[actions.size() - 3];
+    EXPECT_EQ(find->text(), QStringLiteral("Kolon Bul..."));
+    EXPECT_TRUE(actions[actions.size() - 2]->text().startsWith(QStringLiteral("Yardım\t")));
+
+    const FindCase cases[] = {
+        {QStringLiteral("46 45 44 43 42 41"), QStringLiteral("Kolon listede 40. sırada (Sayfa 2)."),
+         25},
+        {QStringLiteral("1,2,3,4,5,7"), QStringLiteral("Liste bu kolonu içermiyor."), 35},
+        {QStringLiteral("1 2 3 4 5"),
+         QStringLiteral("'1 2 3 4 5' bir kolon değil: 6 sayıdan az sayı var."), 35},
+        {std::nullopt, QString(), 35},
+    };
+    for (const FindCase& c : cases) {
+        SCOPED_TRACE(c.typed.value_or(QStringLiteral("(vazgeç)")).toStdString());
+        QTest::keyClick(&w, Qt::Key_End);
+        ASSERT_EQ(w.topOffset(), 35);
+        const std::size_t boxes = forms.boxes.size();
+        forms.type(c.typed);
+        if (!c.told.isEmpty())
+            forms.answerOk();
+        commands->run(find);
+        EXPECT_EQ(w.topOffset(), c.top);
+        if (c.told.isEmpty()) {
+            EXPECT_EQ(forms.boxes.size(), boxes);
+        } else {
+            ASSERT_EQ(forms.boxes.size(), boxes + 1);
+            EXPECT_EQ(forms.lastBox().text, c.told);
+        }
+    }
+    forms.expectAllAnswered();
+}
+
 } // namespace

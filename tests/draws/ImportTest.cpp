@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 using namespace draws_testing;
@@ -195,6 +197,76 @@ TEST(Import, RefusesBytesThatAreNoText) {
     EXPECT_FALSE(report.error.empty());
     EXPECT_EQ(report.imported, 0);
     EXPECT_TRUE(archive.empty());
+}
+
+struct PricedCase {
+    const char* heading;
+    const char* line;
+    Refusal refusal;
+    std::map<int, std::int64_t> amounts; // kuruş, by the balls shared
+};
+
+// The amounts after the balls, under a heading that names their classes; the archive keeps the
+// draw alone.
+TEST(Import, TakesThePrizesAfterTheBallsUnderAHeadingThatNamesThem) {
+    const char* semicolons = "no;tarih;t1;t2;t3;t4;t5;t6;6 bilen;5 bilen;4 bilen;3 bilen";
+    const PricedCase cases[] = {
+        {semicolons,
+         "7;2026-12-18;3;14;22;31;40;45;;1.234.567,80;2.345,10 TL;21,50",
+         Refusal::None,
+         {{5, 123456780}, {4, 234510}, {3, 2150}}},
+        {"Tarih\tTop1\tTop2\tTop3\tTop4\tTop5\tTop6\t6bilen\t5_Bilen\t4-bilen\t3.bilen",
+         "18.12.2026\t3\t14\t22\t31\t40\t45\t1000000.50\t5000\t50\t10.5",
+         Refusal::None,
+         {{6, 100000050}, {5, 500000}, {4, 5000}, {3, 1050}}},
+        {"t1,t2,t3,t4,t5,t6,3_bilen", "3,14,22,31,40,45,\"21,50\"", Refusal::None, {{3, 2150}}},
+        {semicolons, "7;2026-12-18;3;14;22;31;40;45", Refusal::None, {}},
+        {semicolons, "7;2026-12-18;3;14;22;31;40;45;;12a;1;1", Refusal::BadAmount, {}},
+        {semicolons, "7;2026-12-18;3;14;22;31;40;45;;-5;1;1", Refusal::BadAmount, {}},
+        {semicolons, "7;2026-12-18;3;14;22;31;40;45;1;2;3;4;5", Refusal::TooMany, {}},
+        {semicolons, "7;2026-12-18;3;14;22;31;40;99;1;2;3;4", Refusal::OutOfRange, {}},
+    };
+    for (const PricedCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        draws::Archive archive;
+        const auto report =
+            draws::importDraws(std::string(c.heading) + "\n" + c.line, archive, {2026, 12, 31});
+        EXPECT_TRUE(report.headerSkipped);
+        if (c.refusal != Refusal::None) {
+            ASSERT_EQ(report.refused.count, 1);
+            EXPECT_EQ(report.refused.named[0].line, 2);
+            EXPECT_EQ(report.refused.named[0].reason, c.refusal);
+            EXPECT_TRUE(report.prizes.empty());
+            continue;
+        }
+        ASSERT_EQ(archive.draws().size(), 1u);
+        const draws::Draw& d = archive.draws()[0];
+        EXPECT_EQ(d.balls, kBalls);
+        if (c.amounts.empty())
+            EXPECT_TRUE(report.prizes.empty());
+        else
+            EXPECT_EQ(report.prizes, (std::vector<draws::DrawPrizes>{{d.number, c.amounts}}));
+        draws::Archive plain;
+        plain.merge({d});
+        EXPECT_EQ(archive.toCsv(), plain.toCsv());
+    }
+    // The prizes of a draw the archive holds, named by its number or found by its date.
+    draws::Archive archive;
+    draws::importDraws(std::string(semicolons) + "\n7;2026-12-18;3;14;22;31;40;45\n", archive,
+                       {2026, 12, 31});
+    for (const char* again :
+         {"no;tarih;t1;t2;t3;t4;t5;t6;3 bilen\n7;2026-12-18;3;14;22;31;40;45;21,50",
+          "tarih;t1;t2;t3;t4;t5;t6;3 bilen\n2026-12-18;3;14;22;31;40;45;21,50"}) {
+        SCOPED_TRACE(again);
+        const auto report = draws::importDraws(again, archive, {2026, 12, 31});
+        EXPECT_EQ(report.present, 1);
+        EXPECT_EQ(report.prizes, (std::vector<draws::DrawPrizes>{{7, {{3, 2150}}}}));
+    }
+    const auto report =
+        draws::importDraws(std::string(semicolons) + "\n7;2026-12-18;3;14;22;31;40;45;;1;12a;1",
+                           archive, {2026, 12, 31});
+    EXPECT_NE(draws::importSummary(report).find("Satır 2: ikramiye tutarı okunamadı"),
+              std::string::npos);
 }
 
 } // namespace

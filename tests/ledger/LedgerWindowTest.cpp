@@ -25,8 +25,8 @@ QString cell(ledger::RowsModel* model, int row, int column) {
     return model->text(row, column);
 }
 
-// Records the list as a ticket for draws 3 and 4, then adds draw 3 in the draws window.
-void recordAndDraw(ScriptedForms& forms) {
+// Records the list as a ticket for draws 3 and 4.
+void recordTicket(ScriptedForms& forms) {
     writeText(forms.dir() / "VELOKRAN.CKL", kArchive);
     writeText(forms.dir() / "VELOKRAN.FYT", "12.50");
     writeColumns(forms.files(), "VELOKRAN.LST",
@@ -50,10 +50,22 @@ void recordAndDraw(ScriptedForms& forms) {
         EXPECT_EQ(cell(w.ticketsModel(), 0, 5), QStringLiteral("kontrol edilmedi"));
         EXPECT_EQ(cell(w.ticketsModel(), 0, 7), QStringLiteral("VELOKRAN.LST"));
     }
-    draws::DrawsWindow d(forms);
-    d.setAfterDrawsAdded([&forms](const std::vector<draws::Draw>& added) {
-        return QString::fromStdString(ledger::checkAfterDraws(forms.dir() / "VELOKRAN.DB", added));
+}
+
+// The draws window handing its new draws, and the prizes read with them, to the ledger.
+void checkLedgerAfter(ScriptedForms& forms, draws::DrawsWindow& d) {
+    d.setAfterDrawsAdded([&forms](const std::vector<draws::Draw>& added,
+                                  const std::vector<draws::DrawPrizes>& prizes) {
+        return QString::fromStdString(
+            ledger::checkAfterDraws(forms.dir() / "VELOKRAN.DB", added, prizes));
     });
+}
+
+// Records the ticket, then adds draw 3 by hand in the draws window.
+void recordAndDraw(ScriptedForms& forms) {
+    recordTicket(forms);
+    draws::DrawsWindow d(forms);
+    checkLedgerAfter(forms, d);
     d.Form_Load();
     const int balls[] = {1, 2, 3, 4, 30, 31};
     for (std::size_t i = 0; i < 6; ++i)
@@ -189,11 +201,12 @@ TEST(LedgerWindow, TheDrawsWindowHandsOnlyTheImportedNewDrawsToTheCheck) {
     writeText(forms.dir() / "yeni.txt", "2026-12-11;3;14;22;31;40;45\n2026-12-18;7;8;9;10;11;12\n");
     std::vector<int> handed;
     draws::DrawsWindow d(forms);
-    d.setAfterDrawsAdded([&](const std::vector<draws::Draw>& added) {
-        for (const draws::Draw& draw : added)
-            handed.push_back(draw.number);
-        return QStringLiteral("Kuponlarım: bir kupon kazandı.");
-    });
+    d.setAfterDrawsAdded(
+        [&](const std::vector<draws::Draw>& added, const std::vector<draws::DrawPrizes>&) {
+            for (const draws::Draw& draw : added)
+                handed.push_back(draw.number);
+            return QStringLiteral("Kuponlarım: bir kupon kazandı.");
+        });
     d.Form_Load();
     forms.choosePath(QStringLiteral("yeni.txt"));
     forms.answerOk(); // the import's summary
@@ -201,6 +214,42 @@ TEST(LedgerWindow, TheDrawsWindowHandsOnlyTheImportedNewDrawsToTheCheck) {
     d.onImport();
     EXPECT_EQ(handed, std::vector<int>{3});
     EXPECT_EQ(forms.lastBox().text, QStringLiteral("Kuponlarım: bir kupon kazandı."));
+    forms.expectAllAnswered();
+}
+
+// The draw comes in first without its prizes, then the same file again with them filled in.
+TEST(LedgerWindow, PrizesImportedWithTheDrawGiveTheTicketItsWinnings) {
+    ScriptedForms forms;
+    recordTicket(forms);
+    const std::string heading = "no;tarih;t1;t2;t3;t4;t5;t6;6 bilen;5 bilen;4 bilen;3 bilen\n";
+    const auto import = [&](const std::string& line, const QString& told) {
+        writeText(forms.dir() / "yeni.csv", heading + line);
+        draws::DrawsWindow d(forms);
+        checkLedgerAfter(forms, d);
+        d.Form_Load();
+        forms.choosePath(QStringLiteral("yeni.csv"));
+        forms.answerOk(); // the import's summary
+        forms.answerOk(); // what the ledger did
+        d.onImport();
+        EXPECT_EQ(forms.lastBox().text, told);
+    };
+    import("3;2026-12-18;1;2;3;4;30;31;;;;\n",
+           QStringLiteral("Kuponlarım: 1 kupon kontrol edildi, 1 kupon kazandı."));
+    {
+        ledger::LedgerWindow w(forms);
+        w.Form_Load();
+        EXPECT_EQ(cell(w.latestModel(), 0, 3), QStringLiteral("ikramiye girilmedi"));
+    }
+    import("3;2026-12-18;1;2;3;4;30;31;;12.345,60;1.250,75;45\n",
+           QStringLiteral("Kuponlarım: 1 çekilişin ikramiyeleri kaydedildi."));
+    EXPECT_EQ(readText(forms.dir() / "VELOKRAN.CKL"),
+              std::string(kArchive) + "3;2026-12-18;1;2;3;4;30;31\n");
+    ledger::LedgerWindow w(forms);
+    w.Form_Load();
+    EXPECT_EQ(cell(w.latestModel(), 0, 3), QStringLiteral("1.295,75 TL"));
+    EXPECT_EQ(cell(w.ticketsModel(), 0, 5), QStringLiteral("1.295,75 TL"));
+    EXPECT_EQ(w.ledger()->prizes("6/49", 3),
+              (ledger::Prizes{{5, 1234560}, {4, 125075}, {3, 4500}}));
     forms.expectAllAnswered();
 }
 

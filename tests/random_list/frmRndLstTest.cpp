@@ -8,7 +8,9 @@
 #include "core/ListPage.h"
 #include "random_list/frmRLPrint.h"
 #include "random_list/frmRndDel.h"
+#include "runtime/ContextCommands.h"
 
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -412,6 +414,33 @@ TEST_F(RndLstTest, F3AndF9OpenTheirDialogsOnlyWhenThereAreColumns) {
     EXPECT_TRUE(output->isVisible());
     delete deletion;
     delete output;
+}
+
+// The random viewer's "Kolon Bul..." looks in VELOKRAN.RND, not in the list.
+TEST_F(RndLstTest, TheContextMenuFindsAColumnOfTheRandomFile) {
+    std::vector<core::ColumnRecord> records(30, pageColumn(2));
+    records[27] = column({7, 8, 9, 10, 11, 12});
+    writeColumns(forms.files(), core::kRandomFile, records);
+    writeColumns(forms.files(), core::kListFile, {column({7, 8, 9, 10, 11, 13})});
+    random_list::frmRndLst w(main, forms);
+    forms.windows().present(&w);
+    const rt::ContextCommands* commands = rt::ContextCommands::of(w.surface);
+    std::unique_ptr<QMenu> menu(commands->buildMenu(nullptr));
+    QAction* find = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text() == QStringLiteral("Kolon Bul..."))
+            find = action;
+    ASSERT_NE(find, nullptr);
+    forms.type(QStringLiteral("12 11 10 9 8 7"));
+    forms.answerOk();
+    commands->run(find);
+    EXPECT_EQ(forms.lastBox().text, QStringLiteral("Kolon listede 28. sırada (Sayfa 2)."));
+    EXPECT_EQ(w.topOffset(), 25);
+    forms.type(QStringLiteral("7 8 9 10 11 13"));
+    forms.answerOk();
+    commands->run(find);
+    EXPECT_EQ(forms.lastBox().text, QStringLiteral("Liste bu kolonu içermiyor."));
+    forms.expectAllAnswered();
 }
 
 } // namespace
