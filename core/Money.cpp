@@ -57,9 +57,15 @@ std::optional<std::int64_t> parseMoney(std::string_view text) {
 }
 
 std::string plainMoney(std::int64_t kurus) {
-    const std::int64_t lira = kurus / 100, rest = kurus % 100;
-    const std::int64_t r = rest < 0 ? -rest : rest;
-    return std::to_string(lira) + '.' + (r < 10 ? "0" : "") + std::to_string(r);
+    // The sign is written once, in front, so that a loss under one lira keeps it ("-0.50").
+    const std::uint64_t size =
+        kurus < 0 ? 0 - static_cast<std::uint64_t>(kurus) : static_cast<std::uint64_t>(kurus);
+    const std::uint64_t rest = size % 100;
+    std::string text = kurus < 0 ? "-" : "";
+    text.append(std::to_string(size / 100)).append(".");
+    if (rest < 10)
+        text.append("0");
+    return text.append(std::to_string(rest));
 }
 
 } // namespace core

@@ -183,6 +183,9 @@ TEST(Ledger, ReadsMoneyAsPeopleTypeIt) {
     for (const auto& [text, kurus] : cases)
         EXPECT_EQ(ledger::parseMoney(text), kurus) << text;
     EXPECT_EQ(ledger::plainMoney(123405), "1234.05");
+    EXPECT_EQ(ledger::plainMoney(-50), "-0.50");
+    EXPECT_EQ(ledger::plainMoney(-123405), "-1234.05");
+    EXPECT_EQ(ledger::plainMoney(0), "0.00");
 }
 
 TEST(Ledger, FindsAColumnInTheTicketsAndExportsTheLedger) {
