@@ -134,7 +134,7 @@ void frmComLst::Form_Activate() {
 void frmComLst::OpenOutput() {
     const auto length = forms().files().length(core::kListFile);
     if (length && *length >= core::kRecordSize)
-        forms().windows().show<frmCLPrint>(this, [&] { return new frmCLPrint(main_, forms()); });
+        windows().show<frmCLPrint>(this, [&] { return new frmCLPrint(main_, forms()); });
 }
 
 void frmComLst::ShowPage() {

@@ -214,32 +214,32 @@ void frmLoto::mnuShowRndList_Click() {
                        rt::Buttons::Ok, rt::Icon::Exclamation, kMainCaption);
         return;
     }
-    forms().windows().show<random_list::frmRndLst>(
+    windows().show<random_list::frmRndLst>(
         this, [&] { return new random_list::frmRndLst(main_, forms()); });
     setWindowTitle(kMainCaption);
 }
 
 void frmLoto::mnuShowBag_Click() {
-    forms().windows().show<selection::frmBalls>(
-        this, [&] { return new selection::frmBalls(main_, forms()); });
+    windows().show<selection::frmBalls>(this,
+                                        [&] { return new selection::frmBalls(main_, forms()); });
 }
 
 void frmLoto::mnuShowBanko_Click() {
-    forms().windows().show<selection::frmBanko>(
-        this, [&] { return new selection::frmBanko(main_, forms()); });
+    windows().show<selection::frmBanko>(this,
+                                        [&] { return new selection::frmBanko(main_, forms()); });
 }
 
 void frmLoto::mnuShow8Columns_Click() {
-    forms().windows().show<frmList>(this, [&] { return new frmList(main_, forms()); });
+    windows().show<frmList>(this, [&] { return new frmList(main_, forms()); });
 }
 
 void frmLoto::mnuCreateRndCList_Click() {
-    forms().windows().show<combination_list::frmRnd>(
+    windows().show<combination_list::frmRnd>(
         this, [&] { return new combination_list::frmRnd(main_, forms()); });
 }
 
 void frmLoto::mnuShowClist_Click() {
-    forms().windows().show<combination_list::frmComLst>(
+    windows().show<combination_list::frmComLst>(
         this, [&] { return new combination_list::frmComLst(main_, forms()); });
 }
 

@@ -29,7 +29,7 @@ template <class W, class Make>
 QAction* addWindowItem(frmLoto& owner, QMenu& menu, const QString& caption, Make make) {
     QAction* action = menu.addAction(caption);
     QObject::connect(action, &QAction::triggered, &owner,
-                     [&owner, make] { owner.forms().windows().show<W>(&owner, make); });
+                     [&owner, make] { owner.windows().show<W>(&owner, make); });
     return action;
 }
 
@@ -47,7 +47,7 @@ void addModuleItem(frmLoto& owner, QMenu& menu, const QString& caption, const Wi
     rt::Forms& services = owner.forms();
     QObject::connect(
         menu.addAction(caption), &QAction::triggered, &owner, [&owner, &services, &module, failed] {
-            services.windows().show(typeid(Key), &owner, [&] {
+            owner.windows().show(typeid(Key), &owner, [&] {
                 QString problem;
                 const MakeWindow make = loadWindowModule(module, moduleFolders(), problem);
                 if (make)

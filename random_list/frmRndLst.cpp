@@ -149,14 +149,14 @@ void frmRndLst::DeleteRandomFile() {
 void frmRndLst::OpenDeleteDialog() {
     if (core::recordCountOf(forms().files(), core::kRandomFile) < 1)
         return;
-    forms().windows().show<frmRndDel>(this, [&] { return new frmRndDel(main_, forms()); });
+    windows().show<frmRndDel>(this, [&] { return new frmRndDel(main_, forms()); });
 }
 
 void frmRndLst::OpenOutput() {
     forms().beep();
     if (!hasRecords(forms().files()))
         return;
-    forms().windows().show<frmRLPrint>(this, [&] { return new frmRLPrint(main_, forms()); });
+    windows().show<frmRLPrint>(this, [&] { return new frmRLPrint(main_, forms()); });
 }
 
 void frmRndLst::ShowHelp() {

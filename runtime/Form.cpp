@@ -11,9 +11,12 @@
 
 namespace rt {
 
-Form::Form(Forms& forms) : forms_(forms), captions_(new CaptionFitter(this)) {
+Form::Form(Forms& forms, WindowRegistry& windows)
+    : forms_(forms), windows_(windows), captions_(new CaptionFitter(this)) {
     setClient(new QWidget(this));
 }
+
+Form::Form(Forms& forms) : Form(forms, forms.windows()) {}
 
 Form::~Form() = default;
 
@@ -46,7 +49,7 @@ bool Form::event(QEvent* event) {
         captions_->fitAll();
     if (event->type() == QEvent::WindowActivate) {
         const bool handled = QMainWindow::event(event);
-        forms_.windows().activated(this);
+        windows_.activated(this);
         return handled;
     }
     return QMainWindow::event(event);
@@ -56,7 +59,7 @@ void Form::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
     if (event->isAccepted()) {
         unloaded_ = true;
-        forms_.windows().closed(this);
+        windows_.closed(this);
     }
 }
 

@@ -13,14 +13,19 @@ namespace rt {
 
 class CaptionFitter;
 class Forms;
+class WindowRegistry;
 
 class Form : public QMainWindow {
     Q_OBJECT
 public:
+    // The window registry that shows, activates and unloads the window is its own, given here;
+    // the one-argument form takes the registry the services keep.
+    Form(Forms& forms, WindowRegistry& windows);
     explicit Form(Forms& forms);
     ~Form() override;
 
     Forms& forms() const { return forms_; }
+    WindowRegistry& windows() const { return windows_; }
     // The area below the menu bar on which the controls and the text stand.
     QWidget* client() const { return client_; }
     void setClient(QWidget* client);
@@ -47,6 +52,7 @@ protected:
 
 private:
     Forms& forms_;
+    WindowRegistry& windows_;
     QWidget* client_ = nullptr;
     CaptionFitter* captions_;
     QPointer<QPushButton> defaultButton_;

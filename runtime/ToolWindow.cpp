@@ -141,7 +141,7 @@ void ToolWindow::placeFirstTime() {
         move(on.topLeft());
         return;
     }
-    const Form* opener = forms().windows().active();
+    const Form* opener = windows().active();
     const QScreen* screen = opener && opener->isVisible() && opener != this
                                 ? opener->screen()
                                 : QGuiApplication::primaryScreen();

@@ -230,7 +230,7 @@ void CsvImportWindow::onImport() {
         break;
     }
     refresh();
-    if (auto* viewer = forms().windows().find<combination_list::frmComLst>())
+    if (auto* viewer = windows().find<combination_list::frmComLst>())
         viewer->Form_Activate();
     forms().msgBox(this,
                    QStringLiteral("%1 dosyasından 'VELOKRAN.LST' dosyasına %2 kolon %3; listede "

@@ -94,6 +94,27 @@ TEST(WindowRegistry, ActivationCountsOnlyComingFromAnotherWindowOfTheProgram) {
     EXPECT_TRUE(gone.isNull()) << "a closed window is unloaded";
 }
 
+// A window given a registry of its own tells that one, and never the services', when it becomes
+// active and when it closes.
+TEST(WindowRegistry, AFormTellsTheRegistryItWasGiven) {
+    ScriptedForms forms;
+    rt::WindowRegistry own;
+    struct Given : rt::Form {
+        Given(rt::Forms& forms, rt::WindowRegistry& windows) : rt::Form(forms, windows) {}
+        void Form_Activate() override { ++activations; }
+        int activations = 0;
+    };
+    Given w(forms, own);
+    EXPECT_EQ(&w.windows(), &own);
+    ASSERT_TRUE(own.present(&w));
+    EXPECT_EQ(w.activations, 1);
+    EXPECT_EQ(own.active(), &w);
+    EXPECT_EQ(forms.windows().active(), nullptr);
+    w.close();
+    EXPECT_TRUE(w.unloaded());
+    EXPECT_EQ(forms.windows().active(), nullptr);
+}
+
 TEST(WindowRegistry, AWindowThatUnloadsWhileLoadingIsNeverShown) {
     ScriptedForms forms;
     CountingForm main(forms);
