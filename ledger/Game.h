@@ -1,10 +1,14 @@
-// The games a ticket can be of, each one value: its shape and its least prize class. 6 of 49
-// (Sayısal Loto) is the only one until the program knows today's games; a ticket keeps its game's
-// id, so tickets of other games fit beside it later.
+// The game of a ticket, as the ledger sees it: its id (kept with every ticket, prize and result),
+// its name, its shape and its least prize class, all taken from the program's one value of the
+// game (games::Game). The ledger checks the games whose draws the archive keeps: Sayısal Loto
+// 6 of 49 for now; a ticket keeps its game's id, so tickets of other games fit beside it later.
 #pragma once
 
+#include "games/Game.h"
 #include "space/ColumnMask.h"
 
+#include <algorithm>
+#include <string>
 #include <string_view>
 
 namespace ledger {
@@ -12,17 +16,26 @@ namespace ledger {
 inline constexpr std::string_view kSayisalLotoId = "6/49";
 
 struct Game {
-    std::string_view id;
-    std::string_view name; // Turkish, for the eye
+    std::string id;
+    std::string name; // Turkish, for the eye
     space::GameShape shape;
     int leastClass; // the fewest balls shared that win a prize
 };
 
-inline constexpr Game kSayisalLoto{kSayisalLotoId, "Sayısal Loto", space::kSayisalLoto, 3};
+inline const Game& sayisalLoto() {
+    static const Game game = [] {
+        const games::Game& g = games::defaultGame();
+        int least = g.main.picks;
+        for (const games::PrizeClass& c : g.prizes)
+            least = std::min(least, c.main);
+        return Game{std::string(kSayisalLotoId), g.name, {g.main.balls, g.main.picks}, least};
+    }();
+    return game;
+}
 
-// The game of an id; null when the program knows none of that id.
+// The game of an id; null when the ledger knows none of that id.
 inline const Game* findGame(std::string_view id) {
-    return id == kSayisalLoto.id ? &kSayisalLoto : nullptr;
+    return id == kSayisalLotoId ? &sayisalLoto() : nullptr;
 }
 
 } // namespace ledger

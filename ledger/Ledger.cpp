@@ -894,7 +894,7 @@ std::string checkAfterDraws(const std::filesystem::path& file, std::span<const d
     if (!opened.ledger || opened.ledger->readOnly())
         return "Kuponlar kontrol edilemedi: " + opened.problem;
     try {
-        const CheckSummary s = opened.ledger->checkDraws(kSayisalLoto, added, {}, {}, prizes);
+        const CheckSummary s = opened.ledger->checkDraws(sayisalLoto(), added, {}, {}, prizes);
         if (s.tickets == 0)
             return prizes.empty() ? std::string()
                                   : "Kuponlarım: " + std::to_string(prizes.size()) +

@@ -88,7 +88,7 @@ fs::path makeLedger(const std::string& name, int tickets, int columns, int perDr
             all.push_back({d,
                            {2016 + d / 150, d / 4 % 12 + 1, d * 7 % 28 + 1},
                            randomColumns(1, gen).front()});
-        opened.ledger->checkDraws(ledger::kSayisalLoto, all);
+        opened.ledger->checkDraws(ledger::sayisalLoto(), all);
     }
     return file;
 }
@@ -99,7 +99,7 @@ void CheckTicketsAgainstANewDraw(benchmark::State& state) {
     std::mt19937 gen(7);
     for (auto _ : state) {
         const draws::Draw d{1, {2026, 12, 19}, randomColumns(1, gen).front()};
-        benchmark::DoNotOptimize(book->checkDraws(ledger::kSayisalLoto, std::span(&d, 1)));
+        benchmark::DoNotOptimize(book->checkDraws(ledger::sayisalLoto(), std::span(&d, 1)));
     }
 }
 BENCHMARK(CheckTicketsAgainstANewDraw)->Unit(benchmark::kMillisecond);

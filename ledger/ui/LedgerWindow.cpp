@@ -249,7 +249,7 @@ QWidget* LedgerWindow::buildBalanceTab() {
     cboPeriod->setCurrentIndex(1);
     cboGame = new QComboBox(page);
     cboGame->addItem(QStringLiteral("Bütün oyunlar"), QString());
-    cboGame->addItem(q(std::string(kSayisalLoto.name)), q(std::string(kSayisalLoto.id)));
+    cboGame->addItem(q(std::string(sayisalLoto().name)), q(std::string(sayisalLoto().id)));
     row->addWidget(cboPeriod);
     row->addWidget(cboGame);
     row->addStretch();
@@ -404,7 +404,7 @@ void LedgerWindow::refresh() {
 }
 
 void LedgerWindow::showLatest() {
-    const int draw = ledger_->latestCheckedDraw(kSayisalLoto.id);
+    const int draw = ledger_->latestCheckedDraw(sayisalLoto().id);
     std::vector<std::vector<Cell>> rows;
     if (draw == 0) {
         lblLatest->setText(problem_.isEmpty() ? QStringLiteral("Henüz hiçbir kupon bir çekilişle "
@@ -413,7 +413,7 @@ void LedgerWindow::showLatest() {
         latest_->setRows({});
         return;
     }
-    const auto results = ledger_->resultsOfDraw(kSayisalLoto.id, draw);
+    const auto results = ledger_->resultsOfDraw(sayisalLoto().id, draw);
     int winners = 0;
     std::int64_t won = 0;
     for (const Result& r : results) {
@@ -427,7 +427,7 @@ void LedgerWindow::showLatest() {
                        .arg(draw)
                        .arg(rt::integerText(static_cast<std::int64_t>(results.size())))
                        .arg(rt::integerText(winners));
-    if (winners > 0 && !ledger_->prizes(kSayisalLoto.id, draw).empty())
+    if (winners > 0 && !ledger_->prizes(sayisalLoto().id, draw).empty())
         text += QStringLiteral(", toplam kazanç %1").arg(money(won));
     lblLatest->setText(text + QLatin1Char('.'));
     latest_->setRows(std::move(rows));
@@ -462,10 +462,10 @@ std::optional<space::Mask> LedgerWindow::typedNumbers(const QString& what) {
     space::Mask m = 0;
     for (std::string_view f : fields) {
         const int n = core::wholeNumber(f);
-        if (n < 1 || n > kSayisalLoto.shape.balls) {
+        if (n < 1 || n > sayisalLoto().shape.balls) {
             error(QStringLiteral("%1: '%2' 1 ile %3 arasında bir sayı değil.")
                       .arg(what, q(std::string(f)))
-                      .arg(kSayisalLoto.shape.balls));
+                      .arg(sayisalLoto().shape.balls));
             return std::nullopt;
         }
         m |= space::ballBit(n);
@@ -488,7 +488,7 @@ std::optional<std::vector<space::Mask>> LedgerWindow::sourceColumns(QString& sou
         if (!draws::askColumnFile(forms(), this, kind, QStringLiteral("Kuponun Kolonları"), path))
             return std::nullopt;
         auto read =
-            draws::readColumnSource(forms().files(), kind, path, kSayisalLoto.shape, {}, {});
+            draws::readColumnSource(forms().files(), kind, path, sayisalLoto().shape, {}, {});
         source = read.name;
         set = std::move(read.set);
     }
@@ -528,7 +528,7 @@ void LedgerWindow::onAddTicket() {
         const auto fields = core::splitFields(txtPool->text().toStdString());
         System s{0, spnGuarantee->value(), spnIf->value()};
         for (std::string_view f : fields)
-            if (const int n = core::wholeNumber(f); n >= 1 && n <= kSayisalLoto.shape.balls)
+            if (const int n = core::wholeNumber(f); n >= 1 && n <= sayisalLoto().shape.balls)
                 s.pool |= space::ballBit(n);
         t.system = s;
     }
@@ -609,7 +609,7 @@ void LedgerWindow::onPrizeDrawChanged() {
     if (!ledger_)
         return;
     try {
-        const Prizes prizes = ledger_->prizes(kSayisalLoto.id, spnPrizeDraw->value());
+        const Prizes prizes = ledger_->prizes(sayisalLoto().id, spnPrizeDraw->value());
         for (std::size_t i = 0; i < txtPrize.size(); ++i) {
             const auto p = prizes.find(kPrizeClasses[i]);
             txtPrize[i]->setText(p == prizes.end()
@@ -640,7 +640,7 @@ void LedgerWindow::onSavePrizes() {
         prizes[kPrizeClasses[i]] = *amount;
     }
     const int draw = spnPrizeDraw->value();
-    if (change([&](Ledger& l) { l.setPrizes(kSayisalLoto.id, draw, prizes); }))
+    if (change([&](Ledger& l) { l.setPrizes(sayisalLoto().id, draw, prizes); }))
         tell(QStringLiteral("%1 numaralı çekilişin ikramiyeleri kaydedildi.").arg(draw));
 }
 
@@ -716,7 +716,7 @@ void LedgerWindow::onCheckAll() {
             if (!opened.ledger)
                 throw rt::WorkFailure(q(opened.problem));
             try {
-                return opened.ledger->checkDraws(kSayisalLoto, all, stop, progress);
+                return opened.ledger->checkDraws(sayisalLoto(), all, stop, progress);
             } catch (const Failure& f) {
                 throw rt::WorkFailure(q(f.what()));
             }
@@ -763,7 +763,7 @@ void LedgerWindow::onSearchSharing() {
 
 void LedgerWindow::onLastSeen() {
     std::vector<std::vector<Cell>> rows;
-    for (const draws::LastSeen& s : draws::lastSeen(archive_.draws(), kSayisalLoto.shape))
+    for (const draws::LastSeen& s : draws::lastSeen(archive_.draws(), sayisalLoto().shape))
         rows.push_back({number(s.ball),
                         s.draw ? number(s.draw->number) : Cell{QStringLiteral("hiç çıkmadı"), 0},
                         s.draw ? Cell{draws::dateQText(s.draw->date), s.draw->date.key()} : Cell{},
@@ -779,9 +779,9 @@ void LedgerWindow::onSearchTickets() {
     const auto m = typedNumbers(QStringLiteral("Kolon"));
     if (!m)
         return;
-    if (space::ballCount(*m) != kSayisalLoto.shape.picks) {
+    if (space::ballCount(*m) != sayisalLoto().shape.picks) {
         error(QStringLiteral("Kuponlarda bir kolon aranır: %1 farklı sayı yazın.")
-                  .arg(kSayisalLoto.shape.picks));
+                  .arg(sayisalLoto().shape.picks));
         return;
     }
     try {

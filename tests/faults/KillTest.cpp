@@ -304,7 +304,7 @@ TEST(Kill, NoMomentOfAKillLeavesAHalfChangedTicketLedger) {
                     t.columns.push_back(column());
                 book->addTicket(t);
                 const draws::Draw d{next, {2026, 12, 19}, column()};
-                book->checkDraws(ledger::kSayisalLoto, std::span(&d, 1));
+                book->checkDraws(ledger::sayisalLoto(), std::span(&d, 1));
                 book->setPrizes("6/49", next, {{3, 5000}, {4, 30000}, {5, 200000}});
             }
         }));

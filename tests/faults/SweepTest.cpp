@@ -250,7 +250,7 @@ TEST(FaultSweep, NoFailedWriteLeavesTheTicketLedgerHalfChanged) {
         {"record a ticket, checked on the archive's draw", makeBase,
          [](ledger::Ledger& l) { l.addTicket(ticket("Üç", 1, 3), std::vector{kDraw1}); }},
         {"check a new draw", makeBase,
-         [](ledger::Ledger& l) { l.checkDraws(ledger::kSayisalLoto, std::vector{kDraw2}); }},
+         [](ledger::Ledger& l) { l.checkDraws(ledger::sayisalLoto(), std::vector{kDraw2}); }},
         {"enter a draw's prizes", makeBase,
          [](ledger::Ledger& l) {
              l.setPrizes("6/49", 1, {{3, 6000}, {4, 40000}});

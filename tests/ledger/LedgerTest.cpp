@@ -18,7 +18,7 @@ TEST(Ledger, AMultiDrawTicketIsCheckedOnEachOfItsDrawsAndOnNoOther) {
         ticket("Üç hafta", 10, 3, {col({1, 2, 3, 4, 5, 6}), col({7, 8, 9, 10, 11, 12})}),
         std::vector{draw(9, {2026, 1, 3}, {1, 2, 3, 4, 5, 6}),
                     draw(10, {2026, 1, 7}, {1, 2, 3, 20, 21, 22})});
-    const auto later = book->checkDraws(ledger::kSayisalLoto,
+    const auto later = book->checkDraws(ledger::sayisalLoto(),
                                         std::vector{draw(11, {2026, 1, 10}, {7, 8, 9, 10, 30, 31}),
                                                     draw(13, {2026, 1, 17}, {1, 2, 3, 4, 5, 6})});
     EXPECT_EQ(later.draws, 2);
@@ -43,7 +43,7 @@ TEST(Ledger, AMultiDrawTicketIsCheckedOnEachOfItsDrawsAndOnNoOther) {
     EXPECT_EQ(priced[1].won, 28050);
 
     // A corrected draw checked again replaces its result.
-    book->checkDraws(ledger::kSayisalLoto,
+    book->checkDraws(ledger::sayisalLoto(),
                      std::vector{draw(11, {2026, 1, 10}, {40, 41, 42, 43, 44, 45})});
     EXPECT_EQ(book->resultsOfTicket(id)[1].won, 0);
 }
@@ -67,7 +67,7 @@ TEST(Ledger, ASystemTicketKeepsItsPoolAndCountsEveryClass) {
     const std::int64_t id = book->addTicket(t);
     // Four of the pool drawn: C(4,4)·C(4,2) = 6 columns share 4, C(4,3)·C(4,3) = 16 share 3,
     // C(4,2)·C(4,4) = 6 share 2.
-    book->checkDraws(ledger::kSayisalLoto, std::vector{draw(100, {}, {3, 9, 14, 22, 1, 2})});
+    book->checkDraws(ledger::sayisalLoto(), std::vector{draw(100, {}, {3, 9, 14, 22, 1, 2})});
     const auto results = book->resultsOfTicket(id);
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].classes, (std::vector<std::int64_t>{0, 0, 6, 16, 6, 0, 0}));
@@ -89,7 +89,7 @@ TEST(Ledger, TheBalanceOfAHandMadeYearByWeekMonthAndYear) {
     const auto drawn = std::vector{draw(1, {2025, 12, 31}, {1, 2, 3, 10, 11, 12}),
                                    draw(2, {2026, 1, 3}, {1, 2, 3, 4, 11, 12}),
                                    draw(3, {2026, 2, 14}, {1, 2, 3, 4, 5, 12})};
-    book->checkDraws(ledger::kSayisalLoto, drawn);
+    book->checkDraws(ledger::sayisalLoto(), drawn);
     book->setPrizes("6/49", 1, {{3, 5000}});             // A: 50 TL on 2025-12-31
     book->setPrizes("6/49", 2, {{3, 5000}, {4, 20000}}); // B: 2 × 200 TL on 2026-01-03
     // Draw 3's prizes are not entered: B's and C's results on it are not counted.
@@ -139,9 +139,9 @@ TEST(Ledger, RefusesATicketThatIsNoTicketOfItsGame) {
     const Case cases[] = {
         {"another game", otherGame, "Kuponun oyunu (5/90) bu programın bildiği bir oyun değil."},
         {"a ball past 49", ticket("50", 1, 1, {col({1, 2, 3, 4, 5, 6}), col({1, 2, 3, 4, 5, 50})}),
-         "2. kolon Sayısal Loto oyununun bir kolonu değil (6 farklı sayı, 1-49)."},
+         "2. kolon Sayısal Loto 6/49 oyununun bir kolonu değil (6 farklı sayı, 1-49)."},
         {"five balls", ticket("Beş", 1, 1, {col({1, 2, 3, 4, 5})}),
-         "1. kolon Sayısal Loto oyununun bir kolonu değil (6 farklı sayı, 1-49)."},
+         "1. kolon Sayısal Loto 6/49 oyununun bir kolonu değil (6 farklı sayı, 1-49)."},
         {"no columns", ticket("Boş", 1, 1, {}), "Kuponda hiç kolon yok."},
         {"no draws", ticket("Hiç", 1, 0, {col({1, 2, 3, 4, 5, 6})}),
          "Kuponun ilk çekilişi ve çekiliş sayısı 1 ya da daha büyük olmalı."},
@@ -199,7 +199,7 @@ TEST(Ledger, FindsAColumnInTheTicketsAndExportsTheLedger) {
     EXPECT_EQ(hits[0].position, 2);
     EXPECT_EQ(hits[1].name, "Üç");
 
-    book->checkDraws(ledger::kSayisalLoto,
+    book->checkDraws(ledger::sayisalLoto(),
                      std::vector{draw(7, {2026, 3, 1}, {1, 2, 3, 4, 40, 41})});
     book->setPrizes("6/49", 7, {{4, 30000}});
     const std::string csv = book->toCsv();
@@ -216,7 +216,7 @@ TEST(Ledger, ACancelledCheckStoresNothing) {
     book->addTicket(ticket("A", 1, 2, {col({1, 2, 3, 4, 5, 6})}));
     std::stop_source stop;
     const auto summary = book->checkDraws(
-        ledger::kSayisalLoto,
+        ledger::sayisalLoto(),
         std::vector{draw(1, {}, {1, 2, 3, 7, 8, 9}), draw(2, {}, {1, 2, 3, 7, 8, 9})},
         stop.get_token(), [&](double) { stop.request_stop(); });
     EXPECT_TRUE(summary.cancelled);
