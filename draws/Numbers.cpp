@@ -15,15 +15,4 @@ ParsedNumbers parseNumberFields(const std::vector<std::string_view>& fields,
     return core::parseNumberFields(fields, shapeOf(game));
 }
 
-std::string groupedText(std::int64_t n) {
-    const std::string digits = std::to_string(n < 0 ? -n : n);
-    std::string out = n < 0 ? "-" : "";
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            out += '.';
-        out += digits[i];
-    }
-    return out;
-}
-
 } // namespace draws

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/ColumnText.h"
+#include "core/Figures.h"
 #include "space/ColumnMask.h"
 
 #include <cstdint>
@@ -32,6 +33,6 @@ ParsedNumbers parseNumberFields(const std::vector<std::string_view>& fields,
                                 const space::GameShape& game);
 
 // A count as the windows write it, with a thousands point: "13.983.816".
-std::string groupedText(std::int64_t n);
+using core::groupedText;
 
 } // namespace draws

@@ -1,5 +1,6 @@
 #include "lists/csv/ColumnCsv.h"
 
+#include "core/Figures.h"
 #include "core/TextFile.h"
 
 #include <algorithm>
@@ -35,9 +36,9 @@ std::string refusalLine(const LineRefusal& refusal) {
 
 std::string importSummary(const ColumnsRead& read, std::size_t maxLines) {
     std::string s = "Alınan kolon: ";
-    s.append(std::to_string(read.columns.size()))
+    s.append(core::groupedText(static_cast<std::int64_t>(read.columns.size())))
         .append("\nAlınmayan satır: ")
-        .append(std::to_string(read.refusedCount));
+        .append(core::groupedText(read.refusedCount));
     if (read.refusedCount > 0) {
         s += "\n\nAlınmayan satırlar:";
         const std::size_t named = std::min(maxLines, read.refused.size());
@@ -45,7 +46,7 @@ std::string importSummary(const ColumnsRead& read, std::size_t maxLines) {
             s.append("\n").append(refusalLine(read.refused[i]));
         if (read.refusedCount > static_cast<std::int64_t>(named))
             s.append("\n... ve ")
-                .append(std::to_string(read.refusedCount - static_cast<std::int64_t>(named)))
+                .append(core::groupedText(read.refusedCount - static_cast<std::int64_t>(named)))
                 .append(" satır daha");
     }
     return s;

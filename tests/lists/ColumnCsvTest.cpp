@@ -149,7 +149,7 @@ TEST(ReadColumnLines, BoundsItsReportOfRefusedLines) {
     EXPECT_EQ(read.refused.back().line, 100);
     EXPECT_TRUE(refusalReport(read).ends_with("Satır 100: 6 sayıdan az sayı var\n"
                                               "... ve 900 satır daha\n"));
-    EXPECT_TRUE(importSummary(read).starts_with("Alınan kolon: 1\nAlınmayan satır: 1000\n"));
+    EXPECT_TRUE(importSummary(read).starts_with("Alınan kolon: 1\nAlınmayan satır: 1.000\n"));
     EXPECT_TRUE(importSummary(read).ends_with("\n... ve 970 satır daha"));
 }
 
