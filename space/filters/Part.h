@@ -17,7 +17,6 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 namespace space::filters {
@@ -89,12 +88,14 @@ struct Sets {
     int keeps = 0;
     int drops = 0;
     // Sets beyond the room above (a game of many picks meets many subsets of its draws at each
-    // prefix) are folded into one kept and one dropped set, made only when first needed.
+    // prefix) are folded into one kept and one dropped set, filled only when first needed: on
+    // the stack, as a prefix that needs them is not rare enough to pay for the heap.
     struct Folded {
         std::array<Word, PairTable::kMostWords> keep;
         std::array<Word, PairTable::kMostWords> drop;
     };
-    std::unique_ptr<Folded> folded;
+    bool isFolded = false;
+    Folded folded;
     std::size_t words = 0; // the words of a pair set the prefix uses, from 0
 
     void mustIn(const Word* t) {
@@ -112,16 +113,16 @@ struct Sets {
 
 private:
     void fold(const Word* t, bool dropped) {
-        if (!folded) {
-            folded = std::make_unique<Folded>();
-            folded->keep.fill(~Word{0});
-            folded->drop.fill(0);
+        if (!isFolded) {
+            folded.keep.fill(~Word{0});
+            folded.drop.fill(0);
+            isFolded = true;
         }
-        for (std::size_t i = 0; i < words && i < folded->keep.size(); ++i) {
+        for (std::size_t i = 0; i < words && i < folded.keep.size(); ++i) {
             if (dropped)
-                folded->drop[i] |= t[i];
+                folded.drop[i] |= t[i];
             else
-                folded->keep[i] &= t[i];
+                folded.keep[i] &= t[i];
         }
     }
 };

@@ -57,9 +57,14 @@ private:
         return (one(std::get<I>(parts_)) && ...);
     }
 
-    // f(part) for every part that is on, in order, while f says true.
-    template <class F> bool every(F&& f) {
-        return std::apply([&](auto&... part) { return ((!part || f(*part)) && ...); }, parts_);
+    // f(part) for every part that is on, in order, while f says true. Kept inline: the walk's
+    // state then stays in registers across the parts.
+    template <class F> [[gnu::always_inline]] bool every(F&& f) {
+        return everyOf(f, std::index_sequence_for<Parts...>{});
+    }
+    template <class F, std::size_t... I>
+    [[gnu::always_inline]] bool everyOf(F& f, std::index_sequence<I...>) {
+        return ((!std::get<I>(parts_) || f(*std::get<I>(parts_))) && ...);
     }
 
     // Chooses the ball of position level (0-based) from ball index `from` on; rank is the rank
@@ -111,9 +116,9 @@ private:
                 kept &= sets.keep[static_cast<std::size_t>(t)][i];
             for (int t = 0; t < sets.drops; ++t)
                 kept &= ~sets.drop[static_cast<std::size_t>(t)][i];
-            if (sets.folded)
-                kept &= sets.folded->keep[static_cast<std::size_t>(i)] &
-                        ~sets.folded->drop[static_cast<std::size_t>(i)];
+            if (sets.isFolded)
+                kept &= sets.folded.keep[static_cast<std::size_t>(i)] &
+                        ~sets.folded.drop[static_cast<std::size_t>(i)];
             k[static_cast<std::size_t>(i)] = kept;
         }
         every([&](auto& part) {
