@@ -42,7 +42,7 @@ public:
     // Moves the draw state from the prefix of step.level - 1 balls to the one with ball b
     // added; false when the new prefix already shares the threshold with a draw.
     bool grow(const Step& step);
-    bool judge(const Prefix& p, Sets& sets) const {
+    [[gnu::always_inline]] bool judge(const Prefix& p, Sets& sets) const {
         sets.mustNotIn(levels_[static_cast<std::size_t>(x_.prefixBalls - 1)].dropped.data());
         const Level& here = levels_[static_cast<std::size_t>(x_.prefixBalls)];
         for (const Word* t : here.freshInside)

@@ -1,7 +1,8 @@
 // What every filter part of the column-space walk shares. The walk (Walk.h) chooses the first
 // picks - 2 balls of every column, the prefix; the columns below a prefix are the prefix plus
 // one pair of balls above its top ball, a run of consecutive ranks (PairSets.h). A part is one
-// filter, built once per count from the criteria; it has up to three hooks, each optional:
+// filter, built once per count from the criteria; it has up to four hooks, each optional:
+//   last(prefix)        before the walk adds a ball: the highest ball index it may take;
 //   grow(step)          as the walk adds a ball: false when no column below can stay;
 //   judge(prefix, sets) at a full prefix: the pair sets its columns' pairs must lie in or
 //                       outside, or false when none stays;
@@ -134,6 +135,7 @@ class Part {
 public:
     // True when no column at all can stay: the walk is then skipped.
     bool none() const { return none_; }
+    int last(Mask) const { return 63; }
     bool grow(const Step&) { return true; }
     bool judge(const Prefix&, Sets&) { return true; }
     void trim(const Prefix&, Kept&) {}

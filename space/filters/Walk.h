@@ -8,6 +8,7 @@
 #include "space/filters/Part.h"
 #include "space/filters/SumCounters.h"
 
+#include <algorithm>
 #include <atomic>
 #include <optional>
 #include <tuple>
@@ -76,7 +77,12 @@ private:
             return;
         }
         const int left = x_.game.picks - 1 - level; // balls still to choose after this one
-        for (int b = from; b <= n - 1 - left && !cancelled_; ++b) {
+        int last = n - 1 - left;
+        every([&](auto& part) {
+            last = std::min(last, part.last(prefix));
+            return true;
+        });
+        for (int b = from; b <= last && !cancelled_; ++b) {
             const Mask bit = Mask{1} << b;
             const Step step{level + 1, b, prefix | bit, sum + b + 1, left};
             if ((x_.allowed & bit) != 0 && every([&](auto& part) { return part.grow(step); }))
