@@ -31,8 +31,14 @@ struct Context {
           allowed(c.allowed & fullMask(game)), excluded(excluded),
           allowedPairs(pairSet([&](Mask pair) { return (pair & ~allowed) == 0; })),
           touching(pairs, static_cast<std::size_t>(game.balls)) {
-        for (int q = 0; q < game.balls; ++q)
-            pairs.addPairsTouching(touching[static_cast<std::size_t>(q)], Mask{1} << q);
+        // One pass over the pairs, each into the rows of its two balls: a past-draws count that
+        // leaves nothing is mostly this table.
+        for (int x = 0; x < game.balls; ++x)
+            for (int y = x + 1; y < game.balls; ++y) {
+                const int pair = pairs.index(x, y);
+                Pairs::set(touching[static_cast<std::size_t>(x)], pair);
+                Pairs::set(touching[static_cast<std::size_t>(y)], pair);
+            }
     }
 
     int lowestSum() const { return game.picks * (game.picks + 1) / 2; }
