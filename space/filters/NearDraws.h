@@ -83,9 +83,12 @@ inline bool NearDraws::grow(const Step& step) {
     const Level& parent = levels_[static_cast<std::size_t>(level - 1)];
     Level& here = levels_[static_cast<std::size_t>(level)];
     const auto added = [&](int size, auto&& f) {
-        if (size >= 1 && size <= level)
-            for (const std::uint64_t r : parent.ranks[static_cast<std::size_t>(size - 1)])
-                f(r + x_.space.choose(b, size));
+        if (size < 1 || size > level)
+            return;
+        // Read once: the ranks f writes could be the table's words as far as the compiler knows.
+        const std::uint64_t plus = x_.space.choose(b, size);
+        for (const std::uint64_t r : parent.ranks[static_cast<std::size_t>(size - 1)])
+            f(r + plus);
     };
     bool held = false;
     added(k, [&](std::uint64_t r) { held = held || (d.holds[r >> 6] >> (r & 63) & 1) != 0; });
