@@ -19,6 +19,11 @@ public:
         none_ = (required_ & ~x.allowed) != 0;
     }
 
+    // No ball past the lowest banko ball the prefix lacks.
+    int last(Mask prefix) const {
+        const Mask missing = required_ & ~prefix;
+        return missing == 0 ? 63 : std::countr_zero(missing);
+    }
     bool grow(const Step& step) const {
         const Mask bit = Mask{1} << step.b;
         return (required_ & (bit - 1) & ~step.balls) == 0 &&

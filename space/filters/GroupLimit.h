@@ -35,17 +35,14 @@ public:
     bool grow(const Step& step) const {
         return std::popcount(step.balls & masks_[of_[static_cast<std::size_t>(step.b)]]) <= most_;
     }
-    bool judge(const Prefix& p, Sets& sets) const {
+    [[gnu::always_inline]] bool judge(const Prefix& p, Sets& sets) const {
         if (most_ == 1)
             sets.mustIn(noSharedGroup_.data());
         // The groups the prefix holds balls of, each once. A group it holds none of takes the
         // pair's two balls unless only one fits, and the table above covers that.
-        Mask seen = 0;
-        for (Mask rest = p.balls; rest != 0; rest &= rest - 1) {
+        for (Mask rest = p.balls; rest != 0;) {
             const std::size_t i = of_[static_cast<std::size_t>(std::countr_zero(rest))];
-            if ((seen >> i & 1) != 0)
-                continue;
-            seen |= Mask{1} << i;
+            rest &= ~masks_[i];
             const int had = std::popcount(p.balls & masks_[i]);
             if (had > most_)
                 return false;

@@ -106,47 +106,6 @@ NearDraws::NearDraws(const Context& x, const Criteria& c) : x_(x) {
         std::copy_n(d.inside[0], x.pairs.words(), root.dropped.begin());
 }
 
-bool NearDraws::grow(const Step& step) {
-    const DrawTables& d = *tables_;
-    const int k = d.shared;
-    const int level = step.level;
-    const int b = step.b;
-    const Level& parent = levels_[static_cast<std::size_t>(level - 1)];
-    Level& here = levels_[static_cast<std::size_t>(level)];
-    const auto added = [&](int size, auto&& f) {
-        if (size >= 1 && size <= level)
-            for (const std::uint64_t r : parent.ranks[static_cast<std::size_t>(size - 1)])
-                f(r + x_.space.choose(b, size));
-    };
-    bool held = false;
-    added(k, [&](std::uint64_t r) { held = held || (d.holds[r >> 6] >> (r & 63) & 1) != 0; });
-    if (held)
-        return false;
-    Mask others = 0;
-    added(k - 1, [&](std::uint64_t r) { others |= d.others[r]; });
-    others &= ~parent.others;
-    if (level == x_.prefixBalls) {
-        here.freshOthers = others;
-        here.freshInside.clear();
-        added(k - 2, [&](std::uint64_t r) { here.freshInside.push_back(d.inside[r]); });
-        return true;
-    }
-    for (int size = 0; size <= k; ++size) {
-        auto& ranks = here.ranks[static_cast<std::size_t>(size)];
-        ranks = parent.ranks[static_cast<std::size_t>(size)];
-        added(size, [&](std::uint64_t r) { ranks.push_back(r); });
-    }
-    here.dropped = parent.dropped;
-    here.others = parent.others;
-    touch(here, others);
-    added(k - 2, [&](std::uint64_t r) {
-        const Word* t = d.inside[r];
-        for (std::size_t i = 0; i < here.dropped.size(); ++i)
-            here.dropped[i] |= t[i];
-    });
-    return true;
-}
-
 void NearDraws::touch(Level& level, Mask balls) const {
     level.others |= balls;
     for (; balls != 0; balls &= balls - 1) {

@@ -42,7 +42,7 @@ public:
     // Moves the draw state from the prefix of step.level - 1 balls to the one with ball b
     // added; false when the new prefix already shares the threshold with a draw.
     bool grow(const Step& step);
-    bool judge(const Prefix& p, Sets& sets) const {
+    [[gnu::always_inline]] bool judge(const Prefix& p, Sets& sets) const {
         sets.mustNotIn(levels_[static_cast<std::size_t>(x_.prefixBalls - 1)].dropped.data());
         const Level& here = levels_[static_cast<std::size_t>(x_.prefixBalls)];
         for (const Word* t : here.freshInside)
@@ -73,6 +73,51 @@ private:
     std::optional<DrawTables> tables_;
     std::vector<Level> levels_; // by prefix length
 };
+
+// Inline, as it runs at every step of the walk.
+inline bool NearDraws::grow(const Step& step) {
+    const DrawTables& d = *tables_;
+    const int k = d.shared;
+    const int level = step.level;
+    const int b = step.b;
+    const Level& parent = levels_[static_cast<std::size_t>(level - 1)];
+    Level& here = levels_[static_cast<std::size_t>(level)];
+    const auto added = [&](int size, auto&& f) {
+        if (size < 1 || size > level)
+            return;
+        // Read once: the ranks f writes could be the table's words as far as the compiler knows.
+        const std::uint64_t plus = x_.space.choose(b, size);
+        for (const std::uint64_t r : parent.ranks[static_cast<std::size_t>(size - 1)])
+            f(r + plus);
+    };
+    bool held = false;
+    added(k, [&](std::uint64_t r) { held = held || (d.holds[r >> 6] >> (r & 63) & 1) != 0; });
+    if (held)
+        return false;
+    Mask others = 0;
+    added(k - 1, [&](std::uint64_t r) { others |= d.others[r]; });
+    others &= ~parent.others;
+    if (level == x_.prefixBalls) {
+        here.freshOthers = others;
+        here.freshInside.clear();
+        added(k - 2, [&](std::uint64_t r) { here.freshInside.push_back(d.inside[r]); });
+        return true;
+    }
+    for (int size = 0; size <= k; ++size) {
+        auto& ranks = here.ranks[static_cast<std::size_t>(size)];
+        ranks = parent.ranks[static_cast<std::size_t>(size)];
+        added(size, [&](std::uint64_t r) { ranks.push_back(r); });
+    }
+    here.dropped = parent.dropped;
+    here.others = parent.others;
+    touch(here, others);
+    added(k - 2, [&](std::uint64_t r) {
+        const Word* t = d.inside[r];
+        for (std::size_t i = 0; i < here.dropped.size(); ++i)
+            here.dropped[i] |= t[i];
+    });
+    return true;
+}
 
 class NearDrawsListed : public LeftOutRanks {
 public:

@@ -1,7 +1,8 @@
 // What every filter part of the column-space walk shares. The walk (Walk.h) chooses the first
 // picks - 2 balls of every column, the prefix; the columns below a prefix are the prefix plus
 // one pair of balls above its top ball, a run of consecutive ranks (PairSets.h). A part is one
-// filter, built once per count from the criteria; it has up to three hooks, each optional:
+// filter, built once per count from the criteria; it has up to four hooks, each optional:
+//   last(prefix)        before the walk adds a ball: the highest ball index it may take;
 //   grow(step)          as the walk adds a ball: false when no column below can stay;
 //   judge(prefix, sets) at a full prefix: the pair sets its columns' pairs must lie in or
 //                       outside, or false when none stays;
@@ -17,7 +18,6 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 namespace space::filters {
@@ -31,8 +31,14 @@ struct Context {
           allowed(c.allowed & fullMask(game)), excluded(excluded),
           allowedPairs(pairSet([&](Mask pair) { return (pair & ~allowed) == 0; })),
           touching(pairs, static_cast<std::size_t>(game.balls)) {
-        for (int q = 0; q < game.balls; ++q)
-            pairs.addPairsTouching(touching[static_cast<std::size_t>(q)], Mask{1} << q);
+        // One pass over the pairs, each into the rows of its two balls: a past-draws count that
+        // leaves nothing is mostly this table.
+        for (int x = 0; x < game.balls; ++x)
+            for (int y = x + 1; y < game.balls; ++y) {
+                const int pair = pairs.index(x, y);
+                Pairs::set(touching[static_cast<std::size_t>(x)], pair);
+                Pairs::set(touching[static_cast<std::size_t>(y)], pair);
+            }
     }
 
     int lowestSum() const { return game.picks * (game.picks + 1) / 2; }
@@ -89,12 +95,14 @@ struct Sets {
     int keeps = 0;
     int drops = 0;
     // Sets beyond the room above (a game of many picks meets many subsets of its draws at each
-    // prefix) are folded into one kept and one dropped set, made only when first needed.
+    // prefix) are folded into one kept and one dropped set, filled only when first needed: on
+    // the stack, as a prefix that needs them is not rare enough to pay for the heap.
     struct Folded {
         std::array<Word, PairTable::kMostWords> keep;
         std::array<Word, PairTable::kMostWords> drop;
     };
-    std::unique_ptr<Folded> folded;
+    bool isFolded = false;
+    Folded folded;
     std::size_t words = 0; // the words of a pair set the prefix uses, from 0
 
     void mustIn(const Word* t) {
@@ -112,16 +120,16 @@ struct Sets {
 
 private:
     void fold(const Word* t, bool dropped) {
-        if (!folded) {
-            folded = std::make_unique<Folded>();
-            folded->keep.fill(~Word{0});
-            folded->drop.fill(0);
+        if (!isFolded) {
+            folded.keep.fill(~Word{0});
+            folded.drop.fill(0);
+            isFolded = true;
         }
-        for (std::size_t i = 0; i < words && i < folded->keep.size(); ++i) {
+        for (std::size_t i = 0; i < words && i < folded.keep.size(); ++i) {
             if (dropped)
-                folded->drop[i] |= t[i];
+                folded.drop[i] |= t[i];
             else
-                folded->keep[i] &= t[i];
+                folded.keep[i] &= t[i];
         }
     }
 };
@@ -133,6 +141,7 @@ class Part {
 public:
     // True when no column at all can stay: the walk is then skipped.
     bool none() const { return none_; }
+    int last(Mask) const { return 63; }
     bool grow(const Step&) { return true; }
     bool judge(const Prefix&, Sets&) { return true; }
     void trim(const Prefix&, Kept&) {}

@@ -8,6 +8,7 @@
 #include "space/filters/Part.h"
 #include "space/filters/SumCounters.h"
 
+#include <algorithm>
 #include <atomic>
 #include <optional>
 #include <tuple>
@@ -57,9 +58,14 @@ private:
         return (one(std::get<I>(parts_)) && ...);
     }
 
-    // f(part) for every part that is on, in order, while f says true.
-    template <class F> bool every(F&& f) {
-        return std::apply([&](auto&... part) { return ((!part || f(*part)) && ...); }, parts_);
+    // f(part) for every part that is on, in order, while f says true. Kept inline: the walk's
+    // state then stays in registers across the parts.
+    template <class F> [[gnu::always_inline]] bool every(F&& f) {
+        return everyOf(f, std::index_sequence_for<Parts...>{});
+    }
+    template <class F, std::size_t... I>
+    [[gnu::always_inline]] bool everyOf(F& f, std::index_sequence<I...>) {
+        return ((!std::get<I>(parts_) || f(*std::get<I>(parts_))) && ...);
     }
 
     // Chooses the ball of position level (0-based) from ball index `from` on; rank is the rank
@@ -71,7 +77,12 @@ private:
             return;
         }
         const int left = x_.game.picks - 1 - level; // balls still to choose after this one
-        for (int b = from; b <= n - 1 - left && !cancelled_; ++b) {
+        int last = n - 1 - left;
+        every([&](auto& part) {
+            last = std::min(last, part.last(prefix));
+            return true;
+        });
+        for (int b = from; b <= last && !cancelled_; ++b) {
             const Mask bit = Mask{1} << b;
             const Step step{level + 1, b, prefix | bit, sum + b + 1, left};
             if ((x_.allowed & bit) != 0 && every([&](auto& part) { return part.grow(step); }))
@@ -111,9 +122,9 @@ private:
                 kept &= sets.keep[static_cast<std::size_t>(t)][i];
             for (int t = 0; t < sets.drops; ++t)
                 kept &= ~sets.drop[static_cast<std::size_t>(t)][i];
-            if (sets.folded)
-                kept &= sets.folded->keep[static_cast<std::size_t>(i)] &
-                        ~sets.folded->drop[static_cast<std::size_t>(i)];
+            if (sets.isFolded)
+                kept &= sets.folded.keep[static_cast<std::size_t>(i)] &
+                        ~sets.folded.drop[static_cast<std::size_t>(i)];
             k[static_cast<std::size_t>(i)] = kept;
         }
         every([&](auto& part) {
