@@ -458,7 +458,8 @@ void LedgerWindow::onTicketSelected() {
 }
 
 std::optional<space::Mask> LedgerWindow::typedNumbers(const QString& what) {
-    const auto fields = core::splitFields(txtSearch->text().toStdString());
+    const std::string typed = txtSearch->text().toStdString(); // the fields are views into it
+    const auto fields = core::splitFields(typed);
     space::Mask m = 0;
     for (std::string_view f : fields) {
         const int n = core::wholeNumber(f);
@@ -525,7 +526,8 @@ void LedgerWindow::onAddTicket() {
     t.drawCount = spnDraws->value();
     t.played = draws::today(forms().clock());
     if (chkSystem->isChecked()) {
-        const auto fields = core::splitFields(txtPool->text().toStdString());
+        const std::string typed = txtPool->text().toStdString(); // the fields are views into it
+        const auto fields = core::splitFields(typed);
         System s{0, spnGuarantee->value(), spnIf->value()};
         for (std::string_view f : fields)
             if (const int n = core::wholeNumber(f); n >= 1 && n <= sayisalLoto().shape.balls)
