@@ -42,8 +42,11 @@ bool small(std::int64_t v) {
 }
 
 std::string fault(int line, const std::string& why) {
-    return "'" + std::string(kGamesFile) + "' okunamadı (satır " + std::to_string(line) +
-           "): " + why + " Dosya olduğu gibi bırakıldı; yalnız hazır oyunlar kullanılıyor.";
+    // Built by appending: GCC 12's optimiser misreads "'" + std::string(...) (-Wrestrict).
+    std::string text = "'";
+    text.append(kGamesFile).append("' okunamadı (satır ").append(std::to_string(line));
+    text.append("): ").append(why);
+    return text.append(" Dosya olduğu gibi bırakıldı; yalnız hazır oyunlar kullanılıyor.");
 }
 
 } // namespace
@@ -259,7 +262,8 @@ std::string saveGames(rt::FileSystem& files, const GameBook& book) {
         files, how, [&](rt::File& work) { return work.write(0, std::as_bytes(std::span(bytes))); });
     if (done)
         return {};
-    return "'" + std::string(kGamesFile) + "' kaydedilemedi: " + done.reason;
+    std::string text = "'";
+    return text.append(kGamesFile).append("' kaydedilemedi: ").append(done.reason);
 }
 
 } // namespace games

@@ -826,11 +826,14 @@ std::string Ledger::toCsv() const {
             const auto r = byDraw.find(n);
             if (r != byDraw.end()) {
                 std::string classes, winning;
+                // Built by appending: GCC 12's optimiser misreads "," + std::string (-Wrestrict).
                 for (std::size_t k = 0; k < r->second.classes.size(); ++k)
-                    classes += (k ? "," : "") + std::to_string(r->second.classes[k]);
+                    classes.append(k ? "," : "").append(std::to_string(r->second.classes[k]));
                 for (const Result::Winning& w : r->second.winning)
-                    winning += (winning.empty() ? "" : ",") + std::to_string(w.position) + ':' +
-                               std::to_string(w.shared);
+                    winning.append(winning.empty() ? "" : ",")
+                        .append(std::to_string(w.position))
+                        .append(":")
+                        .append(std::to_string(w.shared));
                 out += classes + ';' + winning + ';' +
                        (r->second.won ? plainMoney(*r->second.won) : std::string());
             } else {
