@@ -215,6 +215,9 @@ DrawsWindow::DrawsWindow(rt::Forms& forms) : ToolWindow(forms) {
     loadError_ = std::move(load.error);
     refresh();
     clearBoxes();
+    // The week's draw is typed first: the table would otherwise take the focus, make its first
+    // row current and put that draw into the boxes over the proposal.
+    spnBall[0]->setFocus();
     resize(760, 560);
 }
 
