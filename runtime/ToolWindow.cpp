@@ -157,4 +157,8 @@ void ToolWindow::placeFirstTime() {
     move(pulledOnScreen(frame, {available}).topLeft());
 }
 
+void ToolWindow::setToolTitle(const QString& tool, const QString& game) {
+    setWindowTitle(game.isEmpty() ? tool : tool + QStringLiteral(" – ") + game);
+}
+
 } // namespace rt

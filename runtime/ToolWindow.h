@@ -26,6 +26,9 @@ public:
     // The group of the places file that keeps this window's place.
     QString placeName() const;
 
+    // A tool that works on one game names it in its title: "Çekiliş Sonuçları – Süper Loto 6/60".
+    void setToolTitle(const QString& tool, const QString& game);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
