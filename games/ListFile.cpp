@@ -40,6 +40,9 @@ std::string archiveFileName(const Game& g) {
 std::string priceFileName(const Game& g) {
     return g.stem + ".FYT";
 }
+std::string archiveWorkName(const Game& g) {
+    return g.stem + ".CKW";
+}
 
 int recordSize(const Game& g) {
     return g.main.picks + secondPicks(g);

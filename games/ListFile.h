@@ -39,6 +39,8 @@ std::string listBackupName(const Game& game);
 std::string listWorkName(const Game& game);
 std::string archiveFileName(const Game& game);
 std::string priceFileName(const Game& game);
+// Where a new archive is built before it takes the old one's place.
+std::string archiveWorkName(const Game& game);
 
 int recordSize(const Game& game);
 std::vector<std::byte> listHeader(const Game& game);
