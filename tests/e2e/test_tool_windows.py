@@ -22,7 +22,7 @@ TOOLS = [
     ("ccedilla", "Çekiliş Sonuçları"),
     ("k", "Kolon Kontrolü"),
     ("s", "İstatistikler"),
-    ("f", "Sistem ve Filtreler"),
+    ("f", "Sistem ve Filtreler – Sayısal Loto 6/49"),
     ("g", "Garanti Sistemi"),
     ("d", "Sistemi Doğrula"),
     ("y", "Listeyi Yazdır"),
