@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -254,6 +255,24 @@ TEST_F(SystemWindowGamesTest, TheListOfAGameKeepsItsLimitAndLosesItsRepeats) {
     EXPECT_TRUE(forms.lastBox().text.endsWith(" Liste değiştirilmedi."))
         << forms.lastBox().text.toStdString();
     forms.expectAllAnswered();
+}
+
+TEST_F(SystemWindowGamesTest, TheGridIsOneStopOfTabWorkedByArrowsAndSpace) {
+    SystemWindow w(main, forms, {}, cilgin);
+    forms.windows().present(&w);
+    NumberGrid* grid = w.mainGrid;
+    grid->setFocus();
+    for (const auto key : {Qt::Key_End, Qt::Key_Up, Qt::Key_Left, Qt::Key_Space, Qt::Key_Right,
+                           Qt::Key_Space, Qt::Key_Space, Qt::Key_Down, Qt::Key_Down})
+        QTest::keyClick(grid, key);
+    EXPECT_EQ(grid->current(), 90) << "Down stays on the last row";
+    EXPECT_EQ(grid->mark(79), NumberGrid::Mark::Bag);
+    EXPECT_EQ(grid->mark(80), NumberGrid::Mark::Banko);
+    EXPECT_EQ(grid->button(80)->accessibleName(), "80, banko");
+    EXPECT_EQ(w.lblSelection->text(), "Torba: 79    Banko: 80");
+    QTest::keyClick(grid, Qt::Key_Up);
+    QTest::keyClick(grid, Qt::Key_Space);
+    EXPECT_EQ(grid->mark(80), NumberGrid::Mark::None);
 }
 
 TEST(GameFieldsTest, ReadsNumbersAndPairsOfTheGame) {
