@@ -147,6 +147,9 @@ TEST_F(SystemWindowGamesTest, TheFieldsTakeEveryNumberOfTheGame) {
              w.txtWanted->clear();
          },
          70, ""},
+        {"a wanted pair", [&] { w.txtWantedPairs->setText("90-61"); }, 15, ""}, // C(6, 2)
+        {"or another", [&] { w.txtWantedPairs->setText("90-61, 4-8"); }, 15 + 15 - 1, ""},
+        {"no wanted pair", [&] { w.txtWantedPairs->clear(); }, 70, ""},
         // The newer draw holds 7, 88, 4 and 8: the columns with both 4 and 8 go, C(6, 2).
         {"near the last draw",
          [&] {
@@ -255,6 +258,32 @@ TEST_F(SystemWindowGamesTest, TheListOfAGameKeepsItsLimitAndLosesItsRepeats) {
     EXPECT_TRUE(forms.lastBox().text.endsWith(" Liste değiştirilmedi."))
         << forms.lastBox().text.toStdString();
     forms.expectAllAnswered();
+}
+
+TEST_F(SystemWindowGamesTest, FiltersThatDoNotFitTheGameAreOffAndSayWhy) {
+    games::Game one = gameOf("VKSUPER");
+    one.name = "Tek Top 1/8";
+    one.stem = "VKTEK";
+    one.main = {8, 1, 1};
+    one.prizes = {{1, games::kAnyExtra, "1 Bilen"}};
+    ASSERT_EQ(games::validate(one), "");
+    SystemWindow w(main, forms, {}, one);
+    forms.windows().present(&w);
+    EXPECT_EQ(countOf(w), 8u);
+    const std::pair<QWidget*, const char*> off[] = {
+        {w.txtWantedPairs, "Bu oyunun kolonu tek sayı tutar: ikili ve ardışık sayı olmaz."},
+        {w.cboRuns, "Bu oyunun kolonu tek sayı tutar: ikili ve ardışık sayı olmaz."},
+        {w.spnDecade, "Bu oyunun bütün sayıları aynı onlukta."},
+        {w.spnDigit, "Bu oyunda her son rakamdan en çok bir sayı var."},
+        {w.chkNotInSaved, "VELOKRAN.RND yalnız Sayısal Loto 6/49 kolonlarını tutar."},
+    };
+    for (const auto& [widget, why] : off) {
+        EXPECT_FALSE(widget->isEnabled()) << why;
+        EXPECT_EQ(widget->toolTip(), why);
+    }
+    EXPECT_TRUE(w.spnLowMin->isEnabled());
+    w.txtWantedPairs->setText("1-2"); // read no more
+    EXPECT_EQ(countOf(w), 8u);
 }
 
 TEST_F(SystemWindowGamesTest, TheGridIsOneStopOfTabWorkedByArrowsAndSpace) {
