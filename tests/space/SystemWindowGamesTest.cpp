@@ -240,6 +240,10 @@ TEST_F(SystemWindowGamesTest, TheListOfAGameKeepsItsLimitAndLosesItsRepeats) {
 
     w.chkNotInList->setChecked(true);
     EXPECT_EQ(countOf(w), 3'895'582u) << "its two different columns left out";
+    forms.answerOk();
+    w.onAppend(); // all of them new to the list, none taken off twice
+    EXPECT_EQ(forms.lastBox().text, "3.895.582 kolon eklenemez: VKSANS.LST listesi en çok 32.767 "
+                                    "kolon tutar, eklenince 3.895.585 kolon olurdu.");
 
     forms.answerOk();
     writeWith(w, [&] { w.onRepeats(); });
