@@ -7,6 +7,8 @@
 #include "space/ui/NumberGrid.h"
 #include "space/ui/SumHistogram.h"
 
+#include "ColumnFiles.h"
+#include "FailingFiles.h"
 #include "ScriptedForms.h"
 #include "SystemWindowWaits.h"
 #include "TempDir.h"
@@ -98,6 +100,9 @@ TEST_F(SystemWindowGamesTest, CountsEveryBuiltInGameExactly) {
         EXPECT_EQ(w.mainGrid->balls(), g.main.balls);
         EXPECT_EQ(w.secondGrid != nullptr, g.hasSecondDrum());
         EXPECT_EQ(countOf(w), g.columns()) << "the whole game before any filter";
+        // Room for the frame on a laptop's 1366x768, the grid of 90 numbers too.
+        EXPECT_LE(w.sizeHint().width(), 1300);
+        EXPECT_LE(w.sizeHint().height(), 680);
         c.set(w);
         EXPECT_EQ(countOf(w), c.count);
         EXPECT_EQ(w.lblCost->text(), c.cost);
@@ -220,6 +225,30 @@ TEST_F(SystemWindowGamesTest, WritesPicksAndEverythingLeftToTheGamesOwnList) {
         EXPECT_LT(games::rankOf(written.columns[i - 1].main, 90, 6),
                   games::rankOf(written.columns[i].main, 90, 6));
     EXPECT_FALSE(forms.files().exists(core::kListFile));
+    forms.expectAllAnswered();
+}
+
+// The new list has a header of its own, and the old one is backed up first.
+TEST_F(SystemWindowGamesTest, AWriteCountsTheBackupAndTheNewListsHeader) {
+    ASSERT_EQ(games::writeList(forms.files(), cilgin, std::vector{col({1, 2, 3, 4, 5, 6})}), "");
+    const auto old = readBytes(forms.dir() / "VKCILGIN.LST");
+    ASSERT_EQ(old.size(), 70u);
+    SystemWindow w(main, forms, {}, cilgin);
+    forms.windows().present(&w);
+    bagOfTen(w);
+    ASSERT_EQ(countOf(w), 70u);
+    // 70 bytes backed up, 64 + 70 * 6 written: 554, more than the 550 free.
+    FailingFiles smallDisk(forms.disk());
+    smallDisk.reportFreeSpace(550);
+    forms.setFiles(smallDisk);
+    forms.answerYes();
+    forms.answerOk();
+    w.onWriteAll();
+    EXPECT_EQ(forms.lastBox().text,
+              "Diskte yeterli yer yok: 0,5 KB gerekiyor, 0,5 KB boş. VKCILGIN.LST değiştirilmedi.");
+    EXPECT_FALSE(w.writing());
+    EXPECT_EQ(readBytes(forms.dir() / "VKCILGIN.LST"), old);
+    forms.setFiles(forms.disk());
     forms.expectAllAnswered();
 }
 
