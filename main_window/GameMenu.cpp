@@ -139,10 +139,10 @@ void GameMenu::newGame() {
     }
     rt::Forms& forms = owner_.forms();
     owner_.windows().show<games_ui::GameDialog>(&owner_, [&] {
-        return new games_ui::GameDialog(
-            forms, book_, {}, [this](const games::GameBook& book, const games::Game& game) {
-                saved(book, game, true);
-            });
+        return new games_ui::GameDialog(forms, book_, {},
+                                        [this](games::GameBook book, const games::Game& game) {
+                                            return save(std::move(book), game, true);
+                                        });
     });
 }
 
@@ -152,26 +152,28 @@ void GameMenu::editGame() {
         return;
     rt::Forms& forms = owner_.forms();
     owner_.windows().show<games_ui::GameDialog>(&owner_, [&] {
-        return new games_ui::GameDialog(
-            forms, book_, current_.name,
-            [this](const games::GameBook& book, const games::Game& game) {
-                saved(book, game, false);
-            });
+        return new games_ui::GameDialog(forms, book_, current_.name,
+                                        [this](games::GameBook book, const games::Game& game) {
+                                            return save(std::move(book), game, false);
+                                        });
     });
 }
 
-void GameMenu::saved(const games::GameBook& book, const games::Game& game, bool isNew) {
-    book_ = book;
-    if (isNew) {
-        fill();
-        choose(game.name); // a game is defined to be played
-        return;
-    }
-    // The chosen game changed: its windows open again on what it is now.
-    if (book_.current() != current_ && mayCloseWindows())
+std::string GameMenu::save(games::GameBook book, const games::Game& game, bool isNew) {
+    // A new game is defined to be played: it is chosen in the same write, unless the user keeps
+    // the windows of the former one open. A changed game's windows open again on what it is now.
+    const bool changesWindows = isNew || game.name == book.chosen;
+    const bool closes = changesWindows && mayCloseWindows();
+    if (isNew && closes)
+        book.chosen = game.name;
+    if (std::string failed = games::saveGames(owner_.forms().files(), book); !failed.empty())
+        return failed;
+    if (closes)
         closeWindows();
+    book_ = std::move(book);
     current_ = book_.current();
     fill();
+    return {};
 }
 
 void GameMenu::deleteGame() {

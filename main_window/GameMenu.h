@@ -43,7 +43,7 @@ private:
     void tellProblemOnce();
     void fill();
     void showChoice();
-    void saved(const games::GameBook& book, const games::Game& game, bool isNew);
+    std::string save(games::GameBook book, const games::Game& game, bool isNew);
     bool mayCloseWindows();
     void closeWindows();
     bool chosenIsOwn() const;

@@ -105,9 +105,8 @@ std::vector<games::PrizeClass> proposePrizes(const Game& game) {
     return out;
 }
 
-GameDialog::GameDialog(rt::Forms& forms, games::GameBook book, const std::string& edited,
-                       Saved saved)
-    : rt::ToolWindow(forms), book_(std::move(book)), edited_(edited), saved_(std::move(saved)) {
+GameDialog::GameDialog(rt::Forms& forms, games::GameBook book, const std::string& edited, Save save)
+    : rt::ToolWindow(forms), book_(std::move(book)), edited_(edited), save_(std::move(save)) {
     if (edited_.empty())
         setWindowTitle(QStringLiteral("Yeni Oyun"));
     else
@@ -301,13 +300,12 @@ void GameDialog::onSave() {
         if (next.chosen == edited_)
             next.chosen = game->name;
     }
-    if (const std::string failed = games::saveGames(forms().files(), next); !failed.empty()) {
+    const std::string failed = save_ ? save_(next, *game) : games::saveGames(forms().files(), next);
+    if (!failed.empty()) {
         rt::tell(*this, QString::fromStdString(failed));
         return;
     }
     book_ = next;
-    if (saved_)
-        saved_(next, *game);
     Unload();
 }
 

@@ -33,12 +33,13 @@ std::vector<games::PrizeClass> proposePrizes(const games::Game& game);
 class GameDialog : public rt::ToolWindow {
     Q_OBJECT
 public:
-    // What the menu does once the book with the new or changed game is saved.
-    using Saved = std::function<void(const games::GameBook& book, const games::Game& game)>;
+    // Saves the book that holds the new or changed game and puts it to use: the Turkish reason
+    // when it could not be saved. Without one the book is only saved.
+    using Save = std::function<std::string(games::GameBook book, const games::Game& game)>;
 
     // book: the games as saved now; edited: the name of the user's game to change, empty for a
     // new game.
-    GameDialog(rt::Forms& forms, games::GameBook book, const std::string& edited, Saved saved);
+    GameDialog(rt::Forms& forms, games::GameBook book, const std::string& edited, Save save = {});
 
     // The fields show the game.
     void showGame(const games::Game& game);
@@ -74,7 +75,7 @@ private:
 
     games::GameBook book_;
     std::string edited_;
-    Saved saved_;
+    Save save_;
     bool stemTyped_ = false; // the stem follows the name until the user types one
 };
 

@@ -72,8 +72,10 @@ TEST_F(GameDialogTest, AGameThatCannotBePlayedIsRefusedWithItsReason) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         bool saved = false;
-        GameDialog d(forms, {}, {},
-                     [&](const games::GameBook&, const games::Game&) { saved = true; });
+        GameDialog d(forms, {}, {}, [&](games::GameBook, const games::Game&) {
+            saved = true;
+            return std::string();
+        });
         fillLoto645(d);
         c.change(d);
         forms.answerOk();
