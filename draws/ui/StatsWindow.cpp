@@ -183,8 +183,9 @@ StatsWindow::StatsWindow(rt::Forms& forms) : ToolWindow(forms) {
     }
     layout->addWidget(tabCharts, 1);
     connect(tabCharts, &QTabWidget::currentChanged, this, &StatsWindow::updateSave);
-    connect(heatMap, &HeatMap::pairClicked, this,
-            [this](int a, int b) { selectRowOfBar(Pairs, pairTableRow(a, b, archive_.game())); });
+    connect(heatMap, &HeatMap::pairClicked, this, [this](int a, int b) {
+        selectRowOfBar(Pairs, pairTableRow(a, b, shapeOf(archive_.game())));
+    });
     updateSave();
 
     work_ = new rt::Work(forms, this);
@@ -220,7 +221,7 @@ void StatsWindow::onShow() {
     if (work_->busy())
         return;
     const int source = cboSource->currentIndex();
-    const space::GameShape game = archive_.game();
+    const space::GameShape game = shapeOf(archive_.game());
     std::vector<space::Mask> drawn;
     QString path;
     if (source == DrawArchive) {
@@ -232,7 +233,8 @@ void StatsWindow::onShow() {
                      0,
                      {dteFrom->date().year(), dteFrom->date().month(), dteFrom->date().day()},
                      {dteTo->date().year(), dteTo->date().month(), dteTo->date().day()}};
-        drawn = drawsInScope(archive_, scope);
+        for (const games::Draw& d : drawsInScope(archive_, scope))
+            drawn.push_back(d.main.lo); // 6 of 49 fits the low word
         if (drawn.empty()) {
             error(archive_.empty() ? QStringLiteral("Arşivde çekiliş yok. Çekilişleri \"Çekiliş "
                                                     "Sonuçları\" penceresinde ekleyin ya da içe "
@@ -400,7 +402,7 @@ QString chartSentence(const BarData& bars, const QString& name) {
 } // namespace
 
 void StatsWindow::showResult(const Result& r) {
-    const space::GameShape game = archive_.game();
+    const space::GameShape game = shapeOf(archive_.game());
     const int balls = game.balls;
     const QString unit = r.list ? QStringLiteral("kolon") : QStringLiteral("çekiliş");
     QString summary = QStringLiteral("%1: %2 %3").arg(r.source, rt::integerText(r.count), unit);
