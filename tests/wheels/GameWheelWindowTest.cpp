@@ -8,6 +8,7 @@
 #include "wheels/GameSystems.h"
 #include "wheels/ui/WheelTexts.h"
 
+#include "FaultSweep.h"
 #include "ScriptedForms.h"
 
 #include <QSignalSpy>
@@ -146,6 +147,26 @@ TEST_F(GameWheelWindowTest, RefusesWhatTheGameCannotPlay) {
     EXPECT_TRUE(forms.lastBox().text.contains("İkinci çekilişten oynanacak en az 1 sayı"));
     EXPECT_FALSE(std::filesystem::exists(forms.dir() / "VKSANS.LST"));
     forms.expectAllAnswered();
+}
+
+TEST_F(GameWheelWindowTest, WritesToTheGamesListLoseNothingWhenAFileOperationFails) {
+    for (const auto write : {&WheelWindow::onReplace, &WheelWindow::onAppend}) {
+        Sweep sweep;
+        sweep.guarded = {"VKSANS.LST", "VKSANS.OLD"};
+        sweep.setup = [](ScriptedForms& f) {
+            const std::vector<games::Column> old = {{ballsFrom(1, 5), 1}, {ballsFrom(6, 5), 2}};
+            ASSERT_EQ(games::writeList(f.files(), sansTopu(), old), "");
+        };
+        sweep.run = [write](ScriptedForms& f) {
+            core::Main m;
+            WheelWindow w(m, f, sansTopu());
+            f.windows().present(&w);
+            ASSERT_TRUE(build(w, "1 2 3 4 5 6", {3, 3})); // ends at its bound at once
+            w.secondBalls[0]->setChecked(true);
+            (w.*write)();
+        };
+        EXPECT_FALSE(runSweep(sweep).empty());
+    }
 }
 
 TEST_F(GameWheelWindowTest, OnNumarasDrawsAreCountedPastSixtyFourBits) {
