@@ -15,6 +15,7 @@ namespace {
 // stay 0, so they never split a state.
 struct Meta {
     std::array<std::uint8_t, 16> v{};
+    std::uint32_t pairs = 0; // the wanted pairs' balls open, as an id of Rules::opened
     bool operator==(const Meta&) const = default;
 };
 struct MetaHash {
@@ -23,10 +24,20 @@ struct MetaHash {
         std::uint64_t b = 0;
         std::memcpy(&a, m.v.data(), 8);
         std::memcpy(&b, m.v.data() + 8, 8);
+        b ^= std::uint64_t{m.pairs} << 32 | m.pairs;
         return static_cast<std::size_t>((a * 0x9E3779B97F4A7C15u) ^
                                         ((b + (a >> 29)) * 0xC2B2AE3D27D4EB4Fu));
     }
 };
+struct MaskHash {
+    std::size_t operator()(const Mask& m) const {
+        return static_cast<std::size_t>((m.lo * 0x9E3779B97F4A7C15u) ^
+                                        ((m.hi + (m.lo >> 29)) * 0xC2B2AE3D27D4EB4Fu));
+    }
+};
+// Meta::pairs of no ball open, and of a wanted pair complete.
+constexpr std::uint32_t kNoneOpen = 0;
+constexpr std::uint32_t kPairHeld = 1;
 enum : std::size_t {
     kTaken = 0,
     kOdd = 1,
@@ -183,6 +194,17 @@ struct Rules {
     int lastUnwanted = 0;     // past these positions the flags have done their work
     int lastWanted = 0;
     std::vector<int> least, most; // [p * (k + 1) + r]: the sums of r balls after position p
+    // The wanted pairs: partners[b] holds the balls that make a wanted pair with b, among the
+    // allowed balls; a state keeps the balls it took that wait for a partner still ahead.
+    bool pairsOn = false;
+    Mask paired; // the allowed balls of some wanted pair
+    std::vector<Mask> partners;
+    std::vector<int> positionOf;  // [b]
+    std::vector<int> lastPartner; // [b]: the position of b's last partner
+    std::vector<Mask> closeAfter; // [p]: the balls whose last partner is at position p
+    int lastPair = 0;             // past this position no pair can be completed
+    mutable std::vector<Mask> opened{Mask{}, Mask{}}; // by Meta::pairs; 1 is a pair held
+    mutable std::unordered_map<Mask, std::uint32_t, MaskHash> openedIds;
 
     Rules(const Game& g, const Filters& f) {
         n = g.main.balls;
@@ -214,6 +236,32 @@ struct Rules {
         digitOn = digitMax < k;
         if (k > 250)
             impossible = true;
+        if (!f.wantedPairs.empty()) {
+            pairsOn = true;
+            partners.assign(static_cast<std::size_t>(n) + 1, Mask{});
+            for (const auto& [a, b] : f.wantedPairs)
+                if (a >= 1 && a <= n && b >= 1 && b <= n && allowed.has(a) && allowed.has(b)) {
+                    partners[static_cast<std::size_t>(a)] |= Mask::ball(b);
+                    partners[static_cast<std::size_t>(b)] |= Mask::ball(a);
+                    paired |= Mask::ball(a) | Mask::ball(b);
+                }
+            if (paired.empty())
+                impossible = true;
+        }
+    }
+
+    std::uint32_t openId(Mask open) const {
+        const auto [it, fresh] =
+            openedIds.try_emplace(open, static_cast<std::uint32_t>(opened.size()));
+        if (fresh)
+            opened.push_back(open);
+        return it->second;
+    }
+    bool holdsPair(Mask c) const {
+        for (const int b : ballsOf(c & paired))
+            if (!(partners[static_cast<std::size_t>(b)] & c).empty())
+                return true;
+        return false;
     }
 
     // The order of the balls and the sums' bounds, which only the programme needs.
@@ -236,6 +284,22 @@ struct Rules {
         groupOn = byDigit ? digitOn : decadeOn;
         groupMax = byDigit ? digitMax : decadeMax;
         digitVector = digitOn && !byDigit;
+        if (pairsOn) {
+            positionOf.assign(static_cast<std::size_t>(n) + 1, 0);
+            lastPartner.assign(static_cast<std::size_t>(n) + 1, 0);
+            closeAfter.assign(static_cast<std::size_t>(n) + 1, Mask{});
+            for (int p = 1; p <= n; ++p)
+                positionOf[static_cast<std::size_t>(order[static_cast<std::size_t>(p)])] = p;
+            openedIds.emplace(Mask{}, kNoneOpen);
+            for (const int b : ballsOf(paired)) {
+                int last = 0;
+                for (const int c : ballsOf(partners[static_cast<std::size_t>(b)]))
+                    last = std::max(last, positionOf[static_cast<std::size_t>(c)]);
+                lastPartner[static_cast<std::size_t>(b)] = last;
+                closeAfter[static_cast<std::size_t>(last)] |= Mask::ball(b);
+                lastPair = std::max(lastPair, last);
+            }
+        }
         for (int p = 1; p <= n; ++p) {
             if (unwanted.has(order[static_cast<std::size_t>(p)]))
                 lastUnwanted = p;
@@ -309,6 +373,14 @@ struct Rules {
         }
         if (wanted.has(b))
             v[kFlags] |= kWanted;
+        if (pairsOn && m.pairs != kPairHeld && paired.has(b)) {
+            const Mask open = opened[m.pairs];
+            if (!(partners[static_cast<std::size_t>(b)] & (open | Mask::ball(b))).empty())
+                m.pairs = kPairHeld;
+            else if (lastPartner[static_cast<std::size_t>(b)] >
+                     positionOf[static_cast<std::size_t>(b)])
+                m.pairs = openId(open | Mask::ball(b));
+        }
         if (digitVector) {
             auto& d = v[kDigits + static_cast<std::size_t>(b % 10)];
             if (d >= digitMax)
@@ -340,11 +412,18 @@ struct Rules {
                 return false;
             m.v[kFlags] &= static_cast<std::uint8_t>(~kWanted);
         }
+        if (pairsOn && m.pairs != kPairHeld) {
+            if (p >= lastPair || taken == k)
+                return false;
+            const Mask done = closeAfter[static_cast<std::size_t>(p)];
+            if (!done.empty() && !(opened[m.pairs] & done).empty())
+                m.pairs = openId(opened[m.pairs] & ~done);
+        }
         return true;
     }
     bool complete(const Meta& m) const {
         return m.v[kTaken] == k && (!oddOn || odd.holds(m.v[kOdd])) &&
-               (!byDigit || !lowOn || low.holds(m.v[kLow]));
+               (!byDigit || !lowOn || low.holds(m.v[kLow])) && (!pairsOn || m.pairs == kPairHeld);
     }
 
     // The same filters on one column at once.
@@ -352,6 +431,8 @@ struct Rules {
         if (impossible || c.count() != k || !(c & ~allowed).empty() || !(required & ~c).empty())
             return false;
         if ((c & unwanted).count() > 1 || (!wanted.empty() && (c & wanted).empty()))
+            return false;
+        if (pairsOn && !holdsPair(c))
             return false;
         if (lowOn && !low.holds((c & Mask::first(lowEnd)).count()))
             return false;
@@ -715,7 +796,8 @@ struct Space::Engine {
         // Without a filter but the sums, a column's sum is all there is to judge.
         const bool sumsOnly = required.empty() && rules.unwanted.empty() && rules.wanted.empty() &&
                               !rules.oddOn && !rules.lowOn && rules.run == RunLimit::None &&
-                              !rules.decadeOn && !rules.digitOn && !rules.impossible;
+                              !rules.decadeOn && !rules.digitOn && !rules.impossible &&
+                              !rules.pairsOn;
         const int inSum = sumOfBalls(in);
         const auto count = [&](Mask c) {
             if (sumsOnly) {

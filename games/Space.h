@@ -17,6 +17,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace games {
@@ -37,6 +38,9 @@ struct Filters {
     int perDigitMax = INT_MAX;  // the same last digit
     Mask atMostOne;             // no column holds two of these (unwanted pairs among them)
     Mask wantedAny;             // when not empty: at least one of these
+    // When not empty, a column holds both balls of at least one of these pairs; a pair with a
+    // ball outside the game is never held, a pair of one ball twice is held with that ball.
+    std::vector<std::pair<int, int>> wantedPairs;
     // Columns sharing at least sharedWithDraw main balls with one of draws are left out.
     std::vector<Mask> draws;
     int sharedWithDraw = 0;

@@ -10,7 +10,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(__file__))
 from desktop import DesktopTest, wait_for  # noqa: E402
 
-SYSTEM = "^Sistem ve Filtreler$"
+SYSTEM = "^Sistem ve Filtreler – Sayısal Loto 6/49$"
 
 
 def records(data):

@@ -22,7 +22,7 @@ TOOLS = [
     ("ccedilla", "Çekiliş Sonuçları"),
     ("k", "Kolon Kontrolü"),
     ("s", "İstatistikler"),
-    ("f", "Sistem ve Filtreler"),
+    ("f", "Sistem ve Filtreler – Sayısal Loto 6/49"),
     ("g", "Garanti Sistemi – Sayısal Loto 6/49"),
     ("d", "Sistemi Doğrula – Sayısal Loto 6/49"),
     ("y", "Listeyi Yazdır"),
