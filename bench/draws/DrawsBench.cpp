@@ -186,8 +186,10 @@ void ReadAndCheckListReference(benchmark::State& state) {
 BENCHMARK(ReadAndCheckListReference)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 void AllStatistics(benchmark::State& state) {
-    const auto drawn = masksOf(randomColumns(static_cast<std::size_t>(state.range(0)), 6));
-    const auto game = space::kSayisalLoto;
+    std::vector<games::Mask> drawn;
+    for (space::Mask m : masksOf(randomColumns(static_cast<std::size_t>(state.range(0)), 6)))
+        drawn.push_back({m, 0});
+    const games::Drum game = games::defaultGame().main;
     for (auto _ : state) {
         const auto f = draws::frequencies(drawn, game);
         benchmark::DoNotOptimize(draws::chiSquare(f, state.range(0), game));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/ColumnFile.h"
+#include "games/Mask.h"
 #include "space/ColumnMask.h"
 
 #include "TempDir.h"
@@ -19,6 +20,14 @@ inline space::Mask mask(std::initializer_list<int> balls) {
     space::Mask m = 0;
     for (int b : balls)
         m |= space::ballBit(b);
+    return m;
+}
+
+// The same balls as a mask of any game, up to 128 balls.
+inline games::Mask wide(std::initializer_list<int> balls) {
+    games::Mask m;
+    for (int b : balls)
+        m |= games::Mask::ball(b);
     return m;
 }
 

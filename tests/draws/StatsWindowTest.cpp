@@ -5,6 +5,7 @@
 #include "DrawsFixture.h"
 
 #include "core/ColumnFile.h"
+#include "games/ListFile.h"
 #include "runtime/Work.h"
 
 #include "ScriptedForms.h"
@@ -328,6 +329,54 @@ TEST(StatsHeatMap, TellsThePairUnderThePointer) {
         for (int y = 0; y < 560 && !found; y += 2)
             found = map.pairAt(QPoint(x, y)) == std::make_pair(3, 7);
     EXPECT_TRUE(found);
+}
+
+// Another game: its name in the title, its own list, its drums' figures, and a page for its second
+// drum that 6 of 49 does not show.
+TEST_F(StatsTest, ShowsTheListOfAnotherGameWithItsSecondDrum) {
+    const games::Game& sans = games::builtInGames()[3];
+    const std::vector<games::Column> columns = {{wide({1, 2, 3, 4, 5}), 1u << 13},
+                                                {wide({1, 2, 3, 4, 6}), 1u << 13},
+                                                {wide({1, 2, 3, 4, 7}), 1u << 0}};
+    ASSERT_EQ(games::writeList(forms.files(), sans, columns), "");
+    draws::StatsWindow w(forms, sans);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("İstatistikler – Şans Topu 5/34 + 1/14"));
+    ASSERT_EQ(w.cboSource->count(), 2);
+    EXPECT_TRUE(w.cboSource->itemText(1).contains(QStringLiteral("VKSANS.LST")));
+    EXPECT_TRUE(w.tabCharts->isTabVisible(P::ExtraDrum));
+    EXPECT_EQ(w.tabCharts->tabText(P::ExtraDrum), QStringLiteral("İkinci Küre"));
+    w.cboSource->setCurrentIndex(1);
+    EXPECT_EQ(w.source(), P::GameList);
+    w.onShow();
+    finish(w);
+    EXPECT_TRUE(w.lblSummary->text().contains(QStringLiteral("3 kolon")));
+    EXPECT_EQ(w.table(P::Frequency)->model()->rowCount(), 34);
+    EXPECT_EQ(cell(w, P::Frequency, 0, 1), QStringLiteral("3"));
+    EXPECT_EQ(cell(w, P::Frequency, 0, 2), QStringLiteral("0,4")); // 3 × 5 / 34
+    EXPECT_EQ(w.table(P::ExtraDrum)->model()->rowCount(), 14);
+    EXPECT_EQ(cell(w, P::ExtraDrum, 13, 1), QStringLiteral("2"));
+    EXPECT_EQ(cell(w, P::ExtraDrum, 0, 1), QStringLiteral("1"));
+    EXPECT_TRUE(w.tabCharts->isTabEnabled(P::ExtraDrum));
+    EXPECT_FALSE(w.tabCharts->isTabEnabled(P::Sum));
+    forms.expectAllAnswered();
+
+    // A column of On Numara holds 10 balls, though 22 are drawn.
+    const games::Game& onNumara = games::builtInGames()[4];
+    std::vector<games::Column> tens;
+    for (int i = 0; i < 8; ++i)
+        tens.push_back({games::Mask::ball(10 * i + 1) | wide({2, 3, 4, 5, 6, 7, 8, 9, 80})});
+    ASSERT_EQ(games::writeList(forms.files(), onNumara, tens), "");
+    draws::StatsWindow ten(forms, onNumara);
+    EXPECT_FALSE(ten.tabCharts->isTabVisible(P::ExtraDrum));
+    ten.cboSource->setCurrentIndex(1);
+    ten.onShow();
+    finish(ten);
+    EXPECT_EQ(cell(ten, P::Frequency, 0, 2), QStringLiteral("1,0")); // 8 × 10 / 80
+
+    draws::StatsWindow sayisal(forms);
+    EXPECT_EQ(sayisal.windowTitle(), QStringLiteral("İstatistikler – Sayısal Loto 6/49"));
+    EXPECT_FALSE(sayisal.tabCharts->isTabVisible(P::ExtraDrum));
+    EXPECT_EQ(sayisal.cboSource->count(), 4);
 }
 
 } // namespace
