@@ -235,6 +235,48 @@ void AllStatisticsReference(benchmark::State& state) {
 }
 BENCHMARK(AllStatisticsReference)->Arg(5000)->Unit(benchmark::kMillisecond);
 
+// The fair sum, odd and low distributions of a game's draw (On Numara: 22 of 80, past 64 bits).
+void FairDistributions(benchmark::State& state) {
+    const games::Drum drum{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                           static_cast<int>(state.range(1))};
+    const std::vector<games::Mask> none;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(draws::sumDistribution(none, drum));
+        benchmark::DoNotOptimize(draws::oddDistribution(none, drum));
+        benchmark::DoNotOptimize(draws::lowDistribution(none, drum));
+    }
+}
+BENCHMARK(FairDistributions)->Args({80, 22})->Args({90, 6})->Unit(benchmark::kMillisecond);
+
+// The sums the plain way: every count of balls and every sum at each ball, with the binomials of
+// the odd and low counts from Pascal's rule.
+void FairDistributionsReference(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0)), k = static_cast<int>(state.range(1));
+    for (auto _ : state) {
+        const int top = k * n;
+        std::vector<std::vector<unsigned __int128>> ways(
+            static_cast<std::size_t>(k + 1),
+            std::vector<unsigned __int128>(static_cast<std::size_t>(top + 1), 0));
+        ways[0][0] = 1;
+        for (int b = 1; b <= n; ++b)
+            for (int j = k; j >= 1; --j)
+                for (int s = top; s >= b; --s)
+                    ways[static_cast<std::size_t>(j)][static_cast<std::size_t>(s)] +=
+                        ways[static_cast<std::size_t>(j - 1)][static_cast<std::size_t>(s - b)];
+        std::vector<std::vector<unsigned __int128>> pascal(
+            static_cast<std::size_t>(n + 1),
+            std::vector<unsigned __int128>(static_cast<std::size_t>(n + 1), 0));
+        for (std::size_t i = 0; i <= static_cast<std::size_t>(n); ++i) {
+            pascal[i][0] = 1;
+            for (std::size_t j = 1; j <= i; ++j)
+                pascal[i][j] = pascal[i - 1][j - 1] + pascal[i - 1][j];
+        }
+        benchmark::DoNotOptimize(ways[static_cast<std::size_t>(k)].data());
+        benchmark::DoNotOptimize(pascal.back().data());
+    }
+}
+BENCHMARK(FairDistributionsReference)->Args({80, 22})->Args({90, 6})->Unit(benchmark::kMillisecond);
+
 std::string importText(std::size_t lines) {
     std::string text = "Tarih;Top1;Top2;Top3;Top4;Top5;Top6\r\n";
     int day = 1, month = 1, year = 1995;
