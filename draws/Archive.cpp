@@ -1,6 +1,7 @@
 #include "draws/Archive.h"
 
 #include "core/TextFile.h"
+#include "games/ListFile.h"
 
 #include <algorithm>
 #include <bit>
@@ -18,6 +19,22 @@ std::vector<int> ballList(space::Mask m) {
     return out;
 }
 
+std::vector<int> ballList(games::Mask m) {
+    return games::ballsOf(m);
+}
+
+std::string reasonText(const BadLine& bad, const games::Game& game) {
+    return refusalText(bad.reason, bad.detail, game);
+}
+
+std::string Archive::fileName() const {
+    return games::archiveFileName(game_);
+}
+
+std::string Archive::workFileName() const {
+    return games::archiveWorkName(game_);
+}
+
 const Draw* Archive::find(int number) const {
     auto it = std::lower_bound(draws_.begin(), draws_.end(), number,
                                [](const Draw& d, int n) { return d.number < n; });
@@ -30,7 +47,23 @@ int dateKey(const Date& d) {
     return d.year * 10000 + d.month * 100 + d.day;
 }
 
+bool sameBalls(const Draw& a, const Draw& b) {
+    return a.balls == b.balls && a.joker == b.joker && a.second == b.second;
+}
+
 } // namespace
+
+std::size_t PresenceIndex::BallsHash::operator()(const Draw& d) const {
+    std::uint64_t h = d.balls.lo * 0x9E3779B97F4A7C15ULL;
+    h ^= (d.balls.hi + 0x632BE59BD9B4E019ULL + (h << 6) + (h >> 2));
+    h ^= (d.second + static_cast<std::uint64_t>(d.joker) * 0x85EBCA77C2B2AE63ULL + (h << 6) +
+          (h >> 2));
+    return static_cast<std::size_t>(h);
+}
+
+bool PresenceIndex::SameBalls::operator()(const Draw& a, const Draw& b) const {
+    return sameBalls(a, b);
+}
 
 PresenceIndex::PresenceIndex(const std::vector<Draw>& draws) {
     byNumber_.reserve(draws.size());
@@ -41,9 +74,9 @@ PresenceIndex::PresenceIndex(const std::vector<Draw>& draws) {
 void PresenceIndex::add(const Draw& d) {
     byNumber_.emplace(d.number, d);
     if (d.date.empty())
-        undated_.insert(d.balls);
+        undated_.insert(d);
     else
-        byDate_.emplace(dateKey(d.date), d.balls);
+        byDate_.emplace(dateKey(d.date), d);
 }
 
 Archive::Presence PresenceIndex::presence(const Draw& d) const {
@@ -52,13 +85,13 @@ Archive::Presence PresenceIndex::presence(const Draw& d) const {
         if (auto it = byNumber_.find(d.number); it != byNumber_.end()) {
             const Draw& same = it->second;
             const bool dateAgrees = d.date.empty() || same.date.empty() || d.date == same.date;
-            return same.balls == d.balls && dateAgrees ? P::Present : P::Conflict;
+            return sameBalls(same, d) && dateAgrees ? P::Present : P::Conflict;
         }
     }
     if (!d.date.empty()) {
         if (auto it = byDate_.find(dateKey(d.date)); it != byDate_.end())
-            return it->second == d.balls && d.number == 0 ? P::Present : P::Conflict;
-    } else if (d.number == 0 && undated_.contains(d.balls)) {
+            return sameBalls(it->second, d) && d.number == 0 ? P::Present : P::Conflict;
+    } else if (d.number == 0 && undated_.contains(d)) {
         return P::Present;
     }
     return P::New;
@@ -109,8 +142,13 @@ void Archive::merge(std::vector<Draw> fresh) {
 
 std::string Archive::header() const {
     std::string h = "no;tarih";
-    for (int i = 1; i <= game_.picks; ++i)
+    for (int i = 1; i <= game_.main.drawn; ++i)
         h.append(";t").append(std::to_string(i));
+    if (game_.hasJoker())
+        h.append(";joker");
+    else if (game_.hasSecondDrum())
+        for (int i = 1; i <= game_.second.drawn; ++i)
+            h.append(";s").append(std::to_string(i));
     return h;
 }
 
@@ -119,6 +157,11 @@ std::string Archive::lineOf(const Draw& d) const {
     line.append(";").append(isoText(d.date));
     for (int b : ballList(d.balls))
         line.append(";").append(std::to_string(b));
+    if (game_.hasJoker())
+        line.append(";").append(std::to_string(d.joker));
+    else if (game_.hasSecondDrum())
+        for (int b : secondBalls(d.second))
+            line.append(";").append(std::to_string(b));
     return line;
 }
 
@@ -157,17 +200,17 @@ std::vector<std::string_view> semicolonFields(std::string_view line) {
 
 } // namespace
 
-Archive Archive::fromCsv(std::string_view text, space::GameShape game) {
+Archive Archive::fromCsv(std::string_view text, const games::Game& game) {
     Archive a(game);
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
     std::unordered_set<int> numbers;
     core::forEachLine(text, [&](int n, std::string_view line) {
-        if (n == 1 && core::isHeaderLine(line))
+        if (n == 1 && isDrawHeading(line, game))
             return;
         if (line.find_first_not_of(" \t\r") == std::string_view::npos)
             return;
-        BadLine bad{n, {}, Refusal::None};
+        BadLine bad{n, {}, Refusal::None, {}};
         const auto fields = semicolonFields(line);
         Draw d;
         std::vector<std::string_view> balls;
@@ -175,14 +218,15 @@ Archive Archive::fromCsv(std::string_view text, space::GameShape game) {
             d.number = wholeNumber(fields[0]);
             balls.assign(fields.begin() + 2, fields.end());
         }
-        const auto parsed = parseNumberFields(balls, game);
+        const ParsedDraw parsed = parseDrawFields(balls, game);
         if (fields.size() < 2 || d.number < 1)
             bad.reason = Refusal::NotANumber;
         else if (!fields[1].empty() && !parseDate(fields[1]))
             bad.reason = Refusal::BadDate;
-        else if (!parsed.ok())
+        else if (!parsed.ok()) {
             bad.reason = parsed.refusal;
-        else if (numbers.contains(d.number))
+            bad.detail = parsed.detail;
+        } else if (numbers.contains(d.number))
             bad.reason = Refusal::Conflict;
         if (bad.reason != Refusal::None) {
             // Only the first are named; every one is kept for the next save.
@@ -195,7 +239,9 @@ Archive Archive::fromCsv(std::string_view text, space::GameShape game) {
         }
         if (!fields[1].empty())
             d.date = *parseDate(fields[1]);
-        d.balls = parsed.mask;
+        d.balls = parsed.main;
+        d.joker = parsed.joker;
+        d.second = parsed.second;
         numbers.insert(d.number);
         a.draws_.push_back(d);
     });
@@ -204,27 +250,27 @@ Archive Archive::fromCsv(std::string_view text, space::GameShape game) {
     return a;
 }
 
-std::vector<space::Mask> drawsInScope(const Archive& archive, const Scope& scope) {
+std::vector<games::Draw> drawsInScope(const Archive& archive, const Scope& scope) {
     const auto& all = archive.draws();
     std::size_t first = 0;
     if (scope.kind == Scope::Last && scope.last >= 0 &&
         static_cast<std::size_t>(scope.last) < all.size())
         first = all.size() - static_cast<std::size_t>(scope.last);
-    std::vector<space::Mask> out;
+    std::vector<games::Draw> out;
     out.reserve(all.size() - first);
     for (std::size_t i = first; i < all.size(); ++i) {
         const Draw& d = all[i];
         if (scope.kind == Scope::Dates &&
             (d.date.empty() || d.date < scope.from || d.date > scope.to))
             continue;
-        out.push_back(d.balls);
+        out.push_back(gameDraw(d));
     }
     return out;
 }
 
-ArchiveLoad loadArchive(rt::FileSystem& files, space::GameShape game) {
+ArchiveLoad loadArchive(rt::FileSystem& files, const games::Game& game) {
     ArchiveLoad out{Archive(game), {}};
-    const core::TextRead read = core::readText(files, kArchiveFile);
+    const core::TextRead read = core::readText(files, out.archive.fileName());
     if (read.missing)
         return out;
     if (!read.ok()) {
@@ -236,7 +282,7 @@ ArchiveLoad loadArchive(rt::FileSystem& files, space::GameShape game) {
 }
 
 std::string saveArchive(rt::FileSystem& files, const Archive& archive) {
-    return core::replaceText(files, kArchiveFile, kArchiveWorkFile, archive.toCsv());
+    return core::replaceText(files, archive.fileName(), archive.workFileName(), archive.toCsv());
 }
 
 } // namespace draws

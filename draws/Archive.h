@@ -1,11 +1,15 @@
-// The archive of draws: every draw with its number, its date (when known) and its balls, kept in
-// VELOKRAN.CKL as UTF-8 text, one draw a line ("no;tarih;t1;...;t6", the date as 2026-12-18 so
-// the file sorts and reads the same everywhere). A line of the file that is no draw is kept as
-// it was and written back after the draws, so a hand edit gone wrong is reported, never lost.
+// The archive of draws of one game: every draw with its number, its date (when known) and its
+// balls, kept as UTF-8 text, one draw a line, the date as 2026-12-18 so the file sorts and reads
+// the same everywhere. 6 of 49 keeps VELOKRAN.CKL ("no;tarih;t1;...;t6"); another game keeps
+// <stem>.CKL, whose heading names its fields: the main balls t1..tk, then "joker" for a game with
+// a Joker or s1..sj for the balls of a second drum ("no;tarih;t1;...;t5;s1" for Şans Topu). A line
+// of the file that is no draw of the game (another game's line among them) is kept as it was and
+// written back after the draws, so a hand edit gone wrong is reported, never lost.
 #pragma once
 
 #include "draws/Date.h"
 #include "draws/Numbers.h"
+#include "games/Game.h"
 #include "runtime/Files.h"
 
 #include <cstdint>
@@ -20,24 +24,40 @@ namespace draws {
 inline constexpr std::string_view kArchiveFile = "VELOKRAN.CKL";
 inline constexpr std::string_view kArchiveWorkFile = "VELOKRAN.CKW";
 
+// One draw of a game: its main balls, its Joker (0 when the game has none) and the balls of its
+// second drum (bit b - 1 for ball b).
 struct Draw {
     int number = 0;
     Date date;
-    space::Mask balls = 0;
+    games::Mask balls;
+    int joker = 0;
+    std::uint64_t second = 0;
     bool operator==(const Draw&) const = default;
 };
+
+// The balls of a draw as the games engine checks them.
+inline games::Draw gameDraw(const Draw& d) {
+    return {d.balls, d.joker, d.second};
+}
 
 struct BadLine {
     int line = 0; // from 1
     std::string text;
     Refusal reason = Refusal::None;
+    std::string detail; // the reason in the game's terms, when the refusal alone does not say it
 };
+
+// The Turkish reason a line was not taken.
+std::string reasonText(const BadLine& bad, const games::Game& game);
 
 class Archive {
 public:
-    explicit Archive(space::GameShape game = space::kSayisalLoto) : game_(game) {}
+    explicit Archive(const games::Game& game = games::defaultGame()) : game_(game) {}
 
-    const space::GameShape& game() const { return game_; }
+    const games::Game& game() const { return game_; }
+    // The file it is kept in, and the work file a save builds first.
+    std::string fileName() const;
+    std::string workFileName() const;
     // Ascending by number.
     const std::vector<Draw>& draws() const { return draws_; }
     // The first damaged lines (core::kNamedRefusals of them), and the count of them all.
@@ -63,17 +83,18 @@ public:
     std::string lineOf(const Draw& d) const;
     // The whole file; without the damaged lines for an export.
     std::string toCsv(bool withDamaged = true) const;
-    static Archive fromCsv(std::string_view text, space::GameShape game = space::kSayisalLoto);
+    static Archive fromCsv(std::string_view text, const games::Game& game = games::defaultGame());
 
 private:
-    space::GameShape game_;
+    games::Game game_;
     std::vector<Draw> draws_;
     std::vector<BadLine> damaged_;
     std::int64_t damagedCount_ = 0;
     std::string damagedText_; // every damaged line as the file held it, each ended by LF
 };
 
-// Looks draws up by number, date and balls, for telling which draws are already in an archive.
+// Looks draws up by number, date and balls (every drum's), for telling which draws are already in
+// an archive.
 class PresenceIndex {
 public:
     explicit PresenceIndex(const std::vector<Draw>& draws);
@@ -81,13 +102,24 @@ public:
     void add(const Draw& d);
 
 private:
+    struct BallsHash {
+        std::size_t operator()(const Draw& d) const;
+    };
+    struct SameBalls {
+        bool operator()(const Draw& a, const Draw& b) const;
+    };
     std::unordered_map<int, Draw> byNumber_;
-    std::unordered_map<int, space::Mask> byDate_; // date as yyyymmdd
-    std::unordered_set<space::Mask> undated_;
+    std::unordered_map<int, Draw> byDate_; // date as yyyymmdd
+    std::unordered_set<Draw, BallsHash, SameBalls> undated_;
 };
 
 // The balls of a mask in ascending order.
 std::vector<int> ballList(space::Mask m);
+std::vector<int> ballList(games::Mask m);
+// The balls of a second drum in ascending order.
+inline std::vector<int> secondBalls(std::uint64_t second) {
+    return ballList(space::Mask{second});
+}
 
 // Which draws statistics are taken over: the whole archive, its newest `last` draws, or the dated
 // draws from `from` to `to` (both included).
@@ -97,13 +129,14 @@ struct Scope {
     Date from, to;
 };
 // The balls of the draws in scope, oldest first.
-std::vector<space::Mask> drawsInScope(const Archive& archive, const Scope& scope);
+std::vector<games::Draw> drawsInScope(const Archive& archive, const Scope& scope);
 
 struct ArchiveLoad {
     Archive archive;
     std::string error; // Turkish: why the file could not be read at all
 };
-ArchiveLoad loadArchive(rt::FileSystem& files, space::GameShape game = space::kSayisalLoto);
+// The archive of the game, from games::archiveFileName(game).
+ArchiveLoad loadArchive(rt::FileSystem& files, const games::Game& game = games::defaultGame());
 // The Turkish reason on failure; empty when saved.
 std::string saveArchive(rt::FileSystem& files, const Archive& archive);
 

@@ -7,7 +7,7 @@ CheckResult checkDraw(ColumnSet columns, std::string source, const Draw& draw) {
     r.source = std::move(source);
     r.draw = draw;
     r.columns = std::move(columns);
-    DrawCheck checked = draws::checkDraw(r.columns.masks, draw.balls, kLowestPrize);
+    DrawCheck checked = draws::checkDraw(r.columns.masks, draw.balls.lo, kLowestPrize);
     r.counts = checked.counts;
     r.winners = std::move(checked.winners);
     return r;
@@ -40,7 +40,7 @@ std::vector<std::string> checkReportLines(const CheckResult& r, int picks) {
         for (int b : ballList(r.columns.masks[w.index])) {
             if (!balls.empty())
                 balls += ' ';
-            const bool drawn = (r.draw.balls & space::ballBit(b)) != 0;
+            const bool drawn = r.draw.balls.has(b);
             if (drawn)
                 balls += '[';
             balls += std::to_string(b);

@@ -44,7 +44,7 @@ struct PrizeColumns {
     std::vector<int> classes;
 };
 
-PrizeColumns prizeColumnsOf(std::string_view heading) {
+PrizeColumns prizeColumnsOf(std::string_view heading, const games::Game& game) {
     PrizeColumns out;
     for (const char c : std::string_view(";\t,")) {
         if (heading.find(c) != std::string_view::npos) {
@@ -55,13 +55,13 @@ PrizeColumns prizeColumnsOf(std::string_view heading) {
     }
     const auto fields = fieldsOf(heading, out.separator);
     std::size_t first = fields.size();
-    while (first > 0 && core::prizeClassOf(fields[first - 1].text) > 0)
+    while (first > 0 && prizeColumnOf(fields[first - 1].text, game) >= 0)
         --first;
     out.leading = first;
     if (first == 0) // a heading of amounts alone names no balls
         return out;
     for (std::size_t i = first; i < fields.size(); ++i)
-        out.classes.push_back(core::prizeClassOf(fields[i].text));
+        out.classes.push_back(prizeColumnOf(fields[i].text, game));
     return out;
 }
 
@@ -71,7 +71,7 @@ struct PricedLine {
 };
 
 PricedLine parsePricedLine(std::string_view line, const PrizeColumns& columns,
-                           const space::GameShape& game) {
+                           const games::Game& game) {
     if (columns.classes.empty())
         return {parseDrawLine(line, game), {}};
     const auto fields = fieldsOf(line, columns.separator);
@@ -104,16 +104,41 @@ int numberInArchive(const Archive& archive, const Draw& d) {
     if (d.number != 0)
         return d.number;
     const auto same =
-        std::find_if(archive.draws().begin(), archive.draws().end(),
-                     [&](const Draw& a) { return a.balls == d.balls && a.date == d.date; });
+        std::find_if(archive.draws().begin(), archive.draws().end(), [&](const Draw& a) {
+            return a.balls == d.balls && a.joker == d.joker && a.second == d.second &&
+                   a.date == d.date;
+        });
     return same == archive.draws().end() ? 0 : same->number;
+}
+
+// The fields of a line of a game with a Joker or a second drum, whose extra balls may be set
+// apart by "+", "J" or "Joker" ("3 7 12 19 30 + 5", "1 2 3 4 5 6 J 17"): the marks dropped.
+std::vector<std::string_view> withoutMarks(std::vector<std::string_view> fields) {
+    std::vector<std::string_view> out;
+    for (std::string_view f : fields) {
+        std::size_t start = 0;
+        while (start <= f.size()) {
+            const std::size_t end = std::min(f.find('+', start), f.size());
+            const std::string_view part = f.substr(start, end - start);
+            start = end + 1;
+            if (part.empty() || part == "J" || part == "j" || part == "Joker" || part == "joker" ||
+                part == "JOKER")
+                continue;
+            out.push_back(part);
+        }
+    }
+    return out;
+}
+
+std::vector<std::string_view> drawLineFields(std::string_view line, const games::Game& game) {
+    return game.extra == games::Extra::None ? splitFields(line) : withoutMarks(splitFields(line));
 }
 
 } // namespace
 
-DrawLine parseDrawLine(std::string_view line, const space::GameShape& game) {
+DrawLine parseDrawLine(std::string_view line, const games::Game& game) {
     DrawLine out;
-    auto fields = splitFields(line);
+    auto fields = drawLineFields(line, game);
     auto dateField = std::find_if(fields.begin(), fields.end(), looksLikeDate);
     if (dateField != fields.end()) {
         const auto date = parseDate(*dateField);
@@ -127,16 +152,19 @@ DrawLine parseDrawLine(std::string_view line, const space::GameShape& game) {
             out.refusal = Refusal::BadDate;
             return out;
         }
-        if (fields.size() == static_cast<std::size_t>(game.picks) + 1 &&
+        if (fields.size() == static_cast<std::size_t>(drawFieldCount(game)) + 1 &&
             wholeNumber(fields.front()) >= 1) {
             out.draw.number = wholeNumber(fields.front());
             fields.erase(fields.begin());
         }
     }
-    const ParsedNumbers numbers = parseNumberFields(fields, game);
+    ParsedDraw numbers = parseDrawFields(fields, game);
     out.refusal = numbers.refusal;
     out.offending = numbers.offending;
-    out.draw.balls = numbers.mask;
+    out.detail = std::move(numbers.detail);
+    out.draw.balls = numbers.main;
+    out.draw.joker = numbers.joker;
+    out.draw.second = numbers.second;
     return out;
 }
 
@@ -163,13 +191,14 @@ ImportReport importDraws(std::string_view text, Archive& archive, const Date& to
         seenContent = true;
         PricedLine priced = parsePricedLine(line, prizeColumns, archive.game());
         DrawLine& parsed = priced.parsed;
-        if (parsed.refusal != Refusal::None && first && core::isHeaderLine(line)) {
+        if (parsed.refusal != Refusal::None && first && isDrawHeading(line, archive.game())) {
             report.headerSkipped = true;
-            prizeColumns = prizeColumnsOf(line);
+            prizeColumns = prizeColumnsOf(line, archive.game());
             return;
         }
         if (parsed.refusal != Refusal::None) {
-            report.refused.add({n, std::string(line), parsed.refusal});
+            report.refused.add({n, std::string(line), parsed.refusal,
+                                refusalText(parsed.refusal, parsed.detail, archive.game())});
             return;
         }
         switch (index.presence(parsed.draw)) {
@@ -181,7 +210,7 @@ ImportReport importDraws(std::string_view text, Archive& archive, const Date& to
                     report.prizes.push_back({number, std::move(priced.amounts)});
             return;
         case Archive::Presence::Conflict:
-            report.refused.add({n, std::string(line), Refusal::Conflict});
+            report.refused.add({n, std::string(line), Refusal::Conflict, {}});
             return;
         case Archive::Presence::New:
             break;
@@ -248,7 +277,7 @@ std::string importSummary(const ImportReport& report, std::size_t maxLines) {
         const std::size_t named = std::min(maxLines, report.refused.named.size());
         for (std::size_t i = 0; i < named; ++i)
             s += "\nSatır " + std::to_string(report.refused.named[i].line) + ": " +
-                 refusalText(report.refused.named[i].reason);
+                 reasonText(report.refused.named[i], games::defaultGame());
         if (report.refused.count > static_cast<std::int64_t>(named))
             s += "\n... ve " +
                  std::to_string(report.refused.count - static_cast<std::int64_t>(named)) +

@@ -7,8 +7,9 @@
 // names those columns by the balls shared:
 //     no;tarih;t1;t2;t3;t4;t5;t6;6 bilen;5 bilen;4 bilen;3 bilen
 //     1972;2026-12-18;3;14;22;31;40;45;;1.234.567,80;2.345,10;21,50
-// ("6bilen", "6_bilen" and the like name them too). The heading tells where the balls end: its
-// separator (a semicolon, else a tab, else a comma) splits the lines, and the fields under the
+// ("6bilen", "6_bilen" and the like name them too); for another game by the names of its prize
+// classes ("no;tarih;t1;...;t5;s1;5+1 Bilen;5 Bilen;..."). The heading tells where the balls end:
+// its separator (a semicolon, else a tab, else a comma) splits the lines, and the fields under the
 // prize names are the amounts, in lira with a Turkish or a plain decimal separator, "TL" after
 // them or not. An empty amount is a class without a prize that draw (as when nobody won it); an
 // amount that is no money refuses its line. The archive keeps no amounts: they are handed on.
@@ -30,12 +31,15 @@ struct DrawLine {
     Draw draw; // number 0 when the line names none
     Refusal refusal = Refusal::None;
     int offending = 0;
+    std::string detail; // the reason in the game's terms (ParsedDraw::detail)
 };
 
-// One line: the six balls, a date in one of the three forms anywhere on the line, and a draw
-// number only beside a date (the first of seven numbers); seven numbers without a date are
-// refused, since nothing tells which of them is the draw number.
-DrawLine parseDrawLine(std::string_view line, const space::GameShape& game = space::kSayisalLoto);
+// One line: the six balls (the game's balls: for another game its main balls, then its Joker or
+// its second drum's, set apart or not by "+", "J" or "Joker": "3 7 12 19 30 + 5"), a date in one
+// of the three forms anywhere on the line, and a draw number only beside a date (the first
+// number); one number more than a draw's without a date is refused, since nothing tells which of
+// them is the draw number.
+DrawLine parseDrawLine(std::string_view line, const games::Game& game = games::defaultGame());
 
 // Lines of a report: the first few named, all of them counted, so a report stays small however
 // many lines a file holds.
@@ -49,7 +53,8 @@ template <class Line, std::size_t Named> struct LineReport {
     bool empty() const { return count == 0; }
 };
 
-// The prize per column of each class of one draw, in kuruş, by the number of balls shared.
+// The prize per column of each class of one draw, in kuruş: for 6 of 49 by the number of balls
+// shared, for another game by the index of the prize class in the game's classes.
 struct DrawPrizes {
     int draw = 0;
     std::map<int, std::int64_t> amounts;
@@ -68,8 +73,8 @@ struct ImportReport {
     std::vector<DrawPrizes> prizes;
 };
 
-// Adds the new draws of text to archive. Draws without a number get the next free numbers in
-// the order of their dates.
+// Adds the new draws of text to archive, read as draws of the archive's game. Draws without a
+// number get the next free numbers in the order of their dates.
 ImportReport importDraws(std::string_view text, Archive& archive, const Date& today);
 
 // The Turkish summary of an import, for one message box; at most `maxLines` refused lines are

@@ -90,9 +90,11 @@ bool looksLikeResultsLine(std::string_view text) {
            text.find_first_of(".:/") != std::string_view::npos;
 }
 
-PastedDraw parsePastedDraw(std::string_view line, const space::GameShape& game) {
+PastedDraw parsePastedDraw(std::string_view line, const games::Game& game) {
     PastedDraw out;
-    // A dash parts the numbers as a blank does, except inside a date (2026-12-18).
+    // A dash parts the numbers as a blank does, except inside a date (2026-12-18); so do "+",
+    // "J" and "Joker", which set a Joker or a second drum's balls apart.
+    const bool marks = game.extra != games::Extra::None;
     std::vector<std::string_view> fields;
     std::string_view date;
     for (std::string_view field : splitFields(line)) {
@@ -106,10 +108,15 @@ PastedDraw parsePastedDraw(std::string_view line, const space::GameShape& game) 
         }
         std::size_t start = 0;
         while (start <= field.size()) {
-            const std::size_t end = std::min(field.find('-', start), field.size());
-            if (end > start)
-                fields.push_back(field.substr(start, end - start));
+            const std::size_t end =
+                std::min(field.find_first_of(marks ? "-+" : "-", start), field.size());
+            const std::string_view part = field.substr(start, end - start);
             start = end + 1;
+            if (marks && (part == "J" || part == "j" || part == "Joker" || part == "joker" ||
+                          part == "JOKER"))
+                continue;
+            if (!part.empty())
+                fields.push_back(part);
         }
     }
     if (!date.empty()) {
@@ -132,7 +139,7 @@ PastedDraw parsePastedDraw(std::string_view line, const space::GameShape& game) 
             out.problem = quoted(f) + ": sayı değil.";
             return out;
         }
-    const auto picks = static_cast<std::size_t>(game.picks);
+    const auto picks = static_cast<std::size_t>(drawFieldCount(game));
     if (fields.size() == picks + 1 && !date.empty()) {
         out.draw.number = wholeNumber(fields.front());
         if (out.draw.number < 1) {
@@ -143,25 +150,59 @@ PastedDraw parsePastedDraw(std::string_view line, const space::GameShape& game) 
     }
     if (fields.size() != picks) {
         out.problem = std::to_string(fields.size()) + " sayı var; bir çekilişin " +
-                      std::to_string(picks) + " sayısı olmalı";
+                      drawFieldsText(game) + " sayısı olmalı";
         out.problem +=
             fields.size() == picks + 1 ? " (önde çekiliş numarası varsa tarihini de yazın)." : ".";
         return out;
     }
-    space::Mask balls = 0;
-    for (std::string_view f : fields) {
+    const std::string mainRange = "1.." + std::to_string(game.main.balls);
+    const auto main = static_cast<std::size_t>(game.main.drawn);
+    Draw d;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const std::string_view f = fields[i];
         const int ball = wholeNumber(f);
-        if (ball < 1 || ball > game.balls) {
-            out.problem = quoted(f) + ": 1.." + std::to_string(game.balls) + " dışında bir sayı.";
-            return out;
+        if (i < main) {
+            if (ball < 1 || ball > game.main.balls) {
+                out.problem = quoted(f) + ": " + mainRange + " dışında bir sayı.";
+                return out;
+            }
+            if (d.balls.has(ball)) {
+                out.problem =
+                    quoted(f) + ": iki kez yazılmış; bir çekilişin sayıları farklı olmalı.";
+                return out;
+            }
+            d.balls |= games::Mask::ball(ball);
+        } else if (game.hasJoker()) {
+            if (ball < 1 || ball > game.main.balls) {
+                out.problem = quoted(f) + ": Joker " + mainRange + " dışında bir sayı olamaz.";
+                return out;
+            }
+            if (d.balls.has(ball)) {
+                out.problem = quoted(f) + ": Joker çekilen toplardan biri olamaz.";
+                return out;
+            }
+            d.joker = ball;
+        } else {
+            const std::uint64_t bit = std::uint64_t{1} << ((ball - 1) & 63);
+            if (ball < 1 || ball > game.second.balls) {
+                out.problem = quoted(f) + ": ikinci çekilişte 1.." +
+                              std::to_string(game.second.balls) + " dışında bir sayı.";
+                return out;
+            }
+            if (d.second & bit) {
+                out.problem = quoted(f) + ": ikinci çekilişte iki kez yazılmış.";
+                return out;
+            }
+            d.second |= bit;
         }
-        if (balls & space::ballBit(ball)) {
-            out.problem = quoted(f) + ": iki kez yazılmış; bir çekilişin sayıları farklı olmalı.";
-            return out;
-        }
-        balls |= space::ballBit(ball);
     }
-    out.draw.balls = balls;
+    if (std::string problem = games::drawProblem(game, gameDraw(d)); !problem.empty()) {
+        out.problem = std::move(problem);
+        return out;
+    }
+    out.draw.balls = d.balls;
+    out.draw.joker = d.joker;
+    out.draw.second = d.second;
     return out;
 }
 

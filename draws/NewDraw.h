@@ -31,8 +31,9 @@ struct PastedDraw {
     std::string problem; // Turkish: which part of the line is wrong; empty when it was read
     bool ok() const { return problem.empty(); }
 };
-PastedDraw parsePastedDraw(std::string_view line,
-                           const space::GameShape& game = space::kSayisalLoto);
+// For a game with a Joker or a second drum its balls come last, set apart or not by "+", "J" or
+// "Joker": "3 7 12 19 30 + 5", "1 2 3 4 5 6 J 17".
+PastedDraw parsePastedDraw(std::string_view line, const games::Game& game = games::defaultGame());
 
 // True when a text typed or pasted into one number's box holds more than one number, so it is
 // to be read as a whole results line.

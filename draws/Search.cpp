@@ -5,7 +5,7 @@ namespace draws {
 std::vector<Draw> drawsHoldingAll(std::span<const Draw> archive, space::Mask numbers) {
     std::vector<Draw> out;
     for (auto d = archive.rbegin(); d != archive.rend(); ++d)
-        if ((d->balls & numbers) == numbers)
+        if ((d->balls.lo & numbers) == numbers)
             out.push_back(*d);
     return out;
 }
@@ -13,7 +13,7 @@ std::vector<Draw> drawsHoldingAll(std::span<const Draw> archive, space::Mask num
 std::vector<SharedDraw> drawsSharing(std::span<const Draw> archive, space::Mask column, int least) {
     std::vector<SharedDraw> out;
     for (auto d = archive.rbegin(); d != archive.rend(); ++d)
-        if (const int shared = space::sharedBalls(d->balls, column); shared >= least)
+        if (const int shared = space::sharedBalls(d->balls.lo, column); shared >= least)
             out.push_back({*d, shared});
     return out;
 }
@@ -25,12 +25,12 @@ std::vector<LastSeen> lastSeen(std::span<const Draw> archive, const space::GameS
     space::Mask missing = space::fullMask(game);
     int since = 0;
     for (auto d = archive.rbegin(); d != archive.rend() && missing != 0; ++d, ++since) {
-        for (space::Mask found = d->balls & missing; found != 0; found &= found - 1) {
+        for (space::Mask found = d->balls.lo & missing; found != 0; found &= found - 1) {
             LastSeen& seen = out[static_cast<std::size_t>(std::countr_zero(found))];
             seen.draw = *d;
             seen.drawsSince = since;
         }
-        missing &= ~d->balls;
+        missing &= ~d->balls.lo;
     }
     return out;
 }

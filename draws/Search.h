@@ -1,5 +1,6 @@
 // Searching the archive of draws: the draws that hold every one of some numbers, the draws a
-// column shares at least k balls with, and the last draw each ball came in.
+// column shares at least k balls with, and the last draw each ball came in. For the draws of a
+// game of at most 64 balls (the ledger's 6 of 49), whose main balls fill one word.
 #pragma once
 
 #include "draws/Archive.h"

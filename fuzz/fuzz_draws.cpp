@@ -23,7 +23,8 @@ void checkArchive(const draws::Archive& a) {
     for (const draws::Draw& d : a.draws()) {
         check(d.number > last, "draws out of order or numbered twice");
         last = d.number;
-        check(std::popcount(d.balls) == 6 && (d.balls & ~kBalls) == 0, "a draw is no draw");
+        check(d.balls.hi == 0 && std::popcount(d.balls.lo) == 6 && (d.balls.lo & ~kBalls) == 0,
+              "a draw is no draw");
     }
     const auto again = draws::Archive::fromCsv(a.toCsv());
     check(again.draws() == a.draws(), "the archive does not read back");

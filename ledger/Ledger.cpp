@@ -402,15 +402,15 @@ void Ledger::checkTicket(Db& db, const Ticket& t, std::span<const draws::Draw> a
     for (const draws::Draw& d : archive) {
         if (!t.playedFor(d.number))
             continue;
-        const draws::ClassCounts counts = draws::countShared(t.columns, d.balls);
-        const auto winners = draws::winners(t.columns, d.balls, game->leastClass);
+        const draws::ClassCounts counts = draws::countShared(t.columns, d.balls.lo);
+        const auto winners = draws::winners(t.columns, d.balls.lo, game->leastClass);
         ins.bind(1, t.id)
             .bind(2, d.number)
             .bind(3, classesText(counts, game->shape.picks))
             .bind(4, winningText(winners))
             .run();
         keep.bind(1, t.game).bind(2, d.number).bind(3, draws::isoText(d.date));
-        keep.bind(4, static_cast<std::int64_t>(d.balls)).run();
+        keep.bind(4, static_cast<std::int64_t>(d.balls.lo)).run();
     }
 }
 
@@ -533,15 +533,15 @@ CheckSummary Ledger::checkDraws(const Game& game, std::span<const draws::Draw> d
         std::size_t done = 0;
         for (const draws::Draw& d : drawsToCheck) {
             keep.bind(1, game.id).bind(2, d.number).bind(3, draws::isoText(d.date));
-            keep.bind(4, static_cast<std::int64_t>(d.balls)).run();
+            keep.bind(4, static_cast<std::int64_t>(d.balls.lo)).run();
             sel.bind(1, game.id).bind(2, d.number).bind(3, d.number - span + 1);
             int rows = 0;
             while (sel.step()) {
                 columnsOf(sel.blob(1), columns);
-                const auto winners = draws::winners(columns, d.balls, game.leastClass);
+                const auto winners = draws::winners(columns, d.balls.lo, game.leastClass);
                 ins.bind(1, sel.integer(0))
                     .bind(2, d.number)
-                    .bind(3, classesText(draws::countShared(columns, d.balls), game.shape.picks))
+                    .bind(3, classesText(draws::countShared(columns, d.balls.lo), game.shape.picks))
                     .bind(4, winningText(winners))
                     .run();
                 ++summary.tickets;
@@ -681,7 +681,7 @@ std::vector<draws::Draw> Ledger::checkedDraws(std::string_view game) const {
         s.bind(1, game);
         while (s.step())
             out.push_back({static_cast<int>(s.integer(0)), dateOf(s.text(1)),
-                           static_cast<space::Mask>(s.integer(2))});
+                           games::Mask{static_cast<space::Mask>(s.integer(2)), 0}});
         return out;
     });
 }

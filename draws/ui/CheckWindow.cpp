@@ -195,13 +195,14 @@ std::optional<Draw> CheckWindow::chosenDraw() {
         if (const Draw* d = archive_.find(cboDraw->currentData().toInt()))
             return *d;
     }
-    const ParsedNumbers parsed = parseNumbers(txtDraw->text().toStdString(), archive_.game());
+    const space::GameShape game = shapeOf(archive_.game());
+    const ParsedNumbers parsed = parseNumbers(txtDraw->text().toStdString(), game);
     if (!parsed.ok()) {
         error(QStringLiteral("Çekilişin altı sayısı okunamadı: %1.")
-                  .arg(q(refusalText(parsed.refusal, archive_.game()))));
+                  .arg(q(refusalText(parsed.refusal, game))));
         return std::nullopt;
     }
-    return Draw{0, {}, parsed.mask};
+    return Draw{0, {}, {parsed.mask, 0}};
 }
 
 void CheckWindow::onCheck() {
@@ -228,7 +229,7 @@ void CheckWindow::start(bool all, std::vector<Draw> againstAll, const Draw& show
     QString path;
     if (!askColumnFile(forms(), this, source, QStringLiteral("Kontrol Edilecek Kolonlar"), path))
         return;
-    const space::GameShape game = archive_.game();
+    const space::GameShape game = shapeOf(archive_.game());
     rt::FileSystem& files = forms().files();
     using R = std::unique_ptr<Result>;
     work_->start<R>(
@@ -251,7 +252,7 @@ void CheckWindow::start(bool all, std::vector<Draw> againstAll, const Draw& show
             }
             std::vector<space::Mask> masks;
             for (const Draw& d : againstAll)
-                masks.push_back(d.balls);
+                masks.push_back(d.balls.lo);
             r->rows = countAgainstAll(r->columns.masks, masks, stop,
                                       [&](double share) { report(0.5 + share * 0.5); });
             r->draws = againstAll;
@@ -278,7 +279,7 @@ void CheckWindow::start(bool all, std::vector<Draw> againstAll, const Draw& show
 void CheckWindow::showResult(std::unique_ptr<Result> r) {
     result_ = std::move(r);
     const Result& res = *result_;
-    const int picks = archive_.game().picks;
+    const int picks = archive_.game().main.picks;
     QString source = QStringLiteral("%1: %2 kolon")
                          .arg(q(res.source))
                          .arg(rt::integerText(static_cast<std::int64_t>(res.columns.masks.size())));
@@ -323,7 +324,7 @@ void CheckWindow::showResult(std::unique_ptr<Result> r) {
         }
         classes_->appendRow({name, count});
     }
-    winners_->set(&result_->columns, res.winners, res.draw.balls, picks);
+    winners_->set(&result_->columns, res.winners, res.draw.balls.lo, picks);
     tblWinners->sortByColumn(picks + 1, Qt::DescendingOrder);
     tabResult->setCurrentIndex(0);
 }
@@ -334,7 +335,7 @@ QStringList CheckWindow::reportLines() const {
         return lines;
     lines << QStringLiteral("Kolon Kontrolü") << lblSource->text().split(QLatin1Char('\n'))
           << QString();
-    for (const std::string& line : checkReportLines(*result_, archive_.game().picks))
+    for (const std::string& line : checkReportLines(*result_, archive_.game().main.picks))
         lines << q(line);
     if (result_->all)
         lines << QString() << lblTotal->text();
@@ -342,7 +343,7 @@ QStringList CheckWindow::reportLines() const {
 }
 
 std::string CheckWindow::reportCsv() const {
-    return result_ ? checkReportCsv(*result_, archive_.game().picks) : std::string();
+    return result_ ? checkReportCsv(*result_, archive_.game().main.picks) : std::string();
 }
 
 void CheckWindow::onPrint() {

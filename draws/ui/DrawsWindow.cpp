@@ -34,12 +34,12 @@ QString damagedText(const Archive& a) {
     QString text = QStringLiteral("Çekiliş arşivinde (%1) okunamayan %2 satır var. Bu satırlar "
                                   "hiçbir sayıma girmez, dosyada olduğu gibi kalır (arşiv "
                                   "kaydedilince çekilişlerin ardına yazılır):")
-                       .arg(q(std::string(kArchiveFile)))
+                       .arg(q(a.fileName()))
                        .arg(rt::integerText(a.damagedCount()));
     for (std::size_t i = 0; i < a.damaged().size() && i < kNamedLines; ++i)
         text += QStringLiteral("\rSatır %1: %2")
                     .arg(a.damaged()[i].line)
-                    .arg(q(refusalText(a.damaged()[i].reason, a.game())));
+                    .arg(q(reasonText(a.damaged()[i], a.game())));
     if (a.damagedCount() > static_cast<std::int64_t>(kNamedLines))
         text +=
             QStringLiteral("\r... ve %1 satır daha")
@@ -229,7 +229,7 @@ void DrawsWindow::Form_Load() {
         forms().msgBox(this,
                        QStringLiteral("Çekiliş arşivi (%1) okunamadı: %2\rDosyaya dokunulmadı; "
                                       "arşiv bu pencerede değiştirilemez.")
-                           .arg(q(std::string(kArchiveFile)), q(loadError_)),
+                           .arg(q(archive_.fileName()), q(loadError_)),
                        rt::Buttons::Ok, rt::Icon::Exclamation, kErrorTitle);
     } else if (!archive_.damaged().empty()) {
         forms().msgBox(this, damagedText(archive_), rt::Buttons::Ok, rt::Icon::Exclamation,
@@ -239,7 +239,7 @@ void DrawsWindow::Form_Load() {
 
 void DrawsWindow::refresh() {
     const int keep = selectedNumber();
-    model_->setDraws(archive_.draws(), archive_.game().picks);
+    model_->setDraws(archive_.draws(), archive_.game().main.drawn);
     lblCount->setText(
         archive_.empty()
             ? QStringLiteral("Arşivde çekiliş yok.")
@@ -325,12 +325,12 @@ std::optional<Draw> DrawsWindow::boxesDraw() {
             error(QStringLiteral("%1. top boş: bir çekilişin altı topunu da yazın.").arg(i + 1));
             return std::nullopt;
         }
-        if (d.balls & space::ballBit(s->value())) {
+        if (d.balls.has(s->value())) {
             error(QStringLiteral("%1 iki kez yazılmış: bir çekilişin altı topu farklı olmalı.")
                       .arg(s->value()));
             return std::nullopt;
         }
-        d.balls |= space::ballBit(s->value());
+        d.balls |= games::Mask::ball(s->value());
     }
     return d;
 }
@@ -339,7 +339,7 @@ bool DrawsWindow::commit(Archive next) {
     // An archive that could not be read is never saved over, whichever way a command came.
     if (!loadError_.empty()) {
         error(QStringLiteral("Çekiliş arşivi (%1) okunamadığı için değiştirilemez.")
-                  .arg(q(std::string(kArchiveFile))));
+                  .arg(q(archive_.fileName())));
         return false;
     }
     const std::string failure = saveArchive(forms().files(), next);
@@ -400,7 +400,7 @@ void DrawsWindow::offerCheck(const Draw& d) {
                        QStringLiteral("Kolon Kontrolü")) != rt::Answer::Yes)
         return;
     rt::FileSystem& files = forms().files();
-    const space::GameShape game = archive_.game();
+    const space::GameShape game = shapeOf(archive_.game());
     using R = std::vector<CheckResult>;
     work_->start<R>(
         {.label = QStringLiteral("Kolonlar kontrol ediliyor...")},
@@ -440,7 +440,7 @@ void DrawsWindow::showCheck(const std::vector<CheckResult>& checks) {
             heading += QStringLiteral(" (kontrol edilmeyen bozuk kayıt: %1)")
                            .arg(rt::integerText(c.columns.damagedCount));
         lines << heading;
-        for (const std::string& line : checkReportLines(c, archive_.game().picks))
+        for (const std::string& line : checkReportLines(c, archive_.game().main.picks))
             lines << q(line);
     }
     txtCheck->setPlainText(lines.join(QLatin1Char('\n')));

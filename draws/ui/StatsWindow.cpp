@@ -226,8 +226,7 @@ StatsWindow::StatsWindow(rt::Forms& forms, const games::Game& game)
     updateSave();
 
     work_ = new rt::Work(forms, this);
-    if (game_ == games::defaultGame())
-        archive_ = loadArchive(forms.files()).archive;
+    archive_ = loadArchive(forms.files(), game_).archive;
     resize(980, 700);
 }
 
@@ -247,8 +246,7 @@ void StatsWindow::Form_Load() {
 }
 
 void StatsWindow::Form_Activate() {
-    if (game_ == games::defaultGame())
-        archive_ = loadArchive(forms().files()).archive;
+    archive_ = loadArchive(forms().files(), game_).archive;
 }
 
 StatsWindow::Source StatsWindow::source() const {
@@ -278,8 +276,7 @@ void StatsWindow::onShow() {
                      0,
                      {dteFrom->date().year(), dteFrom->date().month(), dteFrom->date().day()},
                      {dteTo->date().year(), dteTo->date().month(), dteTo->date().day()}};
-        for (const games::Mask& m : wideMasks(drawsInScope(archive_, scope)))
-            drawn.push_back({m, 0, 0});
+        drawn = drawsInScope(archive_, scope);
         if (drawn.empty()) {
             error(archive_.empty() ? QStringLiteral("Arşivde çekiliş yok. Çekilişleri \"Çekiliş "
                                                     "Sonuçları\" penceresinde ekleyin ya da içe "

@@ -743,7 +743,7 @@ void LedgerWindow::onSearchHolding() {
     std::vector<std::vector<Cell>> rows;
     for (const draws::Draw& d : draws::drawsHoldingAll(archive_.draws(), *m))
         rows.push_back(
-            {number(d.number), {draws::dateQText(d.date), d.date.key()}, {ballsText(d.balls)}});
+            {number(d.number), {draws::dateQText(d.date), d.date.key()}, {ballsText(d.balls.lo)}});
     search_->setRows({QStringLiteral("Çekiliş"), QStringLiteral("Tarih"), QStringLiteral("Toplar")},
                      std::move(rows));
 }
@@ -756,7 +756,7 @@ void LedgerWindow::onSearchSharing() {
     for (const draws::SharedDraw& s : draws::drawsSharing(archive_.draws(), *m, spnLeast->value()))
         rows.push_back({number(s.draw.number),
                         {draws::dateQText(s.draw.date), s.draw.date.key()},
-                        {ballsText(s.draw.balls)},
+                        {ballsText(s.draw.balls.lo)},
                         number(s.shared)});
     search_->setRows({QStringLiteral("Çekiliş"), QStringLiteral("Tarih"), QStringLiteral("Toplar"),
                       QStringLiteral("Bilen")},

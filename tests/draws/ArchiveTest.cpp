@@ -277,6 +277,13 @@ TEST(Archive, RefusesAFileThatIsNoText) {
 
 namespace {
 
+std::vector<space::Mask> mains(const std::vector<games::Draw>& drawn) {
+    std::vector<space::Mask> out;
+    for (const games::Draw& d : drawn)
+        out.push_back(d.main.lo);
+    return out;
+}
+
 TEST(Archive, TakesTheDrawsOfAScopeOldestFirst) {
     draws::Archive a;
     a.insert({1, {2026, 12, 4}, mask({1, 2, 3, 4, 5, 6})});
@@ -284,10 +291,10 @@ TEST(Archive, TakesTheDrawsOfAScopeOldestFirst) {
     a.insert({3, {2026, 12, 18}, mask({1, 2, 3, 4, 5, 8})});
     using S = draws::Scope;
     EXPECT_EQ(draws::drawsInScope(a, {}).size(), 3u);
-    EXPECT_EQ(draws::drawsInScope(a, {S::Last, 2, {}, {}}),
+    EXPECT_EQ(mains(draws::drawsInScope(a, {S::Last, 2, {}, {}})),
               (std::vector<space::Mask>{mask({1, 2, 3, 4, 5, 7}), mask({1, 2, 3, 4, 5, 8})}));
     EXPECT_EQ(draws::drawsInScope(a, {S::Last, 10, {}, {}}).size(), 3u);
-    EXPECT_EQ(draws::drawsInScope(a, {S::Dates, 0, {2026, 12, 1}, {2026, 12, 17}}),
+    EXPECT_EQ(mains(draws::drawsInScope(a, {S::Dates, 0, {2026, 12, 1}, {2026, 12, 17}})),
               std::vector<space::Mask>{mask({1, 2, 3, 4, 5, 6})});
 }
 

@@ -52,7 +52,7 @@ TEST(DrawLine, ReadsTheFormsPeopleWrite) {
         const auto parsed = draws::parseDrawLine(c.line);
         EXPECT_EQ(parsed.refusal, c.refusal);
         if (c.refusal == Refusal::None) {
-            EXPECT_EQ(parsed.draw.balls, kBalls);
+            EXPECT_EQ(parsed.draw.balls.lo, kBalls);
             EXPECT_EQ(parsed.draw.number, c.number);
             EXPECT_EQ(parsed.draw.date, c.date);
         }
@@ -87,7 +87,7 @@ TEST(Import, TakesAFileWithHeaderBomAndWindowsLineEnds) {
     ASSERT_EQ(archive.draws().size(), 2u);
     EXPECT_EQ(archive.draws()[0].number, 1);
     EXPECT_EQ(archive.draws()[0].date, (draws::Date{2026, 12, 11}));
-    EXPECT_EQ(archive.draws()[1].balls, kBalls);
+    EXPECT_EQ(archive.draws()[1].balls.lo, kBalls);
 }
 
 TEST(Import, ImportsNothingTwiceAndRefusesAClashingDraw) {
@@ -241,7 +241,7 @@ TEST(Import, TakesThePrizesAfterTheBallsUnderAHeadingThatNamesThem) {
         }
         ASSERT_EQ(archive.draws().size(), 1u);
         const draws::Draw& d = archive.draws()[0];
-        EXPECT_EQ(d.balls, kBalls);
+        EXPECT_EQ(d.balls.lo, kBalls);
         if (c.amounts.empty())
             EXPECT_TRUE(report.prizes.empty());
         else

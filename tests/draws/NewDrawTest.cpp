@@ -30,7 +30,7 @@ TEST(NewDraw, ReadsAResultsLineInTheFormsPeopleCopy) {
         SCOPED_TRACE(c.line);
         const auto read = draws::parsePastedDraw(c.line);
         ASSERT_TRUE(read.ok()) << read.problem;
-        EXPECT_EQ(read.draw.balls, mask({3, 11, 19, 27, 35, 46}));
+        EXPECT_EQ(read.draw.balls.lo, mask({3, 11, 19, 27, 35, 46}));
         EXPECT_EQ(read.draw.number, c.number);
         EXPECT_EQ(read.draw.date, c.date);
     }
@@ -57,7 +57,7 @@ TEST(NewDraw, NamesThePartOfALineThatIsWrong) {
         SCOPED_TRACE(c.line);
         const auto read = draws::parsePastedDraw(c.line);
         EXPECT_TRUE(read.problem.starts_with(c.told)) << read.problem;
-        EXPECT_EQ(read.draw.balls, 0u); // nothing is filled from a line that was refused
+        EXPECT_TRUE(read.draw.balls.empty()); // nothing is filled from a line that was refused
     }
 }
 
