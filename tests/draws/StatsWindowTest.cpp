@@ -379,4 +379,31 @@ TEST_F(StatsTest, ShowsTheListOfAnotherGameWithItsSecondDrum) {
     EXPECT_EQ(sayisal.cboSource->count(), 4);
 }
 
+// Çılgın Sayısal's archive: balls up to 90, and the Joker on a page of its own with its own test.
+TEST_F(StatsTest, ShowsTheArchiveOfAGameWithAJoker) {
+    const games::Game& crazy = games::builtInGames()[2];
+    writeText(forms.dir() / "VKCILGIN.CKL", "no;tarih;t1;t2;t3;t4;t5;t6;joker\n"
+                                            "1;2026-12-09;1;2;3;65;89;90;77\n"
+                                            "2;2026-12-12;4;5;6;7;8;90;77\n"
+                                            "3;2026-12-16;10;20;30;40;50;60;1\n");
+    draws::StatsWindow w(forms, crazy);
+    EXPECT_EQ(w.tabCharts->tabText(P::ExtraDrum), QStringLiteral("Joker"));
+    w.Form_Load();
+    EXPECT_EQ(w.lblSummary->text(), QStringLiteral("Çekiliş arşivi: 3 çekiliş"));
+    EXPECT_EQ(w.table(P::Frequency)->model()->rowCount(), 90);
+    EXPECT_EQ(cell(w, P::Frequency, 89, 1), QStringLiteral("2"));
+    EXPECT_EQ(cell(w, P::Gap, 64, 1), QStringLiteral("2")); // 65
+    EXPECT_EQ(w.table(P::Pairs)->model()->rowCount(), 90 * 89 / 2);
+    EXPECT_EQ(cell(w, P::Low, 5, 1), QStringLiteral("1")); // five of 1..45 once
+    EXPECT_TRUE(w.tabCharts->isTabEnabled(P::ExtraDrum));
+    EXPECT_EQ(w.table(P::ExtraDrum)->model()->rowCount(), 90);
+    EXPECT_EQ(cell(w, P::ExtraDrum, 76, 1), QStringLiteral("2"));
+    EXPECT_EQ(cell(w, P::ExtraDrum, 0, 1), QStringLiteral("1"));
+    EXPECT_EQ(cell(w, P::ExtraDrum, 0, 2), QStringLiteral("0,0")); // 3 / 90
+    EXPECT_TRUE(w.lblTest->text().contains(QStringLiteral("serbestlik derecesi = 89")));
+    EXPECT_TRUE(w.lblTest->text().contains(QStringLiteral("Joker sayıları")));
+    EXPECT_EQ(draws::barsOf(w.chart(P::Sum))->count(), 525 - 21 + 1); // up to 85 + ... + 90
+    forms.expectAllAnswered();
+}
+
 } // namespace

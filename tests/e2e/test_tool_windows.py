@@ -21,7 +21,7 @@ except ImportError:  # the buttons are then left unchecked
 TOOLS = [
     ("ccedilla", "Çekiliş Sonuçları"),
     ("k", "Kolon Kontrolü"),
-    ("s", "İstatistikler"),
+    ("s", "İstatistikler – Sayısal Loto 6/49"),
     ("f", "Sistem ve Filtreler"),
     ("g", "Garanti Sistemi"),
     ("d", "Sistemi Doğrula"),
