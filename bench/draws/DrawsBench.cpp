@@ -22,10 +22,12 @@
 #include <QStandardItemModel>
 #include <QTableView>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <numeric>
 #include <random>
 #include <unistd.h>
 
@@ -365,6 +367,42 @@ void OpenWindowBaseline(benchmark::State& state) {
     }
 }
 
+// The statistics window showing a whole archive of `draws` draws of a game, random balls: for
+// On Numara a sum chart of 1,277 bars and 3,160 pairs, beside 6 of 49's 259 and 1,176.
+void ShowStatistics(benchmark::State& state, const games::Game& game) {
+    std::mt19937 gen(7);
+    draws::Archive archive(game);
+    std::vector<draws::Draw> fresh;
+    for (int n = 1; n <= 2000; ++n) {
+        std::vector<int> balls(static_cast<std::size_t>(game.main.balls));
+        std::iota(balls.begin(), balls.end(), 1);
+        std::shuffle(balls.begin(), balls.end(), gen);
+        draws::Draw d{n, {}, {}, 0, 0};
+        for (int i = 0; i < game.main.drawn; ++i)
+            d.balls |= games::Mask::ball(balls[static_cast<std::size_t>(i)]);
+        if (game.hasJoker())
+            d.joker = balls[static_cast<std::size_t>(game.main.drawn)];
+        if (game.hasSecondDrum())
+            d.second = std::uint64_t{1} << (n % game.second.balls);
+        fresh.push_back(d);
+    }
+    archive.merge(std::move(fresh));
+    rt::DiskFileSystem files(benchDir());
+    if (!draws::saveArchive(files, archive).empty() ||
+        draws::loadArchive(files, game).archive.draws().size() != 2000) {
+        state.SkipWithError("the archive was not kept");
+        return;
+    }
+    bench_support::BenchForms forms(benchDir());
+    for (auto _ : state) {
+        draws::StatsWindow window(forms, game);
+        window.Form_Load();
+        window.show();
+        QCoreApplication::processEvents();
+        window.close();
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -374,6 +412,9 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("OpenStatsWindow", OpenWindow<draws::StatsWindow>)
         ->Unit(benchmark::kMillisecond);
+    for (const games::Game& game : games::builtInGames())
+        benchmark::RegisterBenchmark(("ShowStatistics/" + game.stem).c_str(), ShowStatistics, game)
+            ->Unit(benchmark::kMillisecond);
     for (const char* name :
          {"OpenDrawsWindowBaseline", "OpenCheckWindowBaseline", "OpenStatsWindowBaseline"})
         benchmark::RegisterBenchmark(name, OpenWindowBaseline)->Unit(benchmark::kMillisecond);

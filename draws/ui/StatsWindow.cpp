@@ -379,8 +379,10 @@ void StatsWindow::fill(Page page, const StatsTable& table) {
     for (const std::string& h : table.headers)
         headers << q(h);
     m->setHorizontalHeaderLabels(headers);
-    m->setRowCount(static_cast<int>(table.rows.size()));
-    for (std::size_t r = 0; r < table.rows.size(); ++r)
+    // Whole rows go in: items set one by one into rows made beforehand had the views redo their
+    // layout for each, which took most of the time of a big game's thousands of pairs.
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        QList<QStandardItem*> row;
         for (std::size_t c = 0; c < table.rows[r].size(); ++c) {
             const StatsCell& cell = table.rows[r][c];
             auto* item = new QStandardItem(cellText(cell));
@@ -388,10 +390,12 @@ void StatsWindow::fill(Page page, const StatsTable& table) {
             if (c == 0)
                 item->setData(static_cast<int>(r), kBarRole);
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            m->setItem(static_cast<int>(r), static_cast<int>(c), item);
+            row << item;
         }
+        m->appendRow(row);
+    }
+    view->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
     view->setSortingEnabled(true);
-    view->sortByColumn(0, Qt::AscendingOrder);
     // Wide enough for every column, so the table never scrolls sideways.
     view->resizeColumnsToContents();
     int width = 2 * view->frameWidth() + view->verticalScrollBar()->sizeHint().width() + 4;
