@@ -53,6 +53,8 @@ template <class F> void forEachSubset(int v, int j, F&& f) {
 }
 
 constexpr std::uint64_t kMaxSubsets = 50'000'000;
+// Subsets times columns a check tries for one m: about a second.
+constexpr std::uint64_t kMaxCheckWork = 2'000'000'000;
 
 } // namespace
 
@@ -132,6 +134,51 @@ GameDistribution gameDrawDistribution(const games::Game& game, Mask pool,
         forEachSubset(
             v, j, [&](std::uint64_t s) { out.draws[static_cast<std::size_t>(c.best(s))] += ways; });
     }
+    return out;
+}
+
+GameCheck gameCheck(const games::Game& game, Mask pool, std::span<const Column> columns,
+                    std::size_t holesShown) {
+    GameCheck out;
+    if (std::string p = gameSystemProblem(game, pool, columns); !p.empty()) {
+        out.error = p;
+        return out;
+    }
+    const int v = pool.count();
+    const Compact c(pool, columns);
+    const auto toGame = [&](std::uint64_t s) {
+        Mask m;
+        for (; s != 0; s &= s - 1)
+            m |= Mask::ball(c.numbers[static_cast<std::size_t>(std::countr_zero(s))]);
+        return m;
+    };
+    for (int m = 1; m <= std::min(v, game.main.drawn); ++m) {
+        GameGuaranteeRow row{m, -1, 0, {}};
+        const std::uint64_t subsets = games::choose(v, m);
+        if (subsets <= kMaxSubsets &&
+            subsets * std::max<std::size_t>(1, columns.size()) <= kMaxCheckWork) {
+            row.strongest = std::min(m, game.main.picks);
+            forEachSubset(v, m, [&](std::uint64_t s) {
+                const int best = c.best(s);
+                if (best < row.strongest) {
+                    row.strongest = best;
+                    row.missing = 0;
+                    row.firstMissing.clear();
+                }
+                if (best == row.strongest) {
+                    ++row.missing;
+                    if (row.firstMissing.size() < holesShown)
+                        row.firstMissing.push_back(toGame(s));
+                }
+            });
+            if (row.strongest == std::min(m, game.main.picks)) {
+                row.missing = 0;
+                row.firstMissing.clear();
+            }
+        }
+        out.rows.push_back(std::move(row));
+    }
+    out.draws = gameDrawDistribution(game, pool, columns);
     return out;
 }
 
