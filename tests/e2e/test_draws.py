@@ -94,11 +94,11 @@ class DrawTools(DesktopTest):
         main = program.start()
         d = self.display
         d.key(main, "alt+a", "Down", "Down", "Down", "Return")
-        stats = d.wait_window("^İstatistikler$", besides=[main])
+        stats = d.wait_window("^İstatistikler – Sayısal Loto 6/49$", besides=[main])
         d.key(stats, "Escape")
         d.wait_gone(stats)
         d.key(main, "alt+a", "Down", "Down", "Down", "Return")
-        d.wait_window("^İstatistikler$", besides=[main])
+        d.wait_window("^İstatistikler – Sayısal Loto 6/49$", besides=[main])
 
 
 if __name__ == "__main__":
