@@ -37,7 +37,8 @@ QAction* addWindowItem(frmLoto& owner, QMenu& menu, const QString& caption, Make
     return action;
 }
 
-// The window W on the game: a game-aware window takes it as its last argument.
+// The window W on the game, which it takes as its last argument; the draws' windows, which work
+// on 6 of 49 alone so far, open as they are.
 template <class W, class... Args> W* onGame(const games::Game& game, Args&&... args) {
     if constexpr (std::is_constructible_v<W, Args..., const games::Game&>)
         return new W(std::forward<Args>(args)..., game);
@@ -132,18 +133,19 @@ void frmLoto::buildToolsMenu() {
     addGameItem<space_ui::SystemWindow>(
         *this, menu, QStringLiteral("Sistem ve &Filtreler..."),
         [&state, &services](const games::Game& game) {
-            return onGame<space_ui::SystemWindow>(game, state, services, [&services] {
-                return draws::pastDraws(services.files(), space::kSayisalLoto);
-            });
+            return new space_ui::SystemWindow(
+                state, services,
+                [&services] { return draws::pastDraws(services.files(), space::kSayisalLoto); },
+                game, [&services, game] { return draws::gamePastDraws(services.files(), game); });
         });
     addGameItem<wheels::WheelWindow>(*this, menu, QStringLiteral("&Garanti Sistemi..."),
                                      [&state, &services](const games::Game& game) {
-                                         return onGame<wheels::WheelWindow>(game, state, services);
+                                         return new wheels::WheelWindow(state, services, game);
                                      });
-    addGameItem<wheels::WheelCheckWindow>(
-        *this, menu, QStringLiteral("Sistemi &Doğrula..."), [&services](const games::Game& game) {
-            return onGame<wheels::WheelCheckWindow>(game, services);
-        });
+    addGameItem<wheels::WheelCheckWindow>(*this, menu, QStringLiteral("Sistemi &Doğrula..."),
+                                          [&services](const games::Game& game) {
+                                              return new wheels::WheelCheckWindow(services, game);
+                                          });
     menu.addSeparator();
 
     // The list's backup brought back, either list printed or kept as CSV, and the program's folder.
