@@ -21,10 +21,10 @@ except ImportError:  # the buttons are then left unchecked
 TOOLS = [
     ("ccedilla", "Çekiliş Sonuçları"),
     ("k", "Kolon Kontrolü"),
-    ("s", "İstatistikler"),
+    ("s", "İstatistikler – Sayısal Loto 6/49"),
     ("f", "Sistem ve Filtreler – Sayısal Loto 6/49"),
-    ("g", "Garanti Sistemi"),
-    ("d", "Sistemi Doğrula"),
+    ("g", "Garanti Sistemi – Sayısal Loto 6/49"),
+    ("d", "Sistemi Doğrula – Sayısal Loto 6/49"),
     ("y", "Listeyi Yazdır"),
     ("a", "Listeyi Dışa Aktar"),
     ("Iabovedot", "Listeye İçe Aktar"),
