@@ -335,7 +335,20 @@ void SystemWindow::gameWriteAll() {
         return;
     const auto counted = gameCurrent_;
     const auto records = static_cast<std::int64_t>(counted->count.count);
-    if (!askToReplace(records))
+    // A whole result is told with its size before it is written, and what cannot be held refused.
+    if (!confirmLongList(records, records, false))
+        return;
+    const QString what =
+        QStringLiteral("%1 kolon (%2) %3 listesine yazılacak")
+            .arg(thousands(static_cast<std::uint64_t>(records)),
+                 megabytes(static_cast<std::uint64_t>(listBytes(records, true))), listName());
+    const bool hasList = forms().files().length(games::listFileName(game_)).value_or(0) > 0;
+    if (forms().msgBox(this,
+                       what + (hasList
+                                   ? QStringLiteral("; mevcut liste yenisi ile değiştirilsin mi?")
+                                   : QStringLiteral(". Devam edilsin mi?")),
+                       rt::Buttons::YesNo, rt::Icon::Question) != rt::Answer::Yes ||
+        !roomFor(records))
         return;
     runWrite(
         QStringLiteral("Kolonlar %1 dosyasına yazılıyor…").arg(listName()),

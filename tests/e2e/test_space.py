@@ -52,10 +52,11 @@ class SystemWindow(DesktopTest):
         window = self.display.wait_window(f"^Sistem ve Filtreler – {game}$", besides=[main])
         # The grid has the focus: 90 down to 81 into the bag.
         self.display.key(window, "End", *["space", "Left"] * 10)
-        self.display.key(window, "alt+y")  # "Tümünü Listeye Yaz"
-        box = self.display.wait_window("^VELOKRAN 2005$", besides=[main, window], timeout=30)
-        self.display.key(box, "Return")
-        self.display.wait_gone(box)
+        self.display.key(window, "alt+y")  # "Tümünü Listeye Yaz", asked first with its size
+        for _ in ("the question", "the result"):
+            box = self.display.wait_window("^VELOKRAN 2005$", besides=[main, window], timeout=30)
+            self.display.key(box, "Return")
+            self.display.wait_gone(box)
         header, size = 64, 6
         data = wait_for(lambda: os.path.exists(program.path("VKCILGIN.LST")) and
                         len(program.read("VKCILGIN.LST")) == header + 210 * size and

@@ -215,7 +215,8 @@ TEST_F(SystemWindowGamesTest, WritesPicksAndEverythingLeftToTheGamesOwnList) {
     forms.answerOk();
     writeWith(w, [&] { w.onWriteAll(); });
     EXPECT_EQ(forms.boxes[forms.boxes.size() - 2].text,
-              "Mevcut kombinasyon listesini yenisi ile değiştirmek istiyormusunuz?");
+              "35 kolon (0,3 KB) VKCILGIN.LST listesine yazılacak; mevcut liste yenisi ile "
+              "değiştirilsin mi?");
     EXPECT_EQ(forms.lastBox().text, " 35 kolon 'VKCILGIN.LST' dosyasına kayıtlandı.");
     const games::ListRead written = list(cilgin);
     ASSERT_EQ(written.columns.size(), 35u);
