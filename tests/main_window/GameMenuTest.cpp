@@ -9,6 +9,9 @@
 #include "games/ui/GameFiles.h"
 #include "runtime/ToolWindow.h"
 #include "runtime/Work.h"
+#include "space/ui/SystemWindow.h"
+#include "wheels/ui/WheelCheckWindow.h"
+#include "wheels/ui/WheelWindow.h"
 
 #include <QCoreApplication>
 
@@ -104,8 +107,8 @@ TEST_F(GameMenuTest, TheChosenGameIsKeptForTheNextStart) {
     EXPECT_TRUE(forms.boxes.empty());
 }
 
-// The windows of the former game close; the next open makes a new one.
-TEST_F(GameMenuTest, AnotherGameClosesTheFormerGamesWindows) {
+// Each window that works on a game opens on the one chosen, and closes when another is chosen.
+TEST_F(GameMenuTest, TheToolWindowsOpenOnTheChosenGame) {
     frmLoto w(main, forms);
     forms.windows().present(&w);
     toolItem(w, QStringLiteral("Kolon Kontrolü..."))->trigger();
@@ -115,13 +118,32 @@ TEST_F(GameMenuTest, AnotherGameClosesTheFormerGamesWindows) {
     gameItem(w, QStringLiteral("Sayısal Loto 6/49"))->trigger();
     EXPECT_EQ(forms.windows().find<draws::CheckWindow>(), check);
 
-    gameItem(w, QStringLiteral("Süper Loto 6/60"))->trigger();
+    gameItem(w, QStringLiteral("Çılgın Sayısal Loto 6/90"))->trigger();
     EXPECT_EQ(forms.windows().find<draws::CheckWindow>(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(check.isNull());
-    toolItem(w, QStringLiteral("Kolon Kontrolü..."))->trigger();
-    EXPECT_NE(forms.windows().find<draws::CheckWindow>(), nullptr);
+    toolItem(w, QStringLiteral("Sistem ve Filtreler..."))->trigger();
+    toolItem(w, QStringLiteral("Garanti Sistemi..."))->trigger();
+    toolItem(w, QStringLiteral("Sistemi Doğrula..."))->trigger();
+    const std::string chosen = "Çılgın Sayısal Loto 6/90";
+    ASSERT_NE(forms.windows().find<space_ui::SystemWindow>(), nullptr);
+    EXPECT_EQ(forms.windows().find<space_ui::SystemWindow>()->game().name, chosen);
+    ASSERT_NE(forms.windows().find<wheels::WheelWindow>(), nullptr);
+    EXPECT_EQ(forms.windows().find<wheels::WheelWindow>()->game().name, chosen);
+    ASSERT_NE(forms.windows().find<wheels::WheelCheckWindow>(), nullptr);
+    EXPECT_EQ(forms.windows().find<wheels::WheelCheckWindow>()->game().name, chosen);
+    EXPECT_EQ(forms.windows().find<wheels::WheelCheckWindow>()->windowTitle(),
+              QStringLiteral("Sistemi Doğrula – Çılgın Sayısal Loto 6/90"));
+
+    // They all close for the next game, and open on it.
     EXPECT_TRUE(forms.boxes.empty());
+    gameItem(w, QStringLiteral("On Numara 10/80"))->trigger();
+    EXPECT_EQ(forms.windows().find<space_ui::SystemWindow>(), nullptr);
+    EXPECT_EQ(forms.windows().find<wheels::WheelWindow>(), nullptr);
+    EXPECT_EQ(forms.windows().find<wheels::WheelCheckWindow>(), nullptr);
+    toolItem(w, QStringLiteral("Garanti Sistemi..."))->trigger();
+    ASSERT_NE(forms.windows().find<wheels::WheelWindow>(), nullptr);
+    EXPECT_EQ(forms.windows().find<wheels::WheelWindow>()->game().stem, "VKONNUM");
 }
 
 // A window whose long work runs until it is asked to stop.
