@@ -60,7 +60,9 @@ const games::Game& GameMenu::game() {
 }
 
 void GameMenu::opened(rt::Form* window) {
-    std::erase_if(windows_, [](const QPointer<rt::Form>& w) { return w.isNull(); });
+    std::erase_if(windows_, [window](const QPointer<rt::Form>& w) {
+        return w.isNull() || w == window; // a window brought to the front is listed once
+    });
     if (window)
         windows_.emplace_back(window);
 }

@@ -5,8 +5,10 @@
 #include "main_window/frmLoto.h"
 
 #include "MainWindowFixture.h"
+#include "Mnemonics.h"
 #include "games/GameBook.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -99,6 +101,8 @@ TEST_F(GameDialogTest, ANewGameIsSavedOfferedAndChosen) {
     auto* d = forms.windows().find<GameDialog>();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Yeni Oyun"));
+    EXPECT_THAT(testing_support::repeatedMnemonics(d), ::testing::IsEmpty());
+    EXPECT_THAT(testing_support::repeatedMnemonics(&w), ::testing::IsEmpty());
     // The stem follows the name until one is typed.
     d->txtName->setText(QStringLiteral("Şanslı Çarşamba"));
     emit d->txtName->textEdited(d->txtName->text());
