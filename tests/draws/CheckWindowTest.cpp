@@ -294,3 +294,36 @@ TEST(GameCheck, RefusesTheListOfAnotherGame) {
 }
 
 } // namespace
+
+namespace {
+
+// Against every draw of the game's archive: a row per draw with the game's own classes.
+TEST(GameCheck, CountsTheGamesClassesAgainstEveryDraw) {
+    ScriptedForms forms;
+    const games::Game& super = builtIn("VKSUPER");
+    writeText(forms.dir() / "VKSUPER.CKL", "no;tarih;t1;t2;t3;t4;t5;t6\n"
+                                           "1;2026-12-15;1;2;3;4;5;6\n"
+                                           "2;2026-12-17;1;2;3;54;55;56\n");
+    ASSERT_EQ(games::writeList(forms.files(), super,
+                               std::vector<games::Column>{{balls({1, 2, 3, 4, 5, 60}), 0},
+                                                          {balls({1, 2, 3, 57, 58, 59}), 0}}),
+              "");
+    draws::CheckWindow w(forms, super);
+    w.Form_Load(); // checks the list against the newest draw
+    EXPECT_EQ(w.tblClasses->model()->index(3, 1).data().toString(), QStringLiteral("2"));
+    w.onCheckAll();
+    ASSERT_FALSE(w.work()->busy());
+    const auto* all = w.tblAll->model();
+    ASSERT_EQ(all->rowCount(), 2);
+    ASSERT_EQ(all->columnCount(), 7);
+    EXPECT_EQ(all->headerData(3, Qt::Horizontal).toString(), QStringLiteral("5 Bilen"));
+    EXPECT_EQ(w.reportCsv(), "no;tarih;6 Bilen;5 Bilen;4 Bilen;3 Bilen;2 Bilen\n"
+                             "1;2026-12-15;0;1;0;1;0\n"
+                             "2;2026-12-17;0;0;0;2;0\n");
+    EXPECT_TRUE(
+        w.lblTotal->text().endsWith(QStringLiteral("5 Bilen 1, 4 Bilen 0, 3 Bilen 3, 2 Bilen 0")))
+        << w.lblTotal->text().toStdString();
+    forms.expectAllAnswered();
+}
+
+} // namespace
