@@ -98,31 +98,54 @@ std::string checkReportCsv(const CheckResult& r, int picks) {
     return out;
 }
 
+namespace {
+
+// Built with and without the processor's popcount instruction, as the checker's loops are.
+__attribute__((target_clones("popcnt", "default"))) void
+placeWinners(const games::Game& game, const games::PrizeTable& table,
+             std::span<const games::Column> columns, const games::Draw& d,
+             std::vector<std::size_t>& start, std::vector<GameWinner>& winners) {
+    const games::Mask joker = game.hasJoker() ? games::Mask::ball(d.joker) : games::Mask{};
+    const bool second = game.hasSecondDrum();
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const games::Column& col = columns[i];
+        const int h = __builtin_popcountll(col.main.lo & d.main.lo) +
+                      __builtin_popcountll(col.main.hi & d.main.hi);
+        const int e = second ? __builtin_popcountll(col.second & d.second)
+                             : __builtin_popcountll(col.main.lo & joker.lo) +
+                                   __builtin_popcountll(col.main.hi & joker.hi);
+        if (const int prize = table.at(h, e); prize >= 0) [[unlikely]]
+            winners[start[static_cast<std::size_t>(prize)]++] = {i, prize, h, e};
+    }
+}
+
+} // namespace
+
+void checkGameColumns(const games::Game& game, std::span<const games::Column> columns,
+                      const Draw& draw, std::vector<std::uint64_t>& counts,
+                      std::vector<GameWinner>& winners) {
+    counts.assign(game.prizes.size(), 0);
+    winners.clear();
+    const games::PrizeTable table(game);
+    const games::Draw d = gameDraw(draw);
+    const std::uint64_t won = games::checkColumns(game, table, columns, d, counts);
+    if (won == 0)
+        return;
+    // Placed by their class, best first and in list order within one, so no sort is needed.
+    std::vector<std::size_t> start(counts.size() + 1, 0);
+    for (std::size_t p = 0; p < counts.size(); ++p)
+        start[p + 1] = start[p] + static_cast<std::size_t>(counts[p]);
+    winners.resize(static_cast<std::size_t>(won));
+    placeWinners(game, table, columns, d, start, winners);
+}
+
 GameCheck checkGameDraw(const games::Game& game, std::vector<games::Column> columns,
                         std::string source, const Draw& draw) {
     GameCheck c;
     c.source = std::move(source);
     c.draw = draw;
     c.columns = std::move(columns);
-    c.counts.assign(game.prizes.size(), 0);
-    const games::PrizeTable table(game);
-    const games::Draw d = gameDraw(draw);
-    const std::uint64_t won = games::checkColumns(game, table, c.columns, d, c.counts);
-    if (won == 0)
-        return c;
-    c.winners.reserve(static_cast<std::size_t>(won));
-    const games::Mask joker = game.hasJoker() ? games::Mask::ball(draw.joker) : games::Mask{};
-    for (std::size_t i = 0; i < c.columns.size(); ++i) {
-        const games::Column& col = c.columns[i];
-        const int h = games::shared(col.main, d.main);
-        const int e = game.hasSecondDrum() ? std::popcount(col.second & d.second)
-                      : game.hasJoker()    ? games::shared(col.main, joker)
-                                           : 0;
-        if (const int prize = table.at(h, e); prize >= 0)
-            c.winners.push_back({i, prize, h, e});
-    }
-    std::stable_sort(c.winners.begin(), c.winners.end(),
-                     [](const GameWinner& a, const GameWinner& b) { return a.prize < b.prize; });
+    checkGameColumns(game, c.columns, draw, c.counts, c.winners);
     return c;
 }
 

@@ -6,6 +6,7 @@
 #include "draws/Archive.h"
 #include "draws/Checker.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,11 @@ struct GameCheck {
 
 GameCheck checkGameDraw(const games::Game& game, std::vector<games::Column> columns,
                         std::string source, const Draw& draw);
+
+// The counts and the winners alone, into counts (one a class) and winners.
+void checkGameColumns(const games::Game& game, std::span<const games::Column> columns,
+                      const Draw& draw, std::vector<std::uint64_t>& counts,
+                      std::vector<GameWinner>& winners);
 
 // The hits of a winning column in each drum: "5", "5 + 1", "5 + Joker".
 std::string hitsText(const games::Game& game, const GameWinner& w);
