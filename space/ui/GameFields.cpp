@@ -102,21 +102,35 @@ void sortColumns(const games::Game& game, std::vector<games::Column>& columns) {
               [&](const games::Column& a, const games::Column& b) { return key(a) < key(b); });
 }
 
+namespace {
+
+using Key = std::tuple<std::uint64_t, std::uint64_t, std::uint64_t>;
+
+Key keyOf(const games::Column& c) {
+    return {c.main.lo, c.main.hi, c.second};
+}
+
+} // namespace
+
 std::vector<games::Column> withoutRepeats(std::span<const games::Column> columns) {
-    std::set<std::tuple<std::uint64_t, std::uint64_t, std::uint64_t>> seen;
+    std::set<Key> seen;
     std::vector<games::Column> out;
     for (const games::Column& c : columns)
-        if (seen.insert({c.main.lo, c.main.hi, c.second}).second)
+        if (seen.insert(keyOf(c)).second)
             out.push_back(c);
     return out;
 }
 
 std::uint64_t distinctPassing(const games::Game& game, games::Filters filters,
                               std::span<const games::Column> columns) {
+    // The columns left out as listed already are looked up in a set: the list may be long.
+    std::set<Key> listed;
+    for (const games::Column& c : filters.listed)
+        listed.insert(keyOf(c));
     filters.listed.clear();
     std::uint64_t n = 0;
     for (const games::Column& c : withoutRepeats(columns))
-        if (games::passes(game, filters, c))
+        if (!listed.contains(keyOf(c)) && games::passes(game, filters, c))
             ++n;
     return n;
 }

@@ -31,7 +31,8 @@ std::string unfitReason(const games::Game& game, GameFilter filter);
 void sortColumns(const games::Game& game, std::vector<games::Column>& columns);
 // The columns with each repeat after its first left out, in the order they had.
 std::vector<games::Column> withoutRepeats(std::span<const games::Column> columns);
-// How many different columns of the list meet the filters (the list itself not counted as one).
+// How many different columns of the list the filters' count holds: those meeting the filters and
+// not left out already as one of filters.listed.
 std::uint64_t distinctPassing(const games::Game& game, games::Filters filters,
                               std::span<const games::Column> columns);
 

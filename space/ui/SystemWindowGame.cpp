@@ -69,12 +69,6 @@ space::WriteResult pickAndWrite(rt::FileSystem& files, const games::Game& game, 
     return ended(space::WriteOutcome::Written, {}, static_cast<std::int64_t>(columns.size()));
 }
 
-// TEMPORARY until games::Filters has wantedPairs.
-template <class F> void setWantedPairs(F& f, std::vector<std::pair<int, int>> pairs) {
-    if constexpr (requires { f.wantedPairs; })
-        f.wantedPairs = std::move(pairs);
-}
-
 } // namespace
 
 QString SystemWindow::listName() const {
@@ -210,7 +204,7 @@ std::optional<games::Filters> SystemWindow::readFilters(QString& problem) const 
     else if (unwantedPair.size() == 1)
         f.atMostOne =
             games::Mask::ball(unwantedPair[0].first) | games::Mask::ball(unwantedPair[0].second);
-    setWantedPairs(f, pairs(txtWantedPairs, QStringLiteral("İstenen ikililer")));
+    f.wantedPairs = pairs(txtWantedPairs, QStringLiteral("İstenen ikililer"));
 
     const ShapeFields shape = readShape(problem);
     f.sum = shape.sum;

@@ -52,7 +52,8 @@ bool SystemWindow::roomFor(std::int64_t records, bool adding) {
     const core::Replacement write{.target = target,
                                   .work = work,
                                   .backup = backup,
-                                  .adds = listBytes(records, old == 0) + (adding ? old : 0)};
+                                  .adds =
+                                      listBytes(records, !adding || old == 0) + (adding ? old : 0)};
     const auto needed = static_cast<std::uint64_t>(core::bytesNeeded(files, write));
     const auto free = files.freeSpace();
     if (!free || static_cast<std::uint64_t>(*free) >= needed)

@@ -7,6 +7,8 @@
 #include "space/ui/NumberGrid.h"
 #include "space/ui/SumHistogram.h"
 
+#include "ColumnFiles.h"
+#include "FailingFiles.h"
 #include "ScriptedForms.h"
 #include "SystemWindowWaits.h"
 #include "TempDir.h"
@@ -98,6 +100,9 @@ TEST_F(SystemWindowGamesTest, CountsEveryBuiltInGameExactly) {
         EXPECT_EQ(w.mainGrid->balls(), g.main.balls);
         EXPECT_EQ(w.secondGrid != nullptr, g.hasSecondDrum());
         EXPECT_EQ(countOf(w), g.columns()) << "the whole game before any filter";
+        // Room for the frame on a laptop's 1366x768, the grid of 90 numbers too.
+        EXPECT_LE(w.sizeHint().width(), 1300);
+        EXPECT_LE(w.sizeHint().height(), 680);
         c.set(w);
         EXPECT_EQ(countOf(w), c.count);
         EXPECT_EQ(w.lblCost->text(), c.cost);
@@ -147,6 +152,9 @@ TEST_F(SystemWindowGamesTest, TheFieldsTakeEveryNumberOfTheGame) {
              w.txtWanted->clear();
          },
          70, ""},
+        {"a wanted pair", [&] { w.txtWantedPairs->setText("90-61"); }, 15, ""}, // C(6, 2)
+        {"or another", [&] { w.txtWantedPairs->setText("90-61, 4-8"); }, 15 + 15 - 1, ""},
+        {"no wanted pair", [&] { w.txtWantedPairs->clear(); }, 70, ""},
         // The newer draw holds 7, 88, 4 and 8: the columns with both 4 and 8 go, C(6, 2).
         {"near the last draw",
          [&] {
@@ -220,6 +228,30 @@ TEST_F(SystemWindowGamesTest, WritesPicksAndEverythingLeftToTheGamesOwnList) {
     forms.expectAllAnswered();
 }
 
+// The new list has a header of its own, and the old one is backed up first.
+TEST_F(SystemWindowGamesTest, AWriteCountsTheBackupAndTheNewListsHeader) {
+    ASSERT_EQ(games::writeList(forms.files(), cilgin, std::vector{col({1, 2, 3, 4, 5, 6})}), "");
+    const auto old = readBytes(forms.dir() / "VKCILGIN.LST");
+    ASSERT_EQ(old.size(), 70u);
+    SystemWindow w(main, forms, {}, cilgin);
+    forms.windows().present(&w);
+    bagOfTen(w);
+    ASSERT_EQ(countOf(w), 70u);
+    // 70 bytes backed up, 64 + 70 * 6 written: 554, more than the 550 free.
+    FailingFiles smallDisk(forms.disk());
+    smallDisk.reportFreeSpace(550);
+    forms.setFiles(smallDisk);
+    forms.answerYes();
+    forms.answerOk();
+    w.onWriteAll();
+    EXPECT_EQ(forms.lastBox().text,
+              "Diskte yeterli yer yok: 0,5 KB gerekiyor, 0,5 KB boş. VKCILGIN.LST değiştirilmedi.");
+    EXPECT_FALSE(w.writing());
+    EXPECT_EQ(readBytes(forms.dir() / "VKCILGIN.LST"), old);
+    forms.setFiles(forms.disk());
+    forms.expectAllAnswered();
+}
+
 TEST_F(SystemWindowGamesTest, TheListOfAGameKeepsItsLimitAndLosesItsRepeats) {
     const games::Game& sans = gameOf("VKSANS");
     const std::vector<games::Column> listed{col({1, 2, 3, 4, 5}, 1), col({1, 2, 3, 4, 6}, 2),
@@ -237,6 +269,10 @@ TEST_F(SystemWindowGamesTest, TheListOfAGameKeepsItsLimitAndLosesItsRepeats) {
 
     w.chkNotInList->setChecked(true);
     EXPECT_EQ(countOf(w), 3'895'582u) << "its two different columns left out";
+    forms.answerOk();
+    w.onAppend(); // all of them new to the list, none taken off twice
+    EXPECT_EQ(forms.lastBox().text, "3.895.582 kolon eklenemez: VKSANS.LST listesi en çok 32.767 "
+                                    "kolon tutar, eklenince 3.895.585 kolon olurdu.");
 
     forms.answerOk();
     writeWith(w, [&] { w.onRepeats(); });
@@ -255,6 +291,32 @@ TEST_F(SystemWindowGamesTest, TheListOfAGameKeepsItsLimitAndLosesItsRepeats) {
     EXPECT_TRUE(forms.lastBox().text.endsWith(" Liste değiştirilmedi."))
         << forms.lastBox().text.toStdString();
     forms.expectAllAnswered();
+}
+
+TEST_F(SystemWindowGamesTest, FiltersThatDoNotFitTheGameAreOffAndSayWhy) {
+    games::Game one = gameOf("VKSUPER");
+    one.name = "Tek Top 1/8";
+    one.stem = "VKTEK";
+    one.main = {8, 1, 1};
+    one.prizes = {{1, games::kAnyExtra, "1 Bilen"}};
+    ASSERT_EQ(games::validate(one), "");
+    SystemWindow w(main, forms, {}, one);
+    forms.windows().present(&w);
+    EXPECT_EQ(countOf(w), 8u);
+    const std::pair<QWidget*, const char*> off[] = {
+        {w.txtWantedPairs, "Bu oyunun kolonu tek sayı tutar: ikili ve ardışık sayı olmaz."},
+        {w.cboRuns, "Bu oyunun kolonu tek sayı tutar: ikili ve ardışık sayı olmaz."},
+        {w.spnDecade, "Bu oyunun bütün sayıları aynı onlukta."},
+        {w.spnDigit, "Bu oyunda her son rakamdan en çok bir sayı var."},
+        {w.chkNotInSaved, "VELOKRAN.RND yalnız Sayısal Loto 6/49 kolonlarını tutar."},
+    };
+    for (const auto& [widget, why] : off) {
+        EXPECT_FALSE(widget->isEnabled()) << why;
+        EXPECT_EQ(widget->toolTip(), why);
+    }
+    EXPECT_TRUE(w.spnLowMin->isEnabled());
+    w.txtWantedPairs->setText("1-2"); // read no more
+    EXPECT_EQ(countOf(w), 8u);
 }
 
 TEST_F(SystemWindowGamesTest, TheGridIsOneStopOfTabWorkedByArrowsAndSpace) {
