@@ -113,6 +113,11 @@ TEST(GameSystems, SystemsThatDoNotFitTheGameAreNamed) {
     EXPECT_NE(wheels::gameSystemProblem(builtInGames()[2], Mask::first(65), {}).find("en çok 64"),
               std::string::npos);
     EXPECT_NE(wheels::gameHoles(g, pool, {}, 3, 6).error.find("Garanti"), std::string::npos);
+    // Every draw of 22 against a pool of 40: too many to count, and said so.
+    const std::vector<Column> ten = {{Mask::first(10)}};
+    EXPECT_NE(wheels::gameDrawDistribution(builtInGames()[4], Mask::first(40), ten)
+                  .error.find("sayılamayacak"),
+              std::string::npos);
 }
 
 // Whether some column meets every m-subset of the pool in t numbers, by plain recursion.
