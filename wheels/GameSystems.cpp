@@ -242,4 +242,29 @@ GameCheck gameCheck(const games::Game& game, games::Mask pool, std::span<const C
     return out;
 }
 
+std::vector<std::uint64_t> secondDrumDistribution(const games::Game& game,
+                                                  std::span<const Column> columns) {
+    if (!game.hasSecondDrum())
+        return {};
+    const int balls = game.second.balls;
+    const int drawn = game.second.drawn;
+    const std::uint64_t draws = games::choose(balls, drawn);
+    if (draws > kMaxSubsets || draws * std::max<std::size_t>(1, columns.size()) > kMaxCheckWork)
+        return {};
+    std::vector<std::uint64_t> seconds;
+    for (const Column& c : columns)
+        seconds.push_back(c.second);
+    std::sort(seconds.begin(), seconds.end());
+    seconds.erase(std::unique(seconds.begin(), seconds.end()), seconds.end());
+    std::vector<std::uint64_t> out(static_cast<std::size_t>(std::min(game.second.picks, drawn)) + 1,
+                                   0);
+    forEachSubset(balls, drawn, [&](std::uint64_t d) {
+        int best = 0;
+        for (std::uint64_t s : seconds)
+            best = std::max(best, std::popcount(s & d));
+        ++out[std::min(static_cast<std::size_t>(best), out.size() - 1)];
+    });
+    return out;
+}
+
 } // namespace wheels

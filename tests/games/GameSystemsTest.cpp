@@ -205,6 +205,14 @@ TEST(GameSearch, EachColumnIsPlayedWithEachTickedSecondDrumChoice) {
     // A tick past the drum's balls plays nothing.
     EXPECT_EQ(wheels::secondDrumPlays(builtInGames()[3], std::uint64_t{1} << 20).size(), 0u);
 
+    // Over the 66 second draws of 2 of 12: {1, 2} and {3, 4} in full, 36 meeting one of 1..4, and
+    // the C(8, 2) = 28 that meet none.
+    const std::vector<Column> pairs = {{balls({1, 2, 3, 4, 5}), 0b11},
+                                       {balls({1, 2, 3, 4, 6}), 0b1100}};
+    EXPECT_EQ(wheels::secondDrumDistribution(twoOfTwelve, pairs),
+              (std::vector<std::uint64_t>{28, 36, 2}));
+    EXPECT_TRUE(wheels::secondDrumDistribution(builtInGames()[1], pairs).empty());
+
     const std::vector<Column> mains = {{balls({1, 2, 3, 4, 5})}, {balls({6, 7, 8, 9, 10})}};
     const std::vector<std::uint64_t> plays = {0b1, 0b100};
     const std::vector<Column> played = wheels::playedColumns(mains, plays);

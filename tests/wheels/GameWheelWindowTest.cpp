@@ -110,6 +110,9 @@ TEST_F(GameWheelWindowTest, ShansTopuPlaysEachColumnWithEachTickedNumberInItsOwn
     ASSERT_TRUE(check.lastGameCheck().has_value());
     EXPECT_EQ(check.lastGameCheck()->rows[3].strongest, 3); // 3 if 4
     const QString report = check.reportText->toPlainText();
+    // Two of the second drum's 14 balls are played.
+    EXPECT_TRUE(report.contains(QStringLiteral("  1 isabet: 2 çekiliş, %14,3 (1 / 7,0)")))
+        << report.toStdString();
     EXPECT_TRUE(report.contains(QStringLiteral("İkinci çekiliş sayıları: 3 7")))
         << report.toStdString();
     EXPECT_TRUE(report.contains(rt::moneyText(20.0 * static_cast<double>(system.size()))))
