@@ -25,8 +25,12 @@ struct MetaHash {
         std::memcpy(&a, m.v.data(), 8);
         std::memcpy(&b, m.v.data() + 8, 8);
         b ^= std::uint64_t{m.pairs} << 32 | m.pairs;
-        return static_cast<std::size_t>((a * 0x9E3779B97F4A7C15u) ^
-                                        ((b + (a >> 29)) * 0xC2B2AE3D27D4EB4Fu));
+        // Mixed down to the low bits, which the open addressing uses.
+        std::uint64_t h = (a * 0x9E3779B97F4A7C15u) ^ ((b + (a >> 29)) * 0xC2B2AE3D27D4EB4Fu);
+        h ^= h >> 31;
+        h *= 0xBF58476D1CE4E5B9u;
+        h ^= h >> 29;
+        return static_cast<std::size_t>(h);
     }
 };
 struct MaskHash {
@@ -49,8 +53,7 @@ enum : std::size_t {
 };
 enum : std::uint8_t { kPrev = 1, kUnwanted = 2, kWanted = 4 };
 
-// Rows of counts that are not cleared when made: a row holds meaning only between its lo and
-// hi, which are cleared as they widen, so a layer costs what its states reach, not its width.
+// The rows of a layer one after another, each as long as the sums its state may still end in.
 class Rows {
 public:
     Rows() = default;
@@ -76,6 +79,7 @@ public:
     const std::uint64_t* data() const { return buf_.get(); }
     std::size_t size() const { return used_; }
     void clear() { used_ = 0; }
+    // by more counts, 0.
     void grow(std::size_t by) {
         if (used_ + by > cap_) {
             const std::size_t cap = std::max(used_ + by, 2 * cap_);
@@ -84,6 +88,7 @@ public:
             buf_ = std::move(bigger);
             cap_ = cap;
         }
+        std::fill(buf_.get() + used_, buf_.get() + used_ + by, 0);
         used_ += by;
     }
 
@@ -97,50 +102,63 @@ private:
 // to reach every sum. The links say where each state of the layer before went.
 struct Layer {
     std::vector<Meta> metas;
-    std::unordered_map<Meta, std::uint32_t, MetaHash> index;
-    Rows counts;             // metas.size() rows of width sums
-    std::vector<int> lo, hi; // the sums a row holds; outside them it holds 0
+    // Open addressing over metas, kept between layers: a layer finds its states many times.
+    std::vector<std::int32_t> index;
+    Rows counts;
+    std::vector<std::size_t> offset; // where row t starts in counts; it holds the sums from base
+    std::vector<int> base;
+    std::vector<int> lo, hi; // the sums reached; outside them a row holds 0
     std::vector<std::int32_t> skipTo, pickTo;
-    std::size_t width = 0;
 
-    std::int32_t slot(const Meta& m) {
-        const auto [it, fresh] = index.try_emplace(m, static_cast<std::uint32_t>(metas.size()));
-        if (fresh) {
-            metas.push_back(m);
-            counts.grow(width);
-            lo.push_back(INT_MAX);
-            hi.push_back(-1);
+    // The row of m, made with room for the sums first..last when new.
+    std::int32_t slot(const Meta& m, int first, int last) {
+        if (2 * (metas.size() + 1) > index.size()) {
+            index.assign(std::max<std::size_t>(64, 2 * index.size()), -1);
+            for (std::size_t i = 0; i < metas.size(); ++i)
+                index[free(metas[i])] = static_cast<std::int32_t>(i);
         }
-        return static_cast<std::int32_t>(it->second);
+        const std::size_t mask = index.size() - 1;
+        for (std::size_t h = MetaHash{}(m)&mask;; h = (h + 1) & mask) {
+            const std::int32_t i = index[h];
+            if (i < 0) {
+                index[h] = static_cast<std::int32_t>(metas.size());
+                metas.push_back(m);
+                offset.push_back(counts.size());
+                base.push_back(first);
+                counts.grow(static_cast<std::size_t>(last - first + 1));
+                lo.push_back(INT_MAX);
+                hi.push_back(-1);
+                return index[h];
+            }
+            if (metas[static_cast<std::size_t>(i)] == m)
+                return i;
+        }
+    }
+    std::size_t free(const Meta& m) const {
+        const std::size_t mask = index.size() - 1;
+        std::size_t h = MetaHash{}(m)&mask;
+        while (index[h] >= 0)
+            h = (h + 1) & mask;
+        return h;
     }
     std::uint64_t at(std::size_t t, int s) const {
-        return s < lo[t] || s > hi[t] ? 0 : counts.data()[t * width + static_cast<std::size_t>(s)];
+        return s < lo[t] || s > hi[t] ? 0 : row(t)[s - base[t]];
     }
-    // Row t made to hold the sums first..last, the new ones 0.
-    std::uint64_t* widen(std::size_t t, int first, int last) {
-        std::uint64_t* row = counts.data() + t * width;
-        if (hi[t] < lo[t]) {
-            std::fill(row + first, row + last + 1, 0);
-            lo[t] = first;
-            hi[t] = last;
-            return row;
-        }
-        if (first < lo[t]) {
-            std::fill(row + first, row + lo[t], 0);
-            lo[t] = first;
-        }
-        if (last > hi[t]) {
-            std::fill(row + hi[t] + 1, row + last + 1, 0);
-            hi[t] = last;
-        }
-        return row;
+    const std::uint64_t* row(std::size_t t) const { return counts.data() + offset[t]; }
+    // Row t marked as reaching the sums first..last, which its room holds.
+    std::uint64_t* reach(std::size_t t, int first, int last) {
+        lo[t] = std::min(lo[t], first);
+        hi[t] = std::max(hi[t], last);
+        return counts.data() + offset[t];
     }
     std::size_t bytes() const { return counts.size() * sizeof(std::uint64_t); }
     void clear() {
         lo.clear();
         hi.clear();
+        offset.clear();
+        base.clear();
         metas.clear();
-        index.clear();
+        std::fill(index.begin(), index.end(), -1);
         counts.clear();
         skipTo.clear();
         pickTo.clear();
@@ -191,7 +209,11 @@ struct Rules {
     bool groupOn = false;
     int groupMax = 0;
     bool digitVector = false; // the digit limit kept as a count per digit
-    int lastUnwanted = 0;     // past these positions the flags have done their work
+    // A state that keeps its count per digit knows the sum of its last digits, so its rows need
+    // only the sum of the tens, a tenth of the width: row r then holds the ball sum 10 r + that.
+    bool byTens = false;
+    int rowWidth = 0;
+    int lastUnwanted = 0; // past these positions the flags have done their work
     int lastWanted = 0;
     std::vector<int> least, most; // [p * (k + 1) + r]: the sums of r balls after position p
     // The wanted pairs: partners[b] holds the balls that make a wanted pair with b, among the
@@ -284,6 +306,8 @@ struct Rules {
         groupOn = byDigit ? digitOn : decadeOn;
         groupMax = byDigit ? digitMax : decadeMax;
         digitVector = digitOn && !byDigit;
+        byTens = digitVector;
+        rowWidth = byTens ? k * (n / 10) + 1 : width;
         if (pairsOn) {
             positionOf.assign(static_cast<std::size_t>(n) + 1, 0);
             lastPartner.assign(static_cast<std::size_t>(n) + 1, 0);
@@ -331,6 +355,25 @@ struct Rules {
     std::pair<int, int> sumWindow(int taken, int p) const {
         const std::size_t at = static_cast<std::size_t>(p * (k + 1) + k - taken);
         return {std::max(0, sum.min - most[at]), std::min(width - 1, sum.max - least[at])};
+    }
+
+    int rowShift(int b) const { return byTens ? b / 10 : b; }
+    int digitSum(const Meta& m) const {
+        int s = 0;
+        for (int d = 1; d <= 9; ++d)
+            s += d * m.v[kDigits + static_cast<std::size_t>(d)];
+        return s;
+    }
+    int sumOfRow(const Meta& m, int r) const { return byTens ? 10 * r + digitSum(m) : r; }
+    // The rows a state after position p may hold and still end in the sum range.
+    std::pair<int, int> rowWindow(const Meta& m, int p) const {
+        const auto [first, last] = sumWindow(m.v[kTaken], p);
+        if (!byTens)
+            return {first, last};
+        const int d = digitSum(m);
+        if (last < d)
+            return {0, -1};
+        return {(std::max(0, first - d) + 9) / 10, std::min(rowWidth - 1, (last - d) / 10)};
     }
 
     // The state after taking ball b, false when the filters refuse it.
@@ -572,7 +615,6 @@ struct Space::Engine {
     const Filters& filters;
     Rules rules;
     SecondDrum second;
-    std::size_t width;
     std::optional<SpaceCount> counted;
     std::uint64_t mainTotal = 0; // main columns the programme counts, before the exclusions
     std::size_t peak = 0;        // the bytes of the largest two layers
@@ -583,18 +625,17 @@ struct Space::Engine {
     }
 
     Engine(const Game& g, const Filters& f)
-        : game(g), filters(f), rules(g, f), second(g, f),
-          width(static_cast<std::size_t>(rules.width)), listed(f.listed) {
+        : game(g), filters(f), rules(g, f), second(g, f), listed(f.listed) {
         rules.prepareOrder();
+
         std::sort(listed.begin(), listed.end(), before);
         listed.erase(std::unique(listed.begin(), listed.end()), listed.end());
     }
 
     void start(Layer& l) const {
         l.clear();
-        l.width = width;
-        l.slot(Meta{});
-        l.widen(0, 0, 0)[0] = 1;
+        l.slot(Meta{}, 0, 0);
+        l.reach(0, 0, 0)[0] = 1;
     }
 
     // The layer after ball b from the one before it; false when it would pass the memory the
@@ -602,22 +643,22 @@ struct Space::Engine {
     bool advance(const Layer& from, int p, Layer& to, bool links) const {
         const int b = rules.order[static_cast<std::size_t>(p)];
         to.clear();
-        to.width = width;
         if (links) {
             to.skipTo.assign(from.metas.size(), -1);
             to.pickTo.assign(from.metas.size(), -1);
         }
         const auto add = [&](const Meta& m, std::size_t i, int shift) -> std::int32_t {
-            const auto [wlo, whi] = rules.sumWindow(m.v[kTaken], p);
+            const auto [wlo, whi] = rules.rowWindow(m, p);
             const int first = std::max(from.lo[i] + shift, wlo);
             const int last = std::min(from.hi[i] + shift, whi);
             if (first > last)
                 return -1;
-            const std::int32_t t = to.slot(m);
-            const std::uint64_t* src = from.counts.data() + i * width;
-            std::uint64_t* dst = to.widen(static_cast<std::size_t>(t), first, last);
-            for (int s = first; s <= last; ++s)
-                dst[s] += src[s - shift];
+            const std::int32_t t = to.slot(m, wlo, whi);
+            const std::size_t ti = static_cast<std::size_t>(t);
+            const std::uint64_t* src = from.row(i) + (first - shift - from.base[i]);
+            std::uint64_t* dst = to.reach(ti, first, last) + (first - to.base[ti]);
+            for (int s = 0; s <= last - first; ++s)
+                dst[s] += src[s];
             return t;
         };
         for (std::size_t i = 0; i < from.metas.size(); ++i) {
@@ -632,7 +673,7 @@ struct Space::Engine {
             }
             Meta pick = base;
             if (rules.take(pick, b) && rules.settle(pick, p)) {
-                const std::int32_t t = add(pick, i, b);
+                const std::int32_t t = add(pick, i, rules.rowShift(b));
                 if (links)
                     to.pickTo[i] = t;
             }
@@ -660,7 +701,7 @@ struct Space::Engine {
 
     SpaceCount run(const std::atomic<bool>* cancel) {
         SpaceCount out;
-        out.sums.assign(width, 0);
+        out.sums.assign(static_cast<std::size_t>(rules.width), 0);
         if (rules.impossible || second.ways == 0)
             return out;
         Layer a, b;
@@ -678,8 +719,8 @@ struct Space::Engine {
         }
         for (std::size_t i = 0; i < a.metas.size(); ++i)
             if (rules.complete(a.metas[i]))
-                for (int s = std::max(0, rules.sum.min); s <= rules.sum.max; ++s)
-                    out.sums[static_cast<std::size_t>(s)] += a.at(i, s);
+                for (int r = a.lo[i]; r <= a.hi[i]; ++r)
+                    out.sums[static_cast<std::size_t>(rules.sumOfRow(a.metas[i], r))] += a.at(i, r);
         mainTotal = 0;
         for (std::uint64_t v : out.sums)
             mainTotal += v;
@@ -864,7 +905,7 @@ struct Space::Engine {
             for (std::size_t i = 0; i < cur.metas.size() && w.meta < 0; ++i) {
                 if (!rules.complete(cur.metas[i]))
                     continue;
-                for (int s = std::max(0, rules.sum.min); s <= rules.sum.max; ++s) {
+                for (int s = cur.lo[i]; s <= cur.hi[i]; ++s) {
                     const std::uint64_t c = cur.at(i, s);
                     if (w.rank < c) {
                         w.meta = static_cast<std::int32_t>(i);
@@ -888,6 +929,7 @@ struct Space::Engine {
                               block[static_cast<std::size_t>(ball - base)], true);
             for (int ball = top; ball > base; --ball) {
                 const int value = rules.order[static_cast<std::size_t>(ball)];
+                const int shift = rules.rowShift(value);
                 const Layer& after = block[static_cast<std::size_t>(ball - base)];
                 const Layer& before = block[static_cast<std::size_t>(ball - base - 1)];
                 for (Walker& w : walkers) {
@@ -902,11 +944,11 @@ struct Space::Engine {
                             }
                             w.rank -= c;
                         }
-                        if (after.pickTo[p] == w.meta && w.sum >= value) {
-                            const std::uint64_t c = before.at(p, w.sum - value);
+                        if (after.pickTo[p] == w.meta && w.sum >= shift) {
+                            const std::uint64_t c = before.at(p, w.sum - shift);
                             if (w.rank < c) {
                                 w.meta = static_cast<std::int32_t>(p);
-                                w.sum -= value;
+                                w.sum -= shift;
                                 w.column |= Mask::ball(value);
                                 moved = true;
                                 break;

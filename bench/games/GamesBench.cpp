@@ -250,6 +250,11 @@ void BM_Plain_10of80_CombinatorialDigits_Prefix4(benchmark::State& s) {
     plain(s, game(4), combinatorialDigits(), {3, 7, 18, 29});
 }
 
+void BM_Count_10of80_CombinatorialBoth(benchmark::State& s) {
+    Filters f = combinatorial();
+    f.perDigitMax = 2;
+    count(s, game(4), f);
+}
 void BM_Pick1000_10of80_Combinatorial(benchmark::State& s) {
     games::Space space(game(4), combinatorial());
     space.count();
@@ -361,6 +366,7 @@ BENCHMARK(BM_Count_10of80_CombinatorialDigits)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Plain_10of80_CombinatorialDigits_Prefix4)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+BENCHMARK(BM_Count_10of80_CombinatorialBoth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Pick1000_10of80_Combinatorial)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainPick1000_10of80_Combinatorial)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Check1M)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
