@@ -219,6 +219,9 @@ struct Rules {
     // The wanted pairs: partners[b] holds the balls that make a wanted pair with b, among the
     // allowed balls; a state keeps the balls it took that wait for a partner still ahead.
     bool pairsOn = false;
+    Mask oddBalls;
+    std::array<Mask, 13> decadeBalls{};
+    std::array<Mask, 10> digitBalls{};
     Mask paired; // the allowed balls of some wanted pair
     std::vector<Mask> partners;
     std::vector<int> positionOf;  // [b]
@@ -258,6 +261,12 @@ struct Rules {
         digitOn = digitMax < k;
         if (k > 250)
             impossible = true;
+        for (int b = 1; b <= n; ++b) {
+            if ((b & 1) != 0)
+                oddBalls |= Mask::ball(b);
+            decadeBalls[static_cast<std::size_t>(b / 10)] |= Mask::ball(b);
+            digitBalls[static_cast<std::size_t>(b % 10)] |= Mask::ball(b);
+        }
         if (!f.wantedPairs.empty()) {
             pairsOn = true;
             partners.assign(static_cast<std::size_t>(n) + 1, Mask{});
@@ -519,6 +528,113 @@ struct Rules {
             if (!ball(std::countr_zero(w) + 65))
                 return false;
         return sum.holds(s);
+    }
+
+    // The same filters judged a ball at a time, for the many columns near past draws that share
+    // all but their last ball: the limits that only tighten as balls come are judged as each
+    // comes, and the last ball's choices found at once as a mask by candidates.
+    struct Tally {
+        Mask balls;
+        int sum = 0, odd = 0, low = 0, unwanted = 0, pairs = 0, longest = 0;
+        bool wanted = false, pair = false;
+        std::array<std::uint8_t, 13> decades{};
+        std::array<std::uint8_t, 10> digits{};
+    };
+    int runThrough(Mask balls, int b) const {
+        int left = 0;
+        while (b - left - 1 >= 1 && balls.has(b - left - 1))
+            ++left;
+        int right = 0;
+        while (b + right + 1 <= n && balls.has(b + right + 1))
+            ++right;
+        return left + 1 + right;
+    }
+    // t with ball b added; false when no column holding them all can pass.
+    bool add(Tally& t, int b) const {
+        if (!allowed.has(b))
+            return false;
+        t.sum += b;
+        t.odd += b & 1;
+        t.low += b <= lowEnd;
+        if ((oddOn && t.odd > odd.max) || (lowOn && t.low > low.max))
+            return false;
+        if (unwanted.has(b) && ++t.unwanted > 1)
+            return false;
+        t.wanted = t.wanted || wanted.has(b);
+        t.pair = t.pair ||
+                 (pairsOn &&
+                  !(partners[static_cast<std::size_t>(b)] & (t.balls | Mask::ball(b))).empty());
+        if (run == RunLimit::Pairs) {
+            t.pairs += (b > 1 && t.balls.has(b - 1)) + (b < n && t.balls.has(b + 1));
+            if (t.pairs > runMax)
+                return false;
+        } else if (run == RunLimit::Run) {
+            t.longest = std::max(t.longest, runThrough(t.balls, b));
+            if (t.longest > runMax)
+                return false;
+        }
+        if (decadeOn && ++t.decades[static_cast<std::size_t>(b / 10)] > decadeMax)
+            return false;
+        if (digitOn && ++t.digits[static_cast<std::size_t>(b % 10)] > digitMax)
+            return false;
+        t.balls |= Mask::ball(b);
+        return true;
+    }
+    // The balls b for which the column of t's k - 1 balls and b passes, t having passed add.
+    Mask candidates(const Tally& t) const {
+        Mask m = allowed & ~t.balls;
+        const Mask need = required & ~t.balls;
+        if (need.count() > 1 || sum.max - t.sum < 1)
+            return {};
+        if (!need.empty())
+            m &= need;
+        m &= Mask::first(sum.max - t.sum) & ~Mask::first(sum.min - t.sum - 1);
+        const auto side = [&](bool on, const Range& r, int now, Mask of) {
+            if (!on)
+                return;
+            if (!r.holds(now + 1))
+                m &= ~of;
+            if (!r.holds(now))
+                m &= of;
+        };
+        side(oddOn, odd, t.odd, oddBalls);
+        side(lowOn, low, t.low, Mask::first(lowEnd));
+        if (t.unwanted > 0)
+            m &= ~unwanted;
+        if (!wanted.empty() && !t.wanted)
+            m &= wanted;
+        if (pairsOn && !t.pair) {
+            Mask open;
+            for (const int b : ballsOf(t.balls & paired))
+                open |= partners[static_cast<std::size_t>(b)];
+            m &= open;
+        }
+        for (std::size_t q = 0; decadeOn && q < t.decades.size(); ++q)
+            if (t.decades[q] >= decadeMax)
+                m &= ~decadeBalls[q];
+        for (std::size_t d = 0; digitOn && d < t.digits.size(); ++d)
+            if (t.digits[d] >= digitMax)
+                m &= ~digitBalls[d];
+        if (run != RunLimit::None) {
+            const Mask below{t.balls.lo << 1, t.balls.hi << 1 | t.balls.lo >> 63}; // b - 1 held
+            const Mask above{t.balls.lo >> 1 | t.balls.hi << 63, t.balls.hi >> 1}; // b + 1 held
+            if (run == RunLimit::Pairs) {
+                if (t.pairs >= runMax)
+                    m &= ~(below | above);
+                else if (t.pairs + 1 == runMax)
+                    m &= ~(below & above);
+            } else {
+                for (const int b : ballsOf(m & (below | above)))
+                    if (runThrough(t.balls, b) > runMax)
+                        m &= ~Mask::ball(b);
+            }
+        }
+        return m;
+    }
+    bool holds(const Tally& t) const {
+        return !impossible && (required & ~t.balls).empty() && sum.holds(t.sum) &&
+               (!oddOn || t.odd >= odd.min) && (!lowOn || t.low >= low.min) &&
+               (wanted.empty() || t.wanted) && (!pairsOn || t.pair);
     }
 };
 
@@ -793,7 +909,7 @@ struct Space::Engine {
                         if (shared(in, e) >= t - (k - a))
                             close.push_back(e);
                     if (k - a <= 2 && close.size() <= 64) {
-                        takeOffPairs(sums, in, outside, k - a, close);
+                        takeOffPairs(sums, in, d, outside, k - a, close);
                         return;
                     }
                     forEachSubset(outside, k - a, [&](Mask rest) {
@@ -814,8 +930,9 @@ struct Space::Engine {
     // The columns of `in` and one or two balls of outside (the common case of six balls and
     // four or five shared), looked up in the close draws by bits: hits[x] holds the close draws
     // that hold ball x, and a draw is near when the balls added reach what in lacks of t.
-    void takeOffPairs(std::vector<std::uint64_t>& sums, Mask in, const std::vector<int>& outside,
-                      int rest, const std::vector<Mask>& close) const {
+    void takeOffPairs(std::vector<std::uint64_t>& sums, Mask in, Mask draw,
+                      const std::vector<int>& outside, int rest,
+                      const std::vector<Mask>& close) const {
         const int t = filters.sharedWithDraw;
         std::uint64_t needOne = 0;
         std::uint64_t needTwo = 0;
@@ -829,10 +946,16 @@ struct Space::Engine {
                 needTwo |= std::uint64_t{1} << e;
         }
         std::vector<std::uint64_t> hits(outside.size(), 0);
-        for (std::size_t x = 0; x < outside.size(); ++x)
+        std::array<std::uint64_t, kMaxBalls + 1> hitsOf{};
+        Mask nearWithOne; // the balls that bring a column of in near a draw by themselves
+        for (std::size_t x = 0; x < outside.size(); ++x) {
             for (std::size_t e = 0; e < close.size(); ++e)
                 if (close[e].has(outside[x]))
                     hits[x] |= std::uint64_t{1} << e;
+            hitsOf[static_cast<std::size_t>(outside[x])] = hits[x];
+            if ((hits[x] & needOne) != 0)
+                nearWithOne |= Mask::ball(outside[x]);
+        }
         const Mask required = rules.required;
         // Without a filter but the sums, a column's sum is all there is to judge.
         const bool sumsOnly = required.empty() && rules.unwanted.empty() && rules.wanted.empty() &&
@@ -840,24 +963,26 @@ struct Space::Engine {
                               !rules.decadeOn && !rules.digitOn && !rules.impossible &&
                               !rules.pairsOn;
         const int inSum = sumOfBalls(in);
-        const auto count = [&](Mask c) {
-            if (sumsOnly) {
-                const int s = sumOfBalls(c);
-                if (rules.sum.holds(s))
-                    --sums[static_cast<std::size_t>(s)];
-            } else if ((required & ~c).empty() && rules.holds(c)) {
-                --sums[static_cast<std::size_t>(sumOfBalls(c))];
-            }
-        };
+        Rules::Tally tin;
+        if (!sumsOnly) {
+            if (rules.impossible)
+                return;
+            for (const int b : ballsOf(in))
+                if (!rules.add(tin, b))
+                    return;
+        }
         if (rest == 0) {
-            count(in);
+            if (sumsOnly ? rules.sum.holds(inSum) : rules.holds(tin))
+                --sums[static_cast<std::size_t>(inSum)];
             return;
         }
+        const Mask lastOfIn = sumsOnly || rest != 1 ? Mask{} : rules.candidates(tin);
         for (std::size_t x = 0; x < outside.size(); ++x) {
-            const Mask cx = in | Mask::ball(outside[x]);
+            const int bx = outside[x];
             if (rest == 1) {
-                if ((hits[x] & needOne) == 0)
-                    count(cx);
+                if ((hits[x] & needOne) == 0 &&
+                    (sumsOnly ? rules.sum.holds(inSum + bx) : lastOfIn.has(bx)))
+                    --sums[static_cast<std::size_t>(inSum + bx)];
                 continue;
             }
             if ((hits[x] & needOne) != 0)
@@ -872,9 +997,20 @@ struct Space::Engine {
                 }
                 continue;
             }
-            for (std::size_t y = x + 1; y < outside.size(); ++y)
-                if (((hits[y] & needOne) | (hits[x] & hits[y] & needTwo)) == 0)
-                    count(cx | Mask::ball(outside[y]));
+            Rules::Tally tx = tin;
+            if (!rules.add(tx, bx))
+                continue;
+            const Mask ys = rules.candidates(tx) & ~Mask::first(bx) & ~nearWithOne & ~draw;
+            for (std::uint64_t w = ys.lo; w != 0; w &= w - 1) {
+                const int by = std::countr_zero(w) + 1;
+                if ((hits[x] & hitsOf[static_cast<std::size_t>(by)] & needTwo) == 0)
+                    --sums[static_cast<std::size_t>(tx.sum + by)];
+            }
+            for (std::uint64_t w = ys.hi; w != 0; w &= w - 1) {
+                const int by = std::countr_zero(w) + 65;
+                if ((hits[x] & hitsOf[static_cast<std::size_t>(by)] & needTwo) == 0)
+                    --sums[static_cast<std::size_t>(tx.sum + by)];
+            }
         }
     }
 

@@ -136,6 +136,30 @@ std::vector<FilterCase> filterCases(const Game& g) {
                    balls({10, 14, 18, 22, 23, 24})};
         f.sharedWithDraw = 3;
     });
+    // Near columns judged under the other filters, a ball at a time.
+    add("geçmiş çekilişler ve ardışık çiftler", [&](Filters& f) {
+        f.draws = {balls({1, 2, 3, 4, 5, 6}), balls({3, 4, 5, 6, 7, 8}),
+                   balls({2, 9, 11, 13, 20, 24}), balls({2, 9, 11, 13, 21, 23})};
+        f.sharedWithDraw = 4;
+        f.runLimit = RunLimit::Pairs;
+        f.runMax = 1;
+        f.wantedAny = balls({2, 3, 20});
+        f.atMostOne = balls({9, 11, 24});
+        f.odd = {2, 4};
+        f.low = {2, 4};
+        f.sum = {45, 100};
+        f.perDecadeMax = 3;
+        f.perDigitMax = 2;
+    });
+    add("geçmiş çekilişler, banko ve ikililer", [&](Filters& f) {
+        f.draws = {balls({1, 2, 3, 4, 5, 6}), balls({2, 3, 4, 5, 6, 7}),
+                   balls({5, 10, 15, 20, 22, 23})};
+        f.sharedWithDraw = 4;
+        f.required = balls({5});
+        f.wantedPairs = {{6, 7}, {20, 23}, {2, 15}};
+        f.runLimit = RunLimit::Run;
+        f.runMax = 3;
+    });
     add("liste", [&](Filters& f) {
         f.listed = {{balls({1, 2, 3, 4, 5, 6})},
                     {balls({19, 20, 21, 22, 23, 24})},
