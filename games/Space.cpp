@@ -16,7 +16,12 @@ namespace {
 struct Meta {
     std::array<std::uint8_t, 16> v{};
     std::uint32_t pairs = 0; // the wanted pairs' balls open, as an id of Rules::opened
-    bool operator==(const Meta&) const = default;
+    bool operator==(const Meta& o) const {
+        std::uint64_t a[2], b[2];
+        std::memcpy(a, v.data(), 16);
+        std::memcpy(b, o.v.data(), 16);
+        return a[0] == b[0] && a[1] == b[1] && pairs == o.pairs;
+    }
 };
 struct MetaHash {
     std::size_t operator()(const Meta& m) const {
@@ -102,8 +107,9 @@ private:
 // to reach every sum. The links say where each state of the layer before went.
 struct Layer {
     std::vector<Meta> metas;
-    // Open addressing over metas, kept between layers: a layer finds its states many times.
-    std::vector<std::int32_t> index;
+    // Open addressing over metas, kept between layers: a layer finds its states many times. An
+    // entry holds the high half of the state's hash and its place in metas + 1; 0 is empty.
+    std::vector<std::uint64_t> index;
     Rows counts;
     std::vector<std::size_t> offset; // where row t starts in counts; it holds the sums from base
     std::vector<int> base;
@@ -113,33 +119,37 @@ struct Layer {
     // The row of m, made with room for the sums first..last when new.
     std::int32_t slot(const Meta& m, int first, int last) {
         if (2 * (metas.size() + 1) > index.size()) {
-            index.assign(std::max<std::size_t>(64, 2 * index.size()), -1);
+            index.assign(std::max<std::size_t>(64, 2 * index.size()), 0);
             for (std::size_t i = 0; i < metas.size(); ++i)
-                index[free(metas[i])] = static_cast<std::int32_t>(i);
+                place(MetaHash{}(metas[i]), static_cast<std::uint32_t>(i));
         }
+        const std::size_t hash = MetaHash{}(m);
+        const std::uint64_t tag = hash & ~std::uint64_t{0xFFFFFFFF};
         const std::size_t mask = index.size() - 1;
-        for (std::size_t h = MetaHash{}(m)&mask;; h = (h + 1) & mask) {
-            const std::int32_t i = index[h];
-            if (i < 0) {
-                index[h] = static_cast<std::int32_t>(metas.size());
+        for (std::size_t h = hash & mask;; h = (h + 1) & mask) {
+            const std::uint64_t e = index[h];
+            if (e == 0) {
+                const auto i = static_cast<std::uint32_t>(metas.size());
+                index[h] = tag | (i + 1);
                 metas.push_back(m);
                 offset.push_back(counts.size());
                 base.push_back(first);
                 counts.grow(static_cast<std::size_t>(last - first + 1));
                 lo.push_back(INT_MAX);
                 hi.push_back(-1);
-                return index[h];
+                return static_cast<std::int32_t>(i);
             }
-            if (metas[static_cast<std::size_t>(i)] == m)
-                return i;
+            const auto i = static_cast<std::uint32_t>(e) - 1;
+            if ((e & ~std::uint64_t{0xFFFFFFFF}) == tag && metas[i] == m)
+                return static_cast<std::int32_t>(i);
         }
     }
-    std::size_t free(const Meta& m) const {
+    void place(std::size_t hash, std::uint32_t i) {
         const std::size_t mask = index.size() - 1;
-        std::size_t h = MetaHash{}(m)&mask;
-        while (index[h] >= 0)
+        std::size_t h = hash & mask;
+        while (index[h] != 0)
             h = (h + 1) & mask;
-        return h;
+        index[h] = (hash & ~std::uint64_t{0xFFFFFFFF}) | (i + 1);
     }
     std::uint64_t at(std::size_t t, int s) const {
         return s < lo[t] || s > hi[t] ? 0 : row(t)[s - base[t]];
@@ -151,14 +161,15 @@ struct Layer {
         hi[t] = std::max(hi[t], last);
         return counts.data() + offset[t];
     }
-    std::size_t bytes() const { return counts.size() * sizeof(std::uint64_t); }
+    // The counts and about what a state takes besides: its meta, its index entries and links.
+    std::size_t bytes() const { return counts.size() * sizeof(std::uint64_t) + metas.size() * 72; }
     void clear() {
         lo.clear();
         hi.clear();
         offset.clear();
         base.clear();
         metas.clear();
-        std::fill(index.begin(), index.end(), -1);
+        std::fill(index.begin(), index.end(), 0);
         counts.clear();
         skipTo.clear();
         pickTo.clear();
@@ -1150,12 +1161,30 @@ std::vector<Column> Space::pick(std::uint64_t k, std::mt19937_64& random, std::s
     }
     const int n = game_.main.balls;
     const std::size_t layers = static_cast<std::size_t>(2 * std::sqrt(n) + 3);
-    if (engine_->peak / 2 * layers > kPickBytes) {
-        error = kTooManyStates;
-        return {};
+    const auto fits = [&](const Engine& e) { return e.peak / 2 * layers <= kPickBytes; };
+    // Where the last digits kept per digit make the programme too large to walk back, the
+    // columns are drawn from those counted without the digit limit, and the ones over it are
+    // drawn past like the ones left out.
+    std::unique_ptr<Space> relaxed;
+    if (!fits(*engine_)) {
+        if (engine_->rules.digitOn) {
+            Filters f = filters_;
+            f.perDigitMax = INT_MAX;
+            f.draws.clear();
+            f.listed.clear();
+            relaxed = std::make_unique<Space>(game_, std::move(f));
+            if (!relaxed->count().error.empty() || !fits(*relaxed->engine_) ||
+                relaxed->engine_->mainTotal / 1000 > engine_->mainTotal)
+                relaxed.reset();
+        }
+        if (relaxed == nullptr) {
+            error = kTooManyStates;
+            return {};
+        }
     }
+    const Engine& walk = relaxed != nullptr ? *relaxed->engine_ : *engine_;
     const std::uint64_t ways = engine_->second.ways;
-    const std::uint64_t total = engine_->mainTotal * ways;
+    const std::uint64_t total = walk.mainTotal * ways;
     std::unordered_set<std::uint64_t> drawn;
     std::vector<Column> out;
     out.reserve(static_cast<std::size_t>(k));
@@ -1177,11 +1206,11 @@ std::vector<Column> Space::pick(std::uint64_t k, std::mt19937_64& random, std::s
         mainRanks.reserve(ranks.size());
         for (std::uint64_t r : ranks)
             mainRanks.push_back(r / ways);
-        const std::vector<Mask> mains = engine_->mainColumnsAt(mainRanks);
+        const std::vector<Mask> mains = walk.mainColumnsAt(mainRanks);
         for (std::size_t i = 0; i < ranks.size() && out.size() < k; ++i) {
             const Column c{mains[i],
                            game_.hasSecondDrum() ? engine_->second.at(ranks[i] % ways) : 0};
-            if (!engine_->excluded(c))
+            if ((relaxed == nullptr || engine_->rules.holds(c.main)) && !engine_->excluded(c))
                 out.push_back(c);
         }
     }

@@ -306,6 +306,17 @@ TEST(Space, PicksReachTheWholeOfTenOfEighty) {
         reached |= c.main;
     }
     EXPECT_TRUE(reached.has(1) && reached.has(80));
+    // Decades and last digits limited at once: too many states to walk back, drawn past.
+    f.perDigitMax = 2;
+    Space both(builtInGames()[4], f);
+    ASSERT_EQ(both.count().error, "");
+    const std::vector<Column> limited = both.pick(200, random, error);
+    ASSERT_EQ(limited.size(), 200u) << error;
+    std::set<std::pair<std::uint64_t, std::uint64_t>> seen;
+    for (const Column& c : limited) {
+        EXPECT_TRUE(passes(builtInGames()[4], f, c));
+        EXPECT_TRUE(seen.insert({c.main.lo, c.main.hi}).second);
+    }
 }
 
 } // namespace
