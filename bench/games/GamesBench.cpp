@@ -283,8 +283,8 @@ void plainPick(benchmark::State& s, const Filters& f) {
         benchmark::DoNotOptimize(picked);
     }
 }
-void BM_Pick1000_10of80_Combinatorial(benchmark::State& s) {
-    games::Space space(game(4), combinatorial());
+void pick(benchmark::State& s, const Filters& f) {
+    games::Space space(game(4), f);
     space.count();
     std::mt19937_64 random(7);
     for (auto _ : s) {
@@ -293,15 +293,11 @@ void BM_Pick1000_10of80_Combinatorial(benchmark::State& s) {
     }
     s.counters["peak_MB"] = peakMegabytes();
 }
+void BM_Pick1000_10of80_Combinatorial(benchmark::State& s) {
+    pick(s, combinatorial());
+}
 void BM_Pick1000_10of80_CombinatorialBoth(benchmark::State& s) {
-    games::Space space(game(4), combinatorialBoth());
-    space.count();
-    std::mt19937_64 random(7);
-    for (auto _ : s) {
-        std::string error;
-        benchmark::DoNotOptimize(space.pick(1000, random, error));
-    }
-    s.counters["peak_MB"] = peakMegabytes();
+    pick(s, combinatorialBoth());
 }
 void BM_PlainPick1000_10of80_CombinatorialBoth(benchmark::State& s) {
     plainPick(s, combinatorialBoth());
