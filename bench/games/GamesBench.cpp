@@ -82,10 +82,17 @@ Filters combinatorial() {
 }
 
 // The same with the last digits limited in place of the decades: the programme then takes the
-// balls digit by digit. Both limits at once on 10 of 80 need more states than it may keep.
+// balls digit by digit.
 Filters combinatorialDigits() {
     Filters f = combinatorial();
     f.perDecadeMax = INT_MAX;
+    f.perDigitMax = 2;
+    return f;
+}
+
+// Both limits at once: the programme keeps a count per digit, the most states of all.
+Filters combinatorialBoth() {
+    Filters f = combinatorial();
     f.perDigitMax = 2;
     return f;
 }
@@ -250,18 +257,15 @@ void BM_Plain_10of80_CombinatorialDigits_Prefix4(benchmark::State& s) {
     plain(s, game(4), combinatorialDigits(), {3, 7, 18, 29});
 }
 
-void BM_Pick1000_10of80_Combinatorial(benchmark::State& s) {
-    games::Space space(game(4), combinatorial());
-    space.count();
-    std::mt19937_64 random(7);
-    for (auto _ : s) {
-        std::string error;
-        benchmark::DoNotOptimize(space.pick(1000, random, error));
-    }
-    s.counters["peak_MB"] = peakMegabytes();
+void BM_Count_10of80_CombinatorialBoth(benchmark::State& s) {
+    count(s, game(4), combinatorialBoth());
 }
-void BM_PlainPick1000_10of80_Combinatorial(benchmark::State& s) {
-    const Filters f = combinatorial();
+void BM_Plain_10of80_CombinatorialBoth_Prefix4(benchmark::State& s) {
+    plain(s, game(4), combinatorialBoth(), {3, 7, 18, 29});
+}
+
+// The plain pick: random columns tried against the filters until 1,000 distinct ones pass.
+void plainPick(benchmark::State& s, const Filters& f) {
     std::mt19937_64 random(7);
     std::vector<int> all(80);
     std::iota(all.begin(), all.end(), 1);
@@ -278,6 +282,28 @@ void BM_PlainPick1000_10of80_Combinatorial(benchmark::State& s) {
         }
         benchmark::DoNotOptimize(picked);
     }
+}
+void pick(benchmark::State& s, const Filters& f) {
+    games::Space space(game(4), f);
+    space.count();
+    std::mt19937_64 random(7);
+    for (auto _ : s) {
+        std::string error;
+        benchmark::DoNotOptimize(space.pick(1000, random, error));
+    }
+    s.counters["peak_MB"] = peakMegabytes();
+}
+void BM_Pick1000_10of80_Combinatorial(benchmark::State& s) {
+    pick(s, combinatorial());
+}
+void BM_Pick1000_10of80_CombinatorialBoth(benchmark::State& s) {
+    pick(s, combinatorialBoth());
+}
+void BM_PlainPick1000_10of80_CombinatorialBoth(benchmark::State& s) {
+    plainPick(s, combinatorialBoth());
+}
+void BM_PlainPick1000_10of80_Combinatorial(benchmark::State& s) {
+    plainPick(s, combinatorial());
 }
 
 std::vector<Column> randomColumns(const Game& g, std::size_t n) {
@@ -361,8 +387,12 @@ BENCHMARK(BM_Count_10of80_CombinatorialDigits)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Plain_10of80_CombinatorialDigits_Prefix4)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+BENCHMARK(BM_Count_10of80_CombinatorialBoth)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Plain_10of80_CombinatorialBoth_Prefix4)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Pick1000_10of80_Combinatorial)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainPick1000_10of80_Combinatorial)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Pick1000_10of80_CombinatorialBoth)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainPick1000_10of80_CombinatorialBoth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Check1M)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainCheck1M)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
