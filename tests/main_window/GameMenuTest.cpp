@@ -6,6 +6,7 @@
 
 #include "MainWindowFixture.h"
 #include "draws/ui/CheckWindow.h"
+#include "draws/ui/DrawsWindow.h"
 #include "games/ui/GameFiles.h"
 #include "runtime/ToolWindow.h"
 #include "runtime/Work.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -66,6 +68,10 @@ protected:
             if (a->isChecked())
                 return a->text();
         return {};
+    }
+    template <class W> const games::Game* gameOf() {
+        const W* window = forms.windows().find<W>();
+        return window ? &window->game() : nullptr;
     }
     static QAction* toolItem(frmLoto& w, const QString& caption) {
         for (QAction* a : w.mnuAraclar->actions())
@@ -122,28 +128,30 @@ TEST_F(GameMenuTest, TheToolWindowsOpenOnTheChosenGame) {
     EXPECT_EQ(forms.windows().find<draws::CheckWindow>(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(check.isNull());
-    toolItem(w, QStringLiteral("Sistem ve Filtreler..."))->trigger();
-    toolItem(w, QStringLiteral("Garanti Sistemi..."))->trigger();
-    toolItem(w, QStringLiteral("Sistemi Doğrula..."))->trigger();
-    const std::string chosen = "Çılgın Sayısal Loto 6/90";
-    ASSERT_NE(forms.windows().find<space_ui::SystemWindow>(), nullptr);
-    EXPECT_EQ(forms.windows().find<space_ui::SystemWindow>()->game().name, chosen);
-    ASSERT_NE(forms.windows().find<wheels::WheelWindow>(), nullptr);
-    EXPECT_EQ(forms.windows().find<wheels::WheelWindow>()->game().name, chosen);
-    ASSERT_NE(forms.windows().find<wheels::WheelCheckWindow>(), nullptr);
-    EXPECT_EQ(forms.windows().find<wheels::WheelCheckWindow>()->game().name, chosen);
+    // The game each window works on, null while it is not open.
+    const std::pair<const char*, std::function<const games::Game*()>> windows[] = {
+        {"Çekiliş Sonuçları...", [&] { return gameOf<draws::DrawsWindow>(); }},
+        {"Kolon Kontrolü...", [&] { return gameOf<draws::CheckWindow>(); }},
+        {"Sistem ve Filtreler...", [&] { return gameOf<space_ui::SystemWindow>(); }},
+        {"Garanti Sistemi...", [&] { return gameOf<wheels::WheelWindow>(); }},
+        {"Sistemi Doğrula...", [&] { return gameOf<wheels::WheelCheckWindow>(); }},
+    };
+    for (const auto& [caption, game] : windows) {
+        toolItem(w, QString::fromUtf8(caption))->trigger();
+        ASSERT_NE(game(), nullptr) << caption;
+        EXPECT_EQ(game()->name, "Çılgın Sayısal Loto 6/90") << caption;
+    }
     EXPECT_EQ(forms.windows().find<wheels::WheelCheckWindow>()->windowTitle(),
               QStringLiteral("Sistemi Doğrula – Çılgın Sayısal Loto 6/90"));
+    EXPECT_TRUE(forms.boxes.empty());
 
     // They all close for the next game, and open on it.
-    EXPECT_TRUE(forms.boxes.empty());
     gameItem(w, QStringLiteral("On Numara 10/80"))->trigger();
-    EXPECT_EQ(forms.windows().find<space_ui::SystemWindow>(), nullptr);
-    EXPECT_EQ(forms.windows().find<wheels::WheelWindow>(), nullptr);
-    EXPECT_EQ(forms.windows().find<wheels::WheelCheckWindow>(), nullptr);
+    for (const auto& [caption, game] : windows)
+        EXPECT_EQ(game(), nullptr) << caption;
     toolItem(w, QStringLiteral("Garanti Sistemi..."))->trigger();
-    ASSERT_NE(forms.windows().find<wheels::WheelWindow>(), nullptr);
-    EXPECT_EQ(forms.windows().find<wheels::WheelWindow>()->game().stem, "VKONNUM");
+    ASSERT_NE(gameOf<wheels::WheelWindow>(), nullptr);
+    EXPECT_EQ(gameOf<wheels::WheelWindow>()->stem, "VKONNUM");
 }
 
 // A window whose long work runs until it is asked to stop.
