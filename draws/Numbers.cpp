@@ -17,10 +17,6 @@ ParsedNumbers parseNumberFields(const std::vector<std::string_view>& fields,
     return core::parseNumberFields(fields, shapeOf(game));
 }
 
-} // namespace draws
-
-namespace draws {
-
 int drawFieldCount(const games::Game& game) {
     return game.main.drawn + (game.hasJoker() ? 1 : game.hasSecondDrum() ? game.second.drawn : 0);
 }
