@@ -35,4 +35,27 @@ struct GameDistribution {
 GameDistribution gameDrawDistribution(const games::Game& game, games::Mask pool,
                                       std::span<const games::Column> columns);
 
+// What "Sistemi Doğrula" tells of a system of the game, for each m from 1 to the draw's size
+// within the pool: the strongest t that every m-subset of the pool meets in some column, and the
+// m-subsets that miss t + 1 (none when t is already all a column or m can give).
+struct GameGuaranteeRow {
+    int m = 0;
+    int strongest = -1; // -1: too many m-subsets to try them all
+    std::uint64_t missing = 0;
+    std::vector<games::Mask> firstMissing; // the first few the check met
+};
+struct GameCheck {
+    std::vector<GameGuaranteeRow> rows;
+    GameDistribution draws;
+    std::string error; // Turkish; the rest is then empty
+};
+GameCheck gameCheck(const games::Game& game, games::Mask pool,
+                    std::span<const games::Column> columns, std::size_t holesShown = 10);
+
+// For a game with a second drum: draws[e] is how many of the second drum's draws give the best
+// column e second-drum hits (that drum is drawn apart from the main one). Empty without one, or
+// when its draws are too many to try.
+std::vector<std::uint64_t> secondDrumDistribution(const games::Game& game,
+                                                  std::span<const games::Column> columns);
+
 } // namespace wheels

@@ -1,6 +1,7 @@
 // Numbers typed by the user as a pool: separated by spaces, commas, semicolons or dashes.
 #pragma once
 
+#include "games/Mask.h"
 #include "space/ColumnMask.h"
 
 #include <string>
@@ -16,5 +17,13 @@ struct ParsedBalls {
 ParsedBalls parseBalls(std::string_view text, const space::GameShape& game);
 // "3 11 19 27": the balls ascending, separated by spaces.
 std::string ballsText(space::Mask balls);
+
+// The same for a game of up to 128 balls.
+struct ParsedGameBalls {
+    games::Mask balls;
+    std::string bad;
+};
+ParsedGameBalls parseGameBalls(std::string_view text, int balls);
+std::string gameBallsText(games::Mask balls);
 
 } // namespace wheels

@@ -13,7 +13,7 @@ std::optional<Refusal> refusalOf(const Problem& problem) {
     if (problem.poolSize() < problem.freePicks())
         return Refusal::PoolTooSmall;
     const Guarantee g = problem.guarantee;
-    if (g.t < 1 || g.t > g.m || g.m > game.picks)
+    if (g.t < 1 || g.t > g.m || g.m > problem.drawSize())
         return Refusal::BadGuarantee;
     if (g.t > problem.freePicks())
         return Refusal::TooManyHits;

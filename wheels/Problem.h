@@ -24,18 +24,22 @@ struct Problem {
     Mask pool = 0;  // the numbers the columns are filled from; banko balls are left out of it
     Mask banko = 0; // in every column
     Guarantee guarantee;
+    // Balls a draw holds when the game draws more than a column holds (On Numara's 22 against
+    // columns of 10); 0 when a draw is a column's size.
+    int drawn = 0;
 
     int poolSize() const { return space::ballCount(pool & ~banko); }
     int bankoCount() const { return space::ballCount(banko); }
     // Pool balls in a column beside the banko balls.
     int freePicks() const { return game.picks - bankoCount(); }
+    int drawSize() const { return drawn > 0 ? drawn : game.picks; }
 };
 
 enum class Refusal {
     PoolTooSmall,    // fewer numbers than a column needs
     PoolOutsideGame, // a number outside the game's balls
     NoRoom,          // the banko balls fill the column
-    BadGuarantee,    // not 1 <= t <= m <= picks
+    BadGuarantee,    // not 1 <= t <= m <= the balls of a draw
     TooManyHits,     // t above the pool balls of a column
     PoolBelowDrawn,  // fewer pool numbers than m: the case never happens
     TooLarge,        // more m-subsets than the search can hold

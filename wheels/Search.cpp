@@ -152,8 +152,12 @@ void dropWeakest(Cover& cover) {
 }
 
 // For each m-subset no column meets yet, in rank order: a column of t of its balls, filled up
-// one ball at a time with the ball that meets the most uncovered m-subsets.
-std::vector<Mask> greedyColumns(const PoolSpace& space, Cover& cover, std::stop_token stop) {
+// one ball at a time with the ball that meets the most uncovered m-subsets. Weighing every ball
+// costs an enumeration of the m-subsets a column meets, which for large m takes minutes; past
+// the deadline the columns are filled with the subset's other balls and the lowest free ones, so
+// a system still comes in about the time the user gave.
+std::vector<Mask> greedyColumns(const PoolSpace& space, Cover& cover, std::stop_token stop,
+                                Clock::time_point deadline = Clock::time_point::max()) {
     // Coverage only grows here, so the first uncovered rank only moves forward.
     std::uint64_t first = 0;
     while (cover.uncoveredCount() > 0) {
@@ -162,9 +166,15 @@ std::vector<Mask> greedyColumns(const PoolSpace& space, Cover& cover, std::stop_
         while (cover.coveredRank(first))
             ++first;
         Mask column = 0;
-        Mask target = space.unrank(first);
+        const Mask whole = space.unrank(first);
+        Mask target = whole;
         for (int i = 0; i < space.t(); ++i, target &= target - 1)
             column |= target & (~target + 1);
+        if (deadline != Clock::time_point::max() && Clock::now() > deadline) {
+            for (Mask free : {whole & ~column, space.all() & ~whole})
+                for (; free != 0 && std::popcount(column) < space.k(); free &= free - 1)
+                    column |= free & (~free + 1);
+        }
         while (std::popcount(column) < space.k()) {
             Mask bestBall = 0;
             std::uint64_t bestGain = 0;
@@ -427,7 +437,7 @@ SearchResult searchSystem(const Problem& problem, const SearchOptions& options,
     SearchResult result;
     {
         Cover cover(space);
-        const std::vector<Mask> first = greedyColumns(space, cover, stop);
+        const std::vector<Mask> first = greedyColumns(space, cover, stop, deadline);
         if (!first.empty())
             shared.offer(first);
     }

@@ -3,6 +3,8 @@
 // Sizes are reported as counters ("columns"), times as the benchmark's time.
 #include "GreedyReference.h"
 
+#include "games/Game.h"
+#include "wheels/GameSystems.h"
 #include "wheels/Search.h"
 #include "wheels/Verifier.h"
 
@@ -124,5 +126,50 @@ BENCHMARK(SearchToMinimumReference)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// 100 random columns of 6/90 over a pool of its 40 top numbers, all past 64.
+const std::vector<games::Column>& columnsOf6of90() {
+    static const std::vector<games::Column> list = [] {
+        std::mt19937_64 rng(90);
+        std::vector<games::Column> columns;
+        while (columns.size() < 100) {
+            games::Column c;
+            while (c.main.count() < 6)
+                c.main |= games::Mask::ball(51 + static_cast<int>(rng() % 40));
+            columns.push_back(c);
+        }
+        return columns;
+    }();
+    return list;
+}
+
+const games::Mask kTopForty = ~games::Mask::first(50) & games::Mask::first(90);
+
+void GameDrawDistribution6of90(benchmark::State& state) {
+    const games::Game& game = games::builtInGames()[2];
+    for (auto _ : state)
+        benchmark::DoNotOptimize(wheels::gameDrawDistribution(game, kTopForty, columnsOf6of90()));
+}
+BENCHMARK(GameDrawDistribution6of90)->Unit(benchmark::kMillisecond);
+
+// Every j-subset of the pool against every column, each standing for C(50, 6 - j) draws.
+void GameDrawDistribution6of90Baseline(benchmark::State& state) {
+    for (auto _ : state) {
+        std::array<unsigned __int128, 7> counts{};
+        for (int j = 0; j <= 6; ++j) {
+            const unsigned __int128 ways = games::choose(50, 6 - j);
+            for (std::uint64_t r = 0; r < games::choose(40, j); ++r) {
+                const games::Mask drawn = games::columnAt(r, 40, j);
+                const games::Mask d{drawn.lo << 50, drawn.lo >> 14};
+                int best = 0;
+                for (const games::Column& c : columnsOf6of90())
+                    best = std::max(best, games::shared(c.main, d));
+                counts[static_cast<std::size_t>(best)] += ways;
+            }
+        }
+        benchmark::DoNotOptimize(counts);
+    }
+}
+BENCHMARK(GameDrawDistribution6of90Baseline)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();

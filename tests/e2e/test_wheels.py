@@ -19,7 +19,7 @@ class WheelSession(DesktopTest):
         program = self.start_program()
         main = program.start()
         d.key(main, "alt+a", "g")
-        wheel = d.wait_window("^Garanti Sistemi$", besides=[main])
+        wheel = d.wait_window("^Garanti Sistemi – Sayısal Loto 6/49$", besides=[main])
         d.key(wheel, "alt+y", "Tab")
         d.type(wheel, "1 2 3 4 5 6 7 8 9 10 11 12")
         d.key(wheel, "alt+s", "ctrl+a")

@@ -140,4 +140,18 @@ TEST(Search, ACancelKeepsTheBestSystemFound) {
     }
 }
 
+// Weighing every ball of the greedy start over the 1,344,904 sextets of 34 numbers takes some
+// ten seconds; a search of 0.3 s must not wait for it.
+TEST(Search, KeepsToItsTimeWhenTheGreedyStartWouldTakeLonger) {
+    const Problem p = problemOf({34, {3, 6}, 0});
+    SearchOptions options;
+    options.timeLimit = 300ms;
+    options.threads = 1;
+    const SearchResult result = searchSystem(p, options, {});
+    EXPECT_LT(result.elapsed, 5s);
+    ASSERT_FALSE(result.columns.empty());
+    expectWellFormed(p, result.columns);
+    EXPECT_EQ(holeCount(result.columns, p.pool, p.guarantee), 0u);
+}
+
 } // namespace

@@ -1,6 +1,8 @@
-// The columns of a system for a QTableView: one row a column, its six balls ascending.
+// The columns of a system for a QTableView: one row a column, its balls ascending (six for 6/49,
+// the game's main picks for another game).
 #pragma once
 
+#include "games/Game.h"
 #include "space/ColumnMask.h"
 
 #include <QAbstractTableModel>
@@ -16,6 +18,8 @@ public:
 
     void setColumns(std::vector<space::Mask> columns);
     const std::vector<space::Mask>& columns() const { return columns_; }
+    void setGameColumns(std::vector<games::Column> columns, int picks);
+    const std::vector<games::Column>& gameColumns() const { return gameColumns_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -24,6 +28,8 @@ public:
 
 private:
     std::vector<space::Mask> columns_;
+    std::vector<games::Column> gameColumns_;
+    int width_ = 6;
 };
 
 } // namespace wheels

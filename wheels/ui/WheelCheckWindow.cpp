@@ -28,8 +28,9 @@ QString listOf(const std::vector<std::int64_t>& numbers, std::size_t shown) {
 
 } // namespace
 
-WheelCheckWindow::WheelCheckWindow(rt::Forms& forms) : rt::ToolWindow(forms) {
-    setWindowTitle(kCheckCaption);
+WheelCheckWindow::WheelCheckWindow(rt::Forms& forms, const games::Game& game)
+    : rt::ToolWindow(forms), game_(game) {
+    setToolTitle(kCheckCaption, QString::fromStdString(game.name));
     auto* client = new QWidget;
     auto* layout = new QVBoxLayout(client);
 
@@ -43,6 +44,11 @@ WheelCheckWindow::WheelCheckWindow(rt::Forms& forms) : rt::ToolWindow(forms) {
     sourceLayout->addWidget(randomSource);
     sourceLayout->addWidget(csvSource);
     layout->addWidget(sourceBox);
+    if (game_.stem != games::defaultGame().stem) {
+        listSource->setText(QString::fromStdString(game_.stem) + QStringLiteral(".&LST"));
+        randomSource->hide();
+        csvSource->hide();
+    }
 
     auto* poolBox = new QGroupBox(QStringLiteral("Havuz"));
     auto* poolLayout = new QHBoxLayout(poolBox);
@@ -93,6 +99,10 @@ WheelCheckWindow::WheelCheckWindow(rt::Forms& forms) : rt::ToolWindow(forms) {
 }
 
 void WheelCheckWindow::onCheck() {
+    if (game_.stem != games::defaultGame().stem) {
+        checkGame();
+        return;
+    }
     const GameShape game = space::kSayisalLoto;
     std::optional<Mask> typed;
     if (typedPool->isChecked()) {
@@ -184,6 +194,128 @@ void WheelCheckWindow::showReport(const CheckReport& report, const QString& sour
     drawModel.appendRow({new QStandardItem(QStringLiteral("Toplam")),
                          new QStandardItem(countText(report.draws.total())),
                          new QStandardItem(QStringLiteral("%100"))});
+}
+
+void WheelCheckWindow::checkGame() {
+    std::optional<games::Mask> typed;
+    if (typedPool->isChecked()) {
+        const ParsedGameBalls parsed =
+            parseGameBalls(poolText->text().toStdString(), game_.main.balls);
+        if (!parsed.bad.empty() || parsed.balls.empty()) {
+            rt::tell(*this,
+                     parsed.bad.empty()
+                         ? QStringLiteral("Havuzun sayılarını yazın!")
+                         : badBallText(parsed.bad, {game_.main.balls, game_.main.picks}),
+                     rt::Icon::Exclamation, rt::kWarningTitle);
+            return;
+        }
+        typed = parsed.balls;
+    }
+    const games::ListRead read = games::readList(forms().files(), game_);
+    const QString source = QString::fromStdString(games::listFileName(game_));
+    if (!read.ok()) {
+        rt::tell(*this, QString::fromStdString(read.error));
+        return;
+    }
+    if (read.missing) {
+        rt::tell(*this, QStringLiteral("'%1' dosyası bulunamadı ya da okunamadı!").arg(source));
+        return;
+    }
+    if (read.columns.empty()) {
+        rt::tell(*this, QStringLiteral("'%1' dosyasında kolon yok!").arg(source));
+        return;
+    }
+    games::Mask used;
+    for (const games::Column& c : read.columns)
+        used |= c.main;
+    const games::Mask pool = typed.value_or(used);
+    GameCheck check = wheels::gameCheck(game_, pool, read.columns);
+    if (!check.error.empty()) {
+        rt::tell(*this, QString::fromStdString(check.error));
+        return;
+    }
+    gameCheck_ = std::move(check);
+    showGameCheck(*gameCheck_, read, pool);
+}
+
+void WheelCheckWindow::showGameCheck(const GameCheck& check, const games::ListRead& read,
+                                     games::Mask pool) {
+    const auto gameText = [](games::Mask balls) {
+        return QString::fromStdString(gameBallsText(balls));
+    };
+    QStringList lines;
+    const std::uint64_t columns = read.columns.size();
+    lines << QStringLiteral("Liste: %1, %2 kolon, maliyet %3.")
+                 .arg(QString::fromStdString(games::listFileName(game_)), countText(columns),
+                      rt::moneyText(static_cast<double>(columns) *
+                                    static_cast<double>(game_.priceKurus) / 100.0));
+    if (read.torn)
+        lines << QStringLiteral("Son kayıt yarım: alınmadı.");
+    if (game_.hasSecondDrum()) {
+        std::uint64_t second = 0;
+        for (const games::Column& c : read.columns)
+            second |= c.second;
+        QStringList numbers;
+        for (int b = 1; b <= game_.second.balls; ++b)
+            if ((second >> (b - 1) & 1) != 0)
+                numbers << QString::number(b);
+        lines << QStringLiteral("İkinci çekiliş sayıları: %1").arg(numbers.join(QLatin1Char(' ')));
+    }
+    lines << QStringLiteral("Havuz (%1 sayı): %2").arg(pool.count()).arg(gameText(pool));
+    lines << QString() << QStringLiteral("Garantiler:");
+    for (const GameGuaranteeRow& row : check.rows)
+        lines << (row.strongest > 0 ? QStringLiteral("  havuzdan %1 sayı çıkarsa en az %2 isabet")
+                                          .arg(row.m)
+                                          .arg(row.strongest)
+                  : row.strongest == 0
+                      ? QStringLiteral("  havuzdan %1 sayı çıkarsa garanti yok").arg(row.m)
+                      : QStringLiteral("  havuzdan %1 sayı çıkarsa: denenemeyecek kadar çok durum")
+                            .arg(row.m));
+    for (const GameGuaranteeRow& row : check.rows) {
+        if (row.missing == 0)
+            continue;
+        QStringList holes;
+        for (games::Mask hole : row.firstMissing)
+            holes << gameText(hole);
+        lines << QString()
+              << QStringLiteral("%1 / %2 sağlanmıyor: %3 delik. İlk delikler: %4")
+                     .arg(row.strongest + 1)
+                     .arg(row.m)
+                     .arg(countText(row.missing))
+                     .arg(holes.join(QStringLiteral("; ")));
+    }
+    const std::vector<std::uint64_t> second = secondDrumDistribution(game_, read.columns);
+    if (!second.empty()) {
+        std::uint64_t total = 0;
+        for (std::uint64_t n : second)
+            total += n;
+        lines << QString()
+              << QStringLiteral("İkinci çekilişin bütün %1 çekilişinde en iyi kolon:")
+                     .arg(countText(total));
+        for (std::size_t e = second.size(); e-- > 0;)
+            lines << QStringLiteral("  %1 isabet: %2 çekiliş, %3")
+                         .arg(e)
+                         .arg(countText(second[e]))
+                         .arg(chanceText(second[e], total));
+    }
+    if (!check.draws.error.empty())
+        lines << QString() << QString::fromStdString(check.draws.error);
+    reportText->setPlainText(lines.join(QLatin1Char('\n')));
+
+    drawModel.setRowCount(0);
+    unsigned __int128 total = 0;
+    for (const unsigned __int128 n : check.draws.draws)
+        total += n;
+    for (int h = static_cast<int>(check.draws.draws.size()) - 1; h >= 0; --h) {
+        const unsigned __int128 n = check.draws.draws[static_cast<std::size_t>(h)];
+        drawModel.appendRow({new QStandardItem(QStringLiteral("%1 isabet").arg(h)),
+                             new QStandardItem(wideCountText(n)),
+                             new QStandardItem(wideChanceText(n, total))});
+    }
+    if (!check.draws.draws.empty())
+        drawModel.appendRow({new QStandardItem(QStringLiteral("Toplam")),
+                             new QStandardItem(wideCountText(total)),
+                             new QStandardItem(QStringLiteral("%100"))});
 }
 
 } // namespace wheels

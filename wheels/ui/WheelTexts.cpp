@@ -73,11 +73,10 @@ QString badBallText(const std::string& piece, const GameShape& game) {
         .arg(game.balls);
 }
 
-QString chanceText(std::uint64_t n, std::uint64_t total) {
-    if (n == 0 || total == 0)
-        return QStringLiteral("%0");
+namespace {
+
+QString shareText(double share) {
     const QLocale& turkish = rt::turkish();
-    const double share = static_cast<double>(n) / static_cast<double>(total);
     // Three significant digits however small the share: %0,0715, %0,00000715, %43,6.
     const double percent = share * 100.0;
     const int decimals = std::clamp(2 - static_cast<int>(std::floor(std::log10(percent))), 0, 12);
@@ -88,6 +87,31 @@ QString chanceText(std::uint64_t n, std::uint64_t total) {
     // Concatenated, not through arg(): a "%" in a figure would be taken for a placeholder.
     return QStringLiteral("%") + turkish.toString(percent, 'f', decimals) +
            QStringLiteral(" (1 / ") + odds + QLatin1Char(')');
+}
+
+} // namespace
+
+QString chanceText(std::uint64_t n, std::uint64_t total) {
+    if (n == 0 || total == 0)
+        return QStringLiteral("%0");
+    return shareText(static_cast<double>(n) / static_cast<double>(total));
+}
+
+QString wideChanceText(unsigned __int128 n, unsigned __int128 total) {
+    if (n == 0 || total == 0)
+        return QStringLiteral("%0");
+    return shareText(static_cast<double>(n) / static_cast<double>(total));
+}
+
+QString wideCountText(unsigned __int128 n) {
+    if (n <= ~std::uint64_t{0})
+        return countText(static_cast<std::uint64_t>(n));
+    QString digits;
+    for (; n != 0; n /= 10)
+        digits.prepend(QChar(u'0' + static_cast<char16_t>(n % 10)));
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, QLatin1Char('.'));
+    return digits;
 }
 
 } // namespace wheels

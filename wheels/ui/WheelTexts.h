@@ -29,4 +29,9 @@ QString chanceText(std::uint64_t n, std::uint64_t total);
 // A typed piece that is no ball of the game.
 QString badBallText(const std::string& piece, const GameShape& game);
 
+// Counts past 64 bits, as the C(80, 22) draws of On Numara: "27.088.786.024.742.634.400".
+QString wideCountText(unsigned __int128 n);
+// chanceText for such counts.
+QString wideChanceText(unsigned __int128 n, unsigned __int128 total);
+
 } // namespace wheels

@@ -11,6 +11,7 @@
 
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -28,9 +29,14 @@ Mask maskOfBalls(std::span<const std::int16_t> balls) {
 
 } // namespace
 
-WheelWindow::WheelWindow(core::Main& main, rt::Forms& forms)
-    : rt::ToolWindow(forms), main_(main), search_(std::make_unique<rt::Work>(forms, this)) {
-    setWindowTitle(kWheelCaption);
+WheelWindow::WheelWindow(core::Main& main, rt::Forms& forms, const games::Game& game)
+    : rt::ToolWindow(forms), main_(main), game_(game),
+      classic_(game.stem == games::defaultGame().stem),
+      guarantees_(classic_
+                      ? std::vector<Guarantee>(kOfferedGuarantees.begin(), kOfferedGuarantees.end())
+                      : offeredGuarantees(game)),
+      search_(std::make_unique<rt::Work>(forms, this)) {
+    setToolTitle(kWheelCaption, QString::fromStdString(game.name));
     auto* client = new QWidget;
     auto* layout = new QVBoxLayout(client);
 
@@ -49,10 +55,32 @@ WheelWindow::WheelWindow(core::Main& main, rt::Forms& forms)
     poolLayout->addRow(useBanko);
     poolLayout->addRow(poolLabel);
     layout->addWidget(poolBox);
+    if (!classic_) {
+        bagPool->hide();
+        useBanko->hide();
+        typedPool->setChecked(true);
+        poolText->setPlaceholderText(
+            QStringLiteral("1 ile %1 arasında en çok 64 sayı").arg(game_.main.balls));
+    }
+    if (game_.hasSecondDrum()) {
+        auto* secondBox =
+            new QGroupBox(QStringLiteral("Oynanacak ikinci çekiliş sayıları (%1 / %2)")
+                              .arg(game_.second.picks)
+                              .arg(game_.second.balls));
+        auto* grid = new QGridLayout(secondBox);
+        for (int b = 1; b <= game_.second.balls; ++b) {
+            auto* box = new QCheckBox(QString::number(b));
+            box->setAccessibleName(QStringLiteral("İkinci çekiliş sayısı %1").arg(b));
+            grid->addWidget(box, (b - 1) / 10, (b - 1) % 10);
+            secondBalls.push_back(box);
+            connect(box, &QCheckBox::toggled, this, &WheelWindow::updateCost);
+        }
+        layout->addWidget(secondBox);
+    }
 
     auto* form = new QFormLayout;
     guaranteeBox = new QComboBox;
-    for (const Guarantee g : kOfferedGuarantees)
+    for (const Guarantee g : guarantees_)
         guaranteeBox->addItem(guaranteeText(g));
     secondsText = new QLineEdit(QStringLiteral("10"));
     secondsText->setMaxLength(6);
@@ -74,6 +102,11 @@ WheelWindow::WheelWindow(core::Main& main, rt::Forms& forms)
     layout->addLayout(run);
     bestLabel = new QLabel;
     layout->addWidget(bestLabel);
+    if (!classic_) {
+        costLabel = new QLabel;
+        costLabel->setWordWrap(true);
+        layout->addWidget(costLabel);
+    }
 
     table = new QTableView;
     table->setModel(&model_);
@@ -93,6 +126,8 @@ WheelWindow::WheelWindow(core::Main& main, rt::Forms& forms)
     out->addStretch(1);
     out->addWidget(closeButton);
     layout->addLayout(out);
+    if (!classic_)
+        csvButton->hide();
     setClient(client);
     setDefaultButton(buildButton);
     resize(560, 620);
@@ -120,6 +155,7 @@ WheelWindow::WheelWindow(core::Main& main, rt::Forms& forms)
     useBanko->setChecked(!main_.banko().empty());
     setSearching(false);
     updateBounds();
+    updateCost();
 }
 
 WheelWindow::~WheelWindow() = default;
@@ -152,8 +188,7 @@ std::optional<Problem> WheelWindow::problem(QString* why) const {
     }
     p.pool &= ~banko;
     p.banko = banko;
-    p.guarantee =
-        kOfferedGuarantees[static_cast<std::size_t>(std::max(0, guaranteeBox->currentIndex()))];
+    p.guarantee = guarantees_[static_cast<std::size_t>(std::max(0, guaranteeBox->currentIndex()))];
     if (const auto refusal = refusalOf(p)) {
         *why = refusalText(*refusal, p);
         return std::nullopt;
@@ -161,10 +196,37 @@ std::optional<Problem> WheelWindow::problem(QString* why) const {
     return p;
 }
 
+std::optional<WheelWindow::GameRequest> WheelWindow::gameRequest(QString* why) const {
+    QString ignored;
+    if (why == nullptr)
+        why = &ignored;
+    const ParsedGameBalls typed = parseGameBalls(poolText->text().toStdString(), game_.main.balls);
+    if (!typed.bad.empty()) {
+        *why = badBallText(typed.bad, {game_.main.balls, game_.main.picks});
+        return std::nullopt;
+    }
+    const GameRequest request{
+        typed.balls,
+        guarantees_.empty()
+            ? Guarantee{}
+            : guarantees_[static_cast<std::size_t>(std::max(0, guaranteeBox->currentIndex()))]};
+    if (const std::string p = gameSearchProblem(game_, request.pool, request.guarantee);
+        !p.empty()) {
+        *why = QString::fromStdString(p);
+        return std::nullopt;
+    }
+    return request;
+}
+
 void WheelWindow::updateBounds() {
     QString why;
-    const auto p = problem(&why);
-    const Mask banko = useBanko->isChecked() ? maskOfBalls(main_.banko()) : 0;
+    std::optional<Problem> p;
+    if (classic_) {
+        p = problem(&why);
+    } else if (const auto request = gameRequest(&why)) {
+        p = positionsProblem(game_, request->pool, request->guarantee);
+    }
+    const Mask banko = classic_ && useBanko->isChecked() ? maskOfBalls(main_.banko()) : 0;
     poolLabel->setText(banko == 0 ? QString() : QStringLiteral("Banko: %1").arg(ballsQText(banko)));
     if (!p) {
         boundLabel->setText(why);
@@ -182,7 +244,7 @@ void WheelWindow::updateBounds() {
 void WheelWindow::setSearching(bool on) {
     buildButton->setEnabled(!on);
     cancelButton->setEnabled(on);
-    const bool haveSystem = !on && !model_.columns().empty();
+    const bool haveSystem = !on && (!model_.columns().empty() || !model_.gameColumns().empty());
     replaceButton->setEnabled(haveSystem);
     appendButton->setEnabled(haveSystem);
     csvButton->setEnabled(haveSystem);
@@ -195,26 +257,43 @@ void WheelWindow::refuse(const QString& text) {
     rt::tell(*this, text, rt::Icon::Exclamation, rt::kWarningTitle);
 }
 
-void WheelWindow::onBuild() {
-    if (searching())
-        return;
-    QString why;
-    const auto p = problem(&why);
-    if (!p) {
-        refuse(why);
-        return;
-    }
+std::optional<SearchOptions> WheelWindow::searchOptions() {
     bool ok = false;
     const double seconds =
         secondsText->text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
     if (!ok || !(seconds >= 0.1) || seconds > kMaxSeconds) {
         refuse(QStringLiteral("Süre 0,1 ile %1 saniye arasında olmalı!").arg(kMaxSeconds));
         secondsText->setFocus();
-        return;
+        return std::nullopt;
     }
     SearchOptions options;
     options.timeLimit = std::chrono::milliseconds(static_cast<std::int64_t>(seconds * 1000.0));
     options.seed = seed != 0 ? seed : static_cast<std::uint64_t>(forms().random().next() * 4e9) + 1;
+    return options;
+}
+
+void WheelWindow::onBuild() {
+    if (searching())
+        return;
+    QString why;
+    if (!classic_) {
+        if (!gameRequest(&why)) {
+            refuse(why);
+            return;
+        }
+        if (const auto options = searchOptions())
+            buildGame(*options);
+        return;
+    }
+    const auto p = problem(&why);
+    if (!p) {
+        refuse(why);
+        return;
+    }
+    const auto chosen = searchOptions();
+    if (!chosen)
+        return;
+    const SearchOptions options = *chosen;
     model_.setColumns({});
     progress->setValue(0);
     bestLabel->setText(QStringLiteral("Aranıyor..."));
@@ -255,17 +334,22 @@ void WheelWindow::applyResult(const SearchResult& result) {
     progress->setValue(1000);
     model_.setColumns(result.columns);
     setSearching(false);
-    QString why;
-    const auto p = problem(&why);
-    if (result.columns.empty()) {
+    const auto p = problem(nullptr);
+    showFound(result.columns.size(), result.reachedBound, result.cancelled,
+              p ? std::optional(p->guarantee) : std::nullopt);
+}
+
+void WheelWindow::showFound(std::size_t columns, bool reachedBound, bool cancelled,
+                            std::optional<Guarantee> g) {
+    if (columns == 0) {
         bestLabel->setText(QStringLiteral("Sistem bulunamadı."));
     } else {
-        const QString how = result.reachedBound ? QStringLiteral(", alt sınıra ulaşıldı")
-                            : result.cancelled  ? QStringLiteral(", iptal edildi")
-                                                : QString();
+        const QString how = reachedBound ? QStringLiteral(", alt sınıra ulaşıldı")
+                            : cancelled  ? QStringLiteral(", iptal edildi")
+                                         : QString();
         bestLabel->setText(QStringLiteral("%1 kolon, doğrulandı: her durumda %2%3.")
-                               .arg(rt::integerText(result.columns.size()))
-                               .arg(p ? guaranteeText(p->guarantee) : QString())
+                               .arg(rt::integerText(columns))
+                               .arg(g ? guaranteeText(*g) : QString())
                                .arg(how));
     }
     emit searchFinished();
@@ -279,6 +363,10 @@ bool WheelWindow::reportWrite(const WriteResult& result, std::int64_t room) {
 }
 
 void WheelWindow::onReplace() {
+    if (!classic_) {
+        writeGame(games::ListWrite::Replace);
+        return;
+    }
     if (system().empty() || searching())
         return;
     if (listColumns(forms().files()) > 0 &&
@@ -295,6 +383,10 @@ void WheelWindow::onReplace() {
 }
 
 void WheelWindow::onAppend() {
+    if (!classic_) {
+        writeGame(games::ListWrite::Append);
+        return;
+    }
     if (system().empty() || searching())
         return;
     const std::int64_t room =
@@ -323,6 +415,111 @@ void WheelWindow::onCsv() {
     forms().msgBox(this,
                    QStringLiteral("%1 kolon '%2' dosyasına yazıldı.")
                        .arg(rt::integerText(system().size()), info.fileName()),
+                   rt::Buttons::Ok, rt::Icon::None, rt::kProgramTitle);
+}
+
+void WheelWindow::buildGame(const SearchOptions& options) {
+    const auto request = gameRequest(nullptr);
+    model_.setGameColumns({}, game_.main.picks);
+    progress->setValue(0);
+    bestLabel->setText(QStringLiteral("Aranıyor..."));
+    updateCost();
+    setSearching(true);
+    const std::chrono::milliseconds limit = options.timeLimit;
+    search_->start<GameSearchResult, SearchProgress>(
+        {},
+        [game = game_, request = *request,
+         options](std::stop_token stop, const rt::Work::Progress<SearchProgress>& report) {
+            return searchGameSystem(game, request.pool, request.guarantee, options, stop, report);
+        },
+        [this, g = request->guarantee](rt::WorkResult<GameSearchResult> result) {
+            const GameSearchResult found = result.value ? *result.value : GameSearchResult{};
+            progress->setValue(1000);
+            model_.setGameColumns(found.columns, game_.main.picks);
+            setSearching(false);
+            updateCost();
+            showFound(found.columns.size(), found.reachedBound, found.cancelled, g);
+            if (!result.failure.isEmpty())
+                rt::tell(*this, QStringLiteral("Arama tamamlanamadı.\r%1").arg(result.failure),
+                         rt::Icon::Exclamation, rt::kErrorTitle);
+        },
+        [this, limit](const SearchProgress& at) { applyProgress(at, limit); });
+}
+
+std::uint64_t WheelWindow::tickedSecond() const {
+    std::uint64_t ticked = 0;
+    for (std::size_t i = 0; i < secondBalls.size(); ++i)
+        if (secondBalls[i]->isChecked())
+            ticked |= std::uint64_t{1} << i;
+    return ticked;
+}
+
+std::vector<games::Column> WheelWindow::playedSystem() const {
+    const std::vector<std::uint64_t> plays = secondDrumPlays(game_, tickedSecond());
+    return playedColumns(gameSystem(), plays);
+}
+
+void WheelWindow::updateCost() {
+    if (costLabel == nullptr)
+        return;
+    const std::size_t plays = secondDrumPlays(game_, tickedSecond()).size();
+    if (plays == 0) {
+        costLabel->setText(QStringLiteral("İkinci çekilişten oynanacak en az %1 sayı seçin.")
+                               .arg(game_.second.picks));
+        return;
+    }
+    if (gameSystem().empty()) {
+        costLabel->clear();
+        return;
+    }
+    const std::uint64_t columns = gameSystem().size() * plays;
+    const QString money =
+        rt::moneyText(static_cast<double>(columns) * static_cast<double>(game_.priceKurus) / 100.0);
+    costLabel->setText(
+        game_.hasSecondDrum()
+            ? QStringLiteral("Maliyet: %1 kolon × %2 ikinci çekiliş seçimi = %3 kolon, %4")
+                  .arg(rt::integerText(gameSystem().size()), rt::integerText(plays),
+                       rt::integerText(columns), money)
+            : QStringLiteral("Maliyet: %1 kolon, %2").arg(rt::integerText(columns), money));
+}
+
+void WheelWindow::writeGame(games::ListWrite how) {
+    if (gameSystem().empty() || searching())
+        return;
+    const std::vector<games::Column> columns = playedSystem();
+    if (columns.empty()) {
+        refuse(QStringLiteral("İkinci çekilişten oynanacak en az %1 sayı seçin!")
+                   .arg(game_.second.picks));
+        return;
+    }
+    const QString file = QString::fromStdString(games::listFileName(game_));
+    const games::ListRead old = games::readList(forms().files(), game_);
+    const QString count = rt::integerText(columns.size());
+    QString question;
+    if (how == games::ListWrite::Append)
+        question =
+            QStringLiteral("Sistemin %1 kolonu '%2' listesine eklensin mi?").arg(count, file);
+    else if (!old.columns.empty())
+        question = QStringLiteral("'%1' listesindeki %2 kolonun yerine sistemin %3 kolonu "
+                                  "yazılsın mı? Eski liste '%4' olarak saklanır.")
+                       .arg(file, rt::integerText(old.columns.size()), count,
+                            QString::fromStdString(games::listBackupName(game_)));
+    else
+        question =
+            QStringLiteral("Sistemin %1 kolonu '%2' listesine yazılsın mı?").arg(count, file);
+    if (!rt::ask(*this, question))
+        return;
+    if (const std::string error = games::writeList(forms().files(), game_, columns, how);
+        !error.empty()) {
+        rt::tell(*this, QString::fromStdString(error));
+        return;
+    }
+    forms().beep();
+    forms().msgBox(this,
+                   (how == games::ListWrite::Append
+                        ? QStringLiteral("%1 kolon '%2' dosyasına eklendi.")
+                        : QStringLiteral("%1 kolon '%2' dosyasına kayıtlandı."))
+                       .arg(count, file),
                    rt::Buttons::Ok, rt::Icon::None, rt::kProgramTitle);
 }
 
