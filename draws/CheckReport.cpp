@@ -1,5 +1,7 @@
 #include "draws/CheckReport.h"
 
+#include "core/TextFile.h"
+
 #include <algorithm>
 #include <bit>
 
@@ -149,6 +151,47 @@ GameCheck checkGameDraw(const games::Game& game, std::vector<games::Column> colu
     return c;
 }
 
+GameCheck checkGameDraw(const games::Game& game, GameCheck columns, const Draw& draw) {
+    GameCheck c = std::move(columns);
+    c.draw = draw;
+    checkGameColumns(game, c.columns, draw, c.counts, c.winners);
+    return c;
+}
+
+GameCheck readGameColumnText(std::string_view text, const games::Game& game) {
+    GameCheck out;
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    out.error = core::textProblem(text);
+    if (!out.error.empty())
+        return out;
+    // A column reads as a draw of a game that draws what a column holds, without a Joker.
+    games::Game shape = game;
+    shape.main.drawn = game.main.picks;
+    if (game.hasSecondDrum())
+        shape.second.drawn = game.second.picks;
+    else
+        shape.extra = games::Extra::None;
+    bool seen = false;
+    core::forEachLine(text, [&](int n, std::string_view line) {
+        if (line.find_first_not_of(" \t\r;,") == std::string_view::npos)
+            return;
+        const bool first = !seen;
+        seen = true;
+        const ParsedDraw parsed = parseDrawFields(withoutMarks(splitFields(line)), shape);
+        if (!parsed.ok()) {
+            if (first && isDrawHeading(line, game))
+                return;
+            if (++out.damagedCount <= static_cast<std::int64_t>(kNamedDamage))
+                out.damaged.push_back({n, refusalText(parsed.refusal, parsed.detail, shape)});
+            return;
+        }
+        out.columns.push_back({parsed.main, parsed.second});
+        out.records.push_back(n);
+    });
+    return out;
+}
+
 std::string hitsText(const games::Game& game, const GameWinner& w) {
     std::string text = std::to_string(w.mainHits);
     if (game.hasSecondDrum())
@@ -193,7 +236,7 @@ std::vector<std::string> gameCheckLines(const games::Game& game, const GameCheck
     lines.emplace_back("Kazanan kolonlar:");
     for (const GameWinner& w : c.winners) {
         std::string line = "Kolon ";
-        line.append(std::to_string(w.index + 1))
+        line.append(std::to_string(c.recordOf(w.index)))
             .append(": ")
             .append(markedBalls(game, c.columns[w.index], c.draw))
             .append("  (")
@@ -222,7 +265,7 @@ std::string gameCheckCsv(const games::Game& game, const GameCheck& c) {
     out += ";bilen;sinif\n";
     for (const GameWinner& w : c.winners) {
         const games::Column& col = c.columns[w.index];
-        out += std::to_string(w.index + 1);
+        out += std::to_string(c.recordOf(w.index));
         for (int b : ballList(col.main))
             out.append(";").append(std::to_string(b));
         for (int b : secondBalls(col.second))

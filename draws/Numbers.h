@@ -59,6 +59,10 @@ struct ParsedDraw {
 };
 ParsedDraw parseDrawFields(const std::vector<std::string_view>& fields, const games::Game& game);
 
+// Fields of a line of a game with a Joker or a second drum, whose extra balls may be set apart by
+// "+", "J" or "Joker" ("3 7 12 19 30 + 5", "1 2 3 4 5 6 J 17"): split at "+", the marks dropped.
+std::vector<std::string_view> withoutMarks(const std::vector<std::string_view>& fields);
+
 // How many numbers a draw of the game holds, for the user: "6", "6 ve Joker", "5 + 1".
 std::string drawFieldsText(const games::Game& game);
 // The numbers of a draw's line: the main draw's and the Joker or the second drum's.

@@ -171,7 +171,7 @@ QVariant GameWinnerModel::data(const QModelIndex& index, int role) const {
         return int((column > main_ + second_ ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
     const bool shown = role == Qt::DisplayRole || role == kSortRole;
     if (column == 0)
-        return shown ? QVariant(static_cast<qlonglong>(w.index + 1)) : QVariant();
+        return shown ? QVariant(static_cast<qlonglong>(check_->recordOf(w.index))) : QVariant();
     if (column == main_ + second_ + 1) {
         if (role == kSortRole)
             return w.mainHits * 100 + w.extraHits;

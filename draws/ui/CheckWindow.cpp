@@ -14,6 +14,7 @@
 #include "runtime/Forms.h"
 #include "runtime/TurkishNumbers.h"
 
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -41,6 +42,19 @@ QString drawText(const Draw& d, const games::Game& game) {
     if (d.number != 0)
         text = QStringLiteral("%1. çekiliş (%2): %3").arg(d.number).arg(dateQText(d.date), text);
     return text;
+}
+
+// The damaged records (or lines) left out of a check, the first ten named.
+QString damageNote(const std::vector<DamagedColumn>& damaged, std::int64_t count,
+                   const QString& what) {
+    if (count == 0)
+        return {};
+    QStringList named;
+    for (std::size_t i = 0; i < damaged.size() && i < 10; ++i)
+        named << QStringLiteral("%1: %2").arg(damaged[i].record).arg(q(damaged[i].reason));
+    return QStringLiteral("; kontrol edilmeyen bozuk %1: %2 (%3%4)")
+        .arg(what, rt::integerText(count), named.join(QStringLiteral("; ")),
+             count > 10 ? QStringLiteral("; ...") : QString());
 }
 
 } // namespace
@@ -91,8 +105,9 @@ CheckWindow::CheckWindow(rt::Forms& forms, const games::Game& game)
     if (ofSixOfFortyNine())
         addColumnSources(cboColumns);
     else
-        cboColumns->addItem(
-            QStringLiteral("Oyunun listesi (%1)").arg(q(games::listFileName(game_))));
+        cboColumns->addItems(
+            {QStringLiteral("Oyunun listesi (%1)").arg(q(games::listFileName(game_))),
+             QStringLiteral("Metin ya da CSV dosyası...")});
     cboColumns->setAccessibleName(QStringLiteral("Kontrol edilecek kolonlar"));
     columnsLabel->setBuddy(cboColumns);
     columnsRow->addWidget(columnsLabel);
@@ -298,6 +313,12 @@ void CheckWindow::start(bool all, std::vector<Draw> againstAll, const Draw& show
         showResult(std::move(*r));
     };
     if (!ofSixOfFortyNine()) {
+        QString path;
+        const auto source = cboColumns->currentIndex() == 0 ? ColumnSource::CombinationList
+                                                            : ColumnSource::TextFile;
+        if (!askColumnFile(forms(), this, source, QStringLiteral("Kontrol Edilecek Kolonlar"),
+                           path))
+            return;
         rt::FileSystem& files = forms().files();
         const games::Game game = game_;
         work_->start<R>(
@@ -307,21 +328,30 @@ void CheckWindow::start(bool all, std::vector<Draw> againstAll, const Draw& show
                 auto r = std::make_unique<Result>();
                 r->all = all;
                 r->draw = shown;
-                r->source = games::listFileName(game);
-                games::ListRead read = games::readList(files, game);
-                if (read.missing)
-                    read.error = "'" + r->source + "' yok: kontrol edilecek kolon yok.";
-                if (!read.ok()) {
+                if (path.isEmpty()) {
+                    r->source = games::listFileName(game);
+                    games::ListRead read = games::readList(files, game);
+                    if (read.missing)
+                        read.error = "'" + r->source + "' yok: kontrol edilecek kolon yok.";
                     r->game.error = read.error;
-                    return r;
-                }
-                if (!all) {
-                    r->game = checkGameDraw(game, std::move(read.columns), r->source, shown);
+                    r->game.columns = std::move(read.columns);
                     r->game.torn = read.torn;
+                } else {
+                    r->source = QFileInfo(path).fileName().toStdString();
+                    const core::TextRead read = core::readTextAt(localPath(path));
+                    r->game = read.ok() ? readGameColumnText(read.text, game) : GameCheck{};
+                    if (!read.ok())
+                        r->game.error = read.error;
+                    if (!r->game.error.empty())
+                        r->game.error = r->source + " okunamadı: " + r->game.error;
+                }
+                r->game.source = r->source;
+                if (!r->game.error.empty())
+                    return r;
+                if (!all) {
+                    r->game = checkGameDraw(game, std::move(r->game), shown);
                     return r;
                 }
-                r->game.columns = std::move(read.columns);
-                r->game.torn = read.torn;
                 const games::PrizeTable table(game);
                 r->gameTotal.assign(game.prizes.size(), 0);
                 std::vector<std::uint64_t> counts(game.prizes.size());
@@ -392,17 +422,7 @@ void CheckWindow::showResult(std::unique_ptr<Result> r) {
     QString source = QStringLiteral("%1: %2 kolon")
                          .arg(q(res.source))
                          .arg(rt::integerText(static_cast<std::int64_t>(res.columns.masks.size())));
-    if (res.columns.damagedCount > 0) {
-        QStringList named;
-        for (std::size_t i = 0; i < res.columns.damaged.size() && i < 10; ++i)
-            named << QStringLiteral("%1: %2")
-                         .arg(res.columns.damaged[i].record)
-                         .arg(q(res.columns.damaged[i].reason));
-        source += QStringLiteral("; kontrol edilmeyen bozuk kayıt: %1 (%2%3)")
-                      .arg(rt::integerText(res.columns.damagedCount))
-                      .arg(named.join(QStringLiteral("; ")))
-                      .arg(res.columns.damagedCount > 10 ? QStringLiteral("; ...") : QString());
-    }
+    source += damageNote(res.columns.damaged, res.columns.damagedCount, QStringLiteral("kayıt"));
     if (!res.all)
         source = drawText(res.draw, game_) + QStringLiteral("\n") + source;
     lblSource->setText(source);
@@ -445,6 +465,7 @@ void CheckWindow::showGameResult() {
                          .arg(rt::integerText(static_cast<std::int64_t>(res.game.columns.size())));
     if (res.game.torn)
         source += QStringLiteral("; yarım kalan son kayıt kontrol edilmedi");
+    source += damageNote(res.game.damaged, res.game.damagedCount, QStringLiteral("satır"));
     if (!res.all)
         source = drawText(res.draw, game_) + QStringLiteral("\n") + source;
     lblSource->setText(source);

@@ -327,3 +327,38 @@ TEST(GameCheck, CountsTheGamesClassesAgainstEveryDraw) {
 }
 
 } // namespace
+
+namespace {
+
+// A text file of a game's columns: each line's main numbers and its second drum's, the lines that
+// are no column of the game named.
+TEST(GameCheck, ChecksATextFileOfTheGamesColumns) {
+    ScriptedForms forms;
+    writeText(forms.dir() / "kolonlar.txt", "t1;t2;t3;t4;t5;s1\n"
+                                            "3 7 12 19 30 + 5\n"
+                                            "3;7;12;19;30;15\n"
+                                            "\n"
+                                            "1,2,3,7,12,5\n");
+    draws::CheckWindow w(forms, builtIn("VKSANS"));
+    ASSERT_EQ(w.cboColumns->count(), 2);
+    w.cboColumns->setCurrentIndex(1);
+    w.txtDraw->setText(QStringLiteral("3 7 12 19 30 + 5"));
+    w.optTyped->setChecked(true);
+    forms.choosePath(QStringLiteral("kolonlar.txt"));
+    w.onCheck();
+    ASSERT_FALSE(w.work()->busy());
+    EXPECT_TRUE(w.lblSource->text().contains(
+        QStringLiteral("kolonlar.txt: 2 kolon; kontrol edilmeyen bozuk satır: 1 (3: ikinci "
+                       "çekilişin sayısı 1..14 dışında (15))")))
+        << w.lblSource->text().toStdString();
+    const auto* winners = w.tblWinners->model();
+    ASSERT_EQ(winners->rowCount(), 2);
+    EXPECT_EQ(winners->index(0, 0).data().toInt(), 2); // by its line in the file
+    EXPECT_EQ(winners->index(1, 0).data().toInt(), 5);
+    EXPECT_EQ(winners->index(1, 7).data().toString(), QStringLiteral("3 + 1"));
+    EXPECT_NE(w.reportCsv().find("\n5;1;2;3;7;12;5;3 + 1;3+1 Bilen\n"), std::string::npos)
+        << w.reportCsv();
+    forms.expectAllAnswered();
+}
+
+} // namespace
