@@ -1,5 +1,8 @@
 #include "draws/CheckReport.h"
 
+#include <algorithm>
+#include <bit>
+
 namespace draws {
 
 CheckResult checkDraw(ColumnSet columns, std::string source, const Draw& draw) {
@@ -91,6 +94,121 @@ std::string checkReportCsv(const CheckResult& r, int picks) {
         for (int b : ballList(r.columns.masks[w.index]))
             out.append(";").append(std::to_string(b));
         out.append(";").append(std::to_string(w.shared)).append("\n");
+    }
+    return out;
+}
+
+GameCheck checkGameDraw(const games::Game& game, std::vector<games::Column> columns,
+                        std::string source, const Draw& draw) {
+    GameCheck c;
+    c.source = std::move(source);
+    c.draw = draw;
+    c.columns = std::move(columns);
+    c.counts.assign(game.prizes.size(), 0);
+    const games::PrizeTable table(game);
+    const games::Draw d = gameDraw(draw);
+    const std::uint64_t won = games::checkColumns(game, table, c.columns, d, c.counts);
+    if (won == 0)
+        return c;
+    c.winners.reserve(static_cast<std::size_t>(won));
+    const games::Mask joker = game.hasJoker() ? games::Mask::ball(draw.joker) : games::Mask{};
+    for (std::size_t i = 0; i < c.columns.size(); ++i) {
+        const games::Column& col = c.columns[i];
+        const int h = games::shared(col.main, d.main);
+        const int e = game.hasSecondDrum() ? std::popcount(col.second & d.second)
+                      : game.hasJoker()    ? games::shared(col.main, joker)
+                                           : 0;
+        if (const int prize = table.at(h, e); prize >= 0)
+            c.winners.push_back({i, prize, h, e});
+    }
+    std::stable_sort(c.winners.begin(), c.winners.end(),
+                     [](const GameWinner& a, const GameWinner& b) { return a.prize < b.prize; });
+    return c;
+}
+
+std::string hitsText(const games::Game& game, const GameWinner& w) {
+    std::string text = std::to_string(w.mainHits);
+    if (game.hasSecondDrum())
+        text.append(" + ").append(std::to_string(w.extraHits));
+    else if (game.hasJoker() && w.extraHits > 0)
+        text.append(" + Joker");
+    return text;
+}
+
+namespace {
+
+std::string markedBalls(const games::Game& game, const games::Column& col, const Draw& draw) {
+    std::string balls;
+    const auto add = [&](int b, bool drawn) {
+        if (!balls.empty())
+            balls += ' ';
+        if (drawn)
+            balls += '[';
+        balls += std::to_string(b);
+        if (drawn)
+            balls += ']';
+    };
+    for (int b : ballList(col.main))
+        add(b, draw.balls.has(b) || (game.hasJoker() && b == draw.joker));
+    if (game.hasSecondDrum()) {
+        balls += " +";
+        for (int b : secondBalls(col.second))
+            add(b, (draw.second >> (b - 1) & 1) != 0);
+    }
+    return balls;
+}
+
+} // namespace
+
+std::vector<std::string> gameCheckLines(const games::Game& game, const GameCheck& c) {
+    std::vector<std::string> lines;
+    for (std::size_t p = 0; p < game.prizes.size(); ++p)
+        lines.push_back(std::string(game.prizes[p].name)
+                            .append(": ")
+                            .append(groupedText(static_cast<std::int64_t>(c.counts[p]))));
+    lines.emplace_back();
+    lines.emplace_back("Kazanan kolonlar:");
+    for (const GameWinner& w : c.winners) {
+        std::string line = "Kolon ";
+        line.append(std::to_string(w.index + 1))
+            .append(": ")
+            .append(markedBalls(game, c.columns[w.index], c.draw))
+            .append("  (")
+            .append(hitsText(game, w))
+            .append(", ")
+            .append(game.prizes[static_cast<std::size_t>(w.prize)].name)
+            .append(")");
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+std::string gameCheckCsv(const games::Game& game, const GameCheck& c) {
+    std::string out = "sinif;kolon\n";
+    for (std::size_t p = 0; p < game.prizes.size(); ++p)
+        out.append(game.prizes[p].name)
+            .append(";")
+            .append(std::to_string(c.counts[p]))
+            .append("\n");
+    out += "\nkolon";
+    for (int i = 1; i <= game.main.picks; ++i)
+        out.append(";t").append(std::to_string(i));
+    if (game.hasSecondDrum())
+        for (int i = 1; i <= game.second.picks; ++i)
+            out.append(";s").append(std::to_string(i));
+    out += ";bilen;sinif\n";
+    for (const GameWinner& w : c.winners) {
+        const games::Column& col = c.columns[w.index];
+        out += std::to_string(w.index + 1);
+        for (int b : ballList(col.main))
+            out.append(";").append(std::to_string(b));
+        for (int b : secondBalls(col.second))
+            out.append(";").append(std::to_string(b));
+        out.append(";")
+            .append(hitsText(game, w))
+            .append(";")
+            .append(game.prizes[static_cast<std::size_t>(w.prize)].name)
+            .append("\n");
     }
     return out;
 }

@@ -38,4 +38,36 @@ std::vector<std::string> checkReportLines(const CheckResult& r, int picks);
 // count of each class, a blank line, then the winning columns with their hits.
 std::string checkReportCsv(const CheckResult& r, int picks);
 
+// A game's own columns (its list <stem>.LST) checked against one of its draws: the count of each
+// of the game's prize classes and the winning columns with their hits in each drum.
+struct GameWinner {
+    std::size_t index = 0; // into the columns
+    int prize = 0;         // the index of the class it won
+    int mainHits = 0;
+    int extraHits = 0; // of the second drum, or 1 for the Joker
+};
+
+struct GameCheck {
+    std::string source;
+    Draw draw;
+    std::vector<games::Column> columns;
+    std::string error;                 // Turkish: the columns could not be read
+    bool torn = false;                 // the list's last record was not whole and is not checked
+    std::vector<std::uint64_t> counts; // per prize class of the game
+    std::vector<GameWinner> winners;   // best class first, then in list order
+};
+
+GameCheck checkGameDraw(const games::Game& game, std::vector<games::Column> columns,
+                        std::string source, const Draw& draw);
+
+// The hits of a winning column in each drum: "5", "5 + 1", "5 + Joker".
+std::string hitsText(const games::Game& game, const GameWinner& w);
+
+// The report's lines: the count of each prize class of the game, then each winning column with
+// the drawn balls in brackets and its hits.
+std::vector<std::string> gameCheckLines(const games::Game& game, const GameCheck& c);
+
+// "sinif;kolon" and the count of each class, a blank line, then the winning columns.
+std::string gameCheckCsv(const games::Game& game, const GameCheck& c);
+
 } // namespace draws

@@ -174,7 +174,7 @@ PastedDraw parsePastedDraw(std::string_view line, const games::Game& game) {
             d.balls |= games::Mask::ball(ball);
         } else if (game.hasJoker()) {
             if (ball < 1 || ball > game.main.balls) {
-                out.problem = quoted(f) + ": Joker " + mainRange + " dışında bir sayı olamaz.";
+                out.problem = quoted(f) + ": Joker " + mainRange + " arasında olmalı.";
                 return out;
             }
             if (d.balls.has(ball)) {

@@ -131,7 +131,7 @@ char headingSeparator(std::string_view line) {
 } // namespace
 
 int prizeColumnOf(std::string_view field, const games::Game& game) {
-    if (game.stem == games::defaultGame().stem) {
+    if (isSixOfFortyNine(game)) {
         const int shared = core::prizeClassOf(field);
         return shared > 0 ? shared : -1;
     }
@@ -147,7 +147,7 @@ int prizeColumnOf(std::string_view field, const games::Game& game) {
 bool isDrawHeading(std::string_view line, const games::Game& game) {
     if (core::isHeaderLine(line))
         return true;
-    if (game.stem == games::defaultGame().stem)
+    if (isSixOfFortyNine(game))
         return false;
     // The names core knows, once the Joker's and the game's prize classes' are set aside.
     const char separator = headingSeparator(line);

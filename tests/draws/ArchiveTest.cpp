@@ -299,3 +299,75 @@ TEST(Archive, TakesTheDrawsOfAScopeOldestFirst) {
 }
 
 } // namespace
+
+namespace {
+
+// Each game keeps its archive in a file of its own whose heading names its fields, and reads it
+// back with its Joker and its second drum.
+TEST(Archive, KeepsAJokerGameAndASecondDrumGameInTheirOwnFiles) {
+    struct Case {
+        const char* stem;
+        draws::Draw draw;
+        const char* file;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"VKCILGIN",
+         {1, {2026, 12, 16}, balls({90, 3, 17, 45, 61, 78}), 22, 0},
+         "VKCILGIN.CKL",
+         "no;tarih;t1;t2;t3;t4;t5;t6;joker\n1;2026-12-16;3;17;45;61;78;90;22\n"},
+        {"VKSANS",
+         {7, {}, balls({34, 1, 9, 20, 33}), 0, second({14})},
+         "VKSANS.CKL",
+         "no;tarih;t1;t2;t3;t4;t5;s1\n7;;1;9;20;33;34;14\n"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        rt::DiskFileSystem files(dir.path());
+        const games::Game& game = builtIn(c.stem);
+        draws::Archive a(game);
+        ASSERT_TRUE(a.insert(c.draw));
+        ASSERT_EQ(draws::saveArchive(files, a), "") << c.stem;
+        EXPECT_EQ(readText(dir.path() / c.file), c.text);
+        EXPECT_FALSE(files.exists(draws::kArchiveFile)) << c.stem;
+        const auto loaded = draws::loadArchive(files, game);
+        EXPECT_EQ(loaded.error, "");
+        EXPECT_TRUE(loaded.archive.damaged().empty()) << c.stem;
+        EXPECT_EQ(loaded.archive.draws(), a.draws()) << c.stem;
+        // 6 of 49 does not see another game's draws.
+        EXPECT_TRUE(draws::loadArchive(files).archive.empty()) << c.stem;
+    }
+}
+
+// A line that is no draw of the archive's game, another game's line among them, is kept and
+// named by the game's rule.
+TEST(Archive, NamesALineOfAnotherGameByTheRuleOfItsOwn) {
+    struct Case {
+        const char* stem;
+        const char* line;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"VKCILGIN", "1;;3;14;22;31;40;45", "bir çekilişin 6 ve Joker sayısı olmalı, 6 sayı var"},
+        {"VKCILGIN", "2;;1;2;3;4;5;6;3", "Joker (3) çekilen toplardan biri olamaz"},
+        {"VKCILGIN", "3;;1;2;3;4;5;91;7", "1..90 dışında bir sayı var"},
+        {"VKCILGIN", "4;;1;2;3;4;5;6;0", "Joker 1..90 dışında (0)"},
+        {"VKSANS", "1;;3;14;22;31;40;45", "1..34 dışında bir sayı var"},
+        {"VKSANS", "2;;1;2;3;4;5;15", "ikinci çekilişin sayısı 1..14 dışında (15)"},
+        {"VKSANS", "3;;1;2;3;4;5;6;7", "bir çekilişin 5 + 1 sayısı olmalı, 7 sayı var"},
+        {"VKSUPER", "1;;1;2;3;4;5;61", "1..60 dışında bir sayı var"},
+        {"VKONNUM", "1;;1;2;3;4;5;6", "22 sayıdan az sayı var"},
+        {"VELOKRAN", "1;;1;2;3;4;5;6;7", "6 sayıdan çok sayı var"},
+    };
+    for (const Case& c : cases) {
+        const games::Game& game = builtIn(c.stem);
+        const std::string text = draws::Archive(game).header() + "\n" + c.line + "\n";
+        const auto a = draws::Archive::fromCsv(text, game);
+        EXPECT_TRUE(a.draws().empty()) << c.line;
+        ASSERT_EQ(a.damaged().size(), 1u) << c.stem << " " << c.line;
+        EXPECT_EQ(draws::reasonText(a.damaged()[0], game), c.reason) << c.stem << " " << c.line;
+        EXPECT_EQ(a.toCsv(), text);
+    }
+}
+
+} // namespace

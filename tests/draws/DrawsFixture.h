@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/ColumnFile.h"
-#include "games/Mask.h"
+#include "games/Game.h"
 #include "space/ColumnMask.h"
 
 #include "TempDir.h"
@@ -11,7 +11,9 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace draws_testing {
@@ -23,12 +25,26 @@ inline space::Mask mask(std::initializer_list<int> balls) {
     return m;
 }
 
-// The same balls as a mask of any game, up to 128 balls.
-inline games::Mask wide(std::initializer_list<int> balls) {
+// Main balls of any game, and the balls of a second drum.
+inline games::Mask balls(std::initializer_list<int> list) {
     games::Mask m;
-    for (int b : balls)
+    for (int b : list)
         m |= games::Mask::ball(b);
     return m;
+}
+inline std::uint64_t second(std::initializer_list<int> list) {
+    std::uint64_t m = 0;
+    for (int b : list)
+        m |= std::uint64_t{1} << (b - 1);
+    return m;
+}
+
+// A built-in game by the stem of its files: VKSUPER, VKCILGIN, VKSANS, VKONNUM.
+inline const games::Game& builtIn(std::string_view stem) {
+    for (const games::Game& g : games::builtInGames())
+        if (g.stem == stem)
+            return g;
+    throw std::invalid_argument("no built-in game " + std::string(stem));
 }
 
 inline void writeText(const std::filesystem::path& p, const std::string& text) {

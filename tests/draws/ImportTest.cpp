@@ -270,3 +270,58 @@ TEST(Import, TakesThePrizesAfterTheBallsUnderAHeadingThatNamesThem) {
 }
 
 } // namespace
+
+namespace {
+
+// A file of another game's draws: its heading names the Joker or the second drum and the game's
+// own prize classes; a line of another shape is refused with the game's rule.
+TEST(Import, TakesTheDrawsAndPrizesOfAnotherGameUnderItsOwnNames) {
+    using draws_testing::balls;
+    using draws_testing::builtIn;
+    {
+        draws::Archive sans(builtIn("VKSANS"));
+        const auto report =
+            draws::importDraws("no;tarih;t1;t2;t3;t4;t5;s1;5+1 Bilen;5 Bilen;1+1 Bilen\n"
+                               "1;2026-12-16;1;2;3;4;34;6;1.000.000,00;;2,50\n"
+                               "2;2026-12-20;1;2;3;4;5;15;;;\n"
+                               "2026-12-23;3 7 12 19 30 + 5\n",
+                               sans, {2026, 12, 31});
+        EXPECT_TRUE(report.headerSkipped);
+        EXPECT_EQ(report.imported, 2);
+        ASSERT_EQ(report.refused.count, 1);
+        EXPECT_EQ(report.refused.named[0].line, 3);
+        EXPECT_NE(draws::importSummary(report).find(
+                      "Satır 3: ikinci çekilişin sayısı 1..14 dışında (15)"),
+                  std::string::npos);
+        // Amounts by the game's prize classes: 5+1 is the first, 1+1 the last.
+        EXPECT_EQ(report.prizes, (std::vector<draws::DrawPrizes>{{1, {{0, 100000000}, {7, 250}}}}));
+        ASSERT_EQ(sans.draws().size(), 2u);
+        EXPECT_EQ(sans.draws()[0].balls, balls({1, 2, 3, 4, 34}));
+        EXPECT_EQ(sans.draws()[0].second, draws_testing::second({6}));
+        EXPECT_EQ(sans.draws()[1].number, 2);
+        EXPECT_EQ(sans.draws()[1].second, draws_testing::second({5}));
+    }
+    {
+        draws::Archive cilgin(builtIn("VKCILGIN"));
+        const auto report = draws::importDraws("no;tarih;t1;t2;t3;t4;t5;t6;joker\n"
+                                               "5;2026-12-16;1;2;3;4;5;86;17\n"
+                                               "2026-12-19;3;14;22;31;40;45\n",
+                                               cilgin, {2026, 12, 31});
+        EXPECT_TRUE(report.headerSkipped);
+        EXPECT_EQ(report.imported, 1);
+        ASSERT_EQ(report.refused.count, 1);
+        EXPECT_EQ(report.refused.named[0].detail,
+                  "bir çekilişin 6 ve Joker sayısı olmalı, 6 sayı var");
+        ASSERT_EQ(cilgin.draws().size(), 1u);
+        EXPECT_EQ(cilgin.draws()[0].joker, 17);
+        // The same draw again is there already; with another Joker it clashes.
+        EXPECT_EQ(
+            draws::importDraws("5;2026-12-16;1;2;3;4;5;86;17", cilgin, {2026, 12, 31}).present, 1);
+        EXPECT_EQ(draws::importDraws("5;2026-12-16;1;2;3;4;5;86;18", cilgin, {2026, 12, 31})
+                      .refused.named.at(0)
+                      .reason,
+                  Refusal::Conflict);
+    }
+}
+
+} // namespace

@@ -116,3 +116,61 @@ TEST(NewDraw, ProposesTheNextNumberAndDateFromTheUsualInterval) {
 }
 
 } // namespace
+
+namespace {
+
+// A results line of a game with a Joker or a second drum: its balls come last, set apart or not.
+TEST(NewDraw, ReadsAndRefusesTheLinesOfEveryGame) {
+    using draws_testing::balls;
+    using draws_testing::builtIn;
+    struct Case {
+        const char* stem;
+        const char* line;
+        games::Mask main;
+        int joker;
+        std::uint64_t second;
+        const char* problem;
+    };
+    const games::Mask sans = balls({3, 7, 12, 19, 30});
+    const games::Mask cilgin = balls({1, 2, 3, 4, 5, 86});
+    games::Mask onNumara = balls({80, 66});
+    for (int b = 1; b <= 20; ++b)
+        onNumara |= games::Mask::ball(b * 3);
+    const Case cases[] = {
+        {"VKSANS", "3 7 12 19 30 + 5", sans, 0, draws_testing::second({5}), ""},
+        {"VKSANS", "3-7-12-19-30+5", sans, 0, draws_testing::second({5}), ""},
+        {"VKSANS", "3 7 12 19 30 5", sans, 0, draws_testing::second({5}), ""},
+        {"VKCILGIN", "1 2 3 4 5 86 J 17", cilgin, 17, 0, ""},
+        {"VKCILGIN", "1 2 3 4 5 86 Joker 17", cilgin, 17, 0, ""},
+        {"VKCILGIN", "1, 2, 3, 4, 5, 86, 17", cilgin, 17, 0, ""},
+        {"VKONNUM", "3 6 9 12 15 18 21 24 27 30 33 36 39 42 45 48 51 54 57 60 66 80", onNumara, 0,
+         0, ""},
+        {"VKCILGIN", "1 2 3 4 5 91 J 17", {}, 0, 0, "«91»: 1..90 dışında bir sayı."},
+        {"VKCILGIN", "1 2 3 4 5 6 J 6", {}, 0, 0, "«6»: Joker çekilen toplardan biri olamaz."},
+        {"VKCILGIN", "1 2 3 4 5 6 J 95", {}, 0, 0, "«95»: Joker 1..90 arasında olmalı."},
+        {"VKSANS", "3 7 12 19 30 + 15", {}, 0, 0, "«15»: ikinci çekilişte 1..14 dışında bir sayı."},
+        {"VKSANS", "3 7 12 19 + 5", {}, 0, 0, "5 sayı var; bir çekilişin 5 + 1 sayısı olmalı."},
+        {"VKSANS",
+         "3 7 12 19 19 + 5",
+         {},
+         0,
+         0,
+         "«19»: iki kez yazılmış; bir çekilişin sayıları farklı olmalı."},
+        {"VKSUPER", "1 2 3 4 5 61", {}, 0, 0, "«61»: 1..60 dışında bir sayı."},
+    };
+    for (const Case& c : cases) {
+        const auto read = draws::parsePastedDraw(c.line, builtIn(c.stem));
+        EXPECT_EQ(read.problem, c.problem) << c.line;
+        EXPECT_EQ(read.draw.balls, c.main) << c.line;
+        EXPECT_EQ(read.draw.joker, c.joker) << c.line;
+        EXPECT_EQ(read.draw.second, c.second) << c.line;
+    }
+    // The number and the date in front, as for 6 of 49.
+    const auto numbered =
+        draws::parsePastedDraw("1234. 16.12.2026 1 2 3 4 5 86 J 17", builtIn("VKCILGIN"));
+    EXPECT_EQ(numbered.problem, "");
+    EXPECT_EQ(numbered.draw.number, 1234);
+    EXPECT_EQ(numbered.draw.date, (Date{2026, 12, 16}));
+}
+
+} // namespace
