@@ -297,8 +297,7 @@ void SystemWindow::connectFields() {
     connect(chkNotInSaved, &QCheckBox::toggled, this, [this] { exclusionToggled(chkNotInSaved); });
     connect(spnPrice, &QDoubleSpinBox::valueChanged, this, [this] {
         showCost();
-        if (classic_)
-            savePrice();
+        savePrice();
     });
     connect(cmdWriteAll, &QPushButton::clicked, this, &SystemWindow::onWriteAll);
     connect(cmdRandom, &QPushButton::clicked, this, &SystemWindow::onRandom);
@@ -579,14 +578,17 @@ void SystemWindow::rebuildExclusions() {
 
 void SystemWindow::loadPrice() {
     const QSignalBlocker quiet(spnPrice);
-    spnPrice->setValue(
-        static_cast<double>(classic_ ? core::readColumnPrice(forms().files()) : game_.priceKurus) /
-        100.0);
+    const std::int64_t kurus =
+        classic_
+            ? core::readColumnPrice(forms().files())
+            : core::readColumnPrice(forms().files(), games::priceFileName(game_), game_.priceKurus);
+    spnPrice->setValue(static_cast<double>(kurus) / 100.0);
 }
 
 void SystemWindow::savePrice() {
+    const std::string file = games::priceFileName(game_); // VELOKRAN.FYT for 6 of 49
     const core::ReplaceResult saved =
-        core::writeColumnPrice(forms().files(), std::llround(spnPrice->value() * 100.0));
+        core::writeColumnPrice(forms().files(), file, std::llround(spnPrice->value() * 100.0));
     if (saved) {
         priceFailureTold_ = false;
         return;
@@ -595,7 +597,8 @@ void SystemWindow::savePrice() {
         return;
     priceFailureTold_ = true;
     const QString reason = QString::fromStdString(saved.reason);
-    QString failed = QStringLiteral("Kolon fiyatı 'VELOKRAN.FYT' dosyasına kaydedilemedi");
+    QString failed = QStringLiteral("Kolon fiyatı '%1' dosyasına kaydedilemedi")
+                         .arg(QString::fromStdString(file));
     if (saved.refused())
         failed += QStringLiteral(":\r") + reason;
     else if (!reason.isEmpty())

@@ -135,8 +135,6 @@ void SystemWindow::disableUnfit() {
     chkNotInSaved->setEnabled(false);
     chkNotInSaved->setToolTip(
         QStringLiteral("VELOKRAN.RND yalnız Sayısal Loto 6/49 kolonlarını tutar."));
-    spnPrice->setToolTip(QStringLiteral(
-        "Oyunun kolon fiyatı; burada değiştirilen fiyat yalnız bu pencerede geçerlidir."));
 }
 
 void SystemWindow::refreshGameDraws() {

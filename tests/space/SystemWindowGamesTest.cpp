@@ -293,6 +293,25 @@ TEST_F(SystemWindowGamesTest, TheListOfAGameKeepsItsLimitAndLosesItsRepeats) {
     forms.expectAllAnswered();
 }
 
+TEST_F(SystemWindowGamesTest, EachGameKeepsItsOwnColumnPrice) {
+    {
+        SystemWindow w(main, forms, {}, cilgin);
+        forms.windows().present(&w);
+        EXPECT_EQ(w.spnPrice->value(), 20.0) << "the game's own price until one is set";
+        w.spnPrice->setValue(25.5);
+    }
+    EXPECT_EQ(readBytes(forms.dir() / "VKCILGIN.FYT"),
+              (std::vector<unsigned char>{'2', '5', '.', '5', '0'}));
+    EXPECT_FALSE(forms.files().exists("VELOKRAN.FYT"));
+    SystemWindow again(main, forms, {}, cilgin);
+    forms.windows().present(&again);
+    bagOfTen(again);
+    EXPECT_EQ(countOf(again), 70u);
+    EXPECT_EQ(again.lblCost->text(), "Tutar: 1.785,00 TL");
+    SystemWindow other(main, forms, {}, gameOf("VKSUPER"));
+    EXPECT_EQ(other.spnPrice->value(), 15.0);
+}
+
 TEST_F(SystemWindowGamesTest, FiltersThatDoNotFitTheGameAreOffAndSayWhy) {
     games::Game one = gameOf("VKSUPER");
     one.name = "Tek Top 1/8";
