@@ -264,18 +264,24 @@ void BM_Count_6of60_Everything(benchmark::State& s) {
 void BM_Plain_6of60_Everything(benchmark::State& s) {
     plain(s, game(1), everything(game(1)));
 }
-void BM_Count_5of34_1of14_Everything(benchmark::State& s) {
-    Filters f = everything(game(3));
+// Şans Topu with 13 of its second drum's balls allowed; the plain way multiplies by them.
+void countWithSecond(benchmark::State& s, Filters f) {
     f.secondAllowed = 0b11111111111110;
     count(s, game(3), f);
 }
-void BM_Plain_5of34_1of14_Everything(benchmark::State& s) {
+void plainWithSecond(benchmark::State& s, const Filters& f) {
     std::uint64_t n = 0;
     for (auto _ : s) {
-        n = plainCount(game(3), everything(game(3))) * 13;
+        n = plainCount(game(3), f) * 13;
         benchmark::DoNotOptimize(n);
     }
     s.counters["columns"] = static_cast<double>(n);
+}
+void BM_Count_5of34_1of14_Everything(benchmark::State& s) {
+    countWithSecond(s, everything(game(3)));
+}
+void BM_Plain_5of34_1of14_Everything(benchmark::State& s) {
+    plainWithSecond(s, everything(game(3)));
 }
 void BM_Count_6of60_Filters(benchmark::State& s) {
     count(s, game(1), mix(game(1)));
@@ -284,18 +290,10 @@ void BM_Plain_6of60_Filters(benchmark::State& s) {
     plain(s, game(1), mix(game(1)));
 }
 void BM_Count_5of34_1of14_Filters(benchmark::State& s) {
-    Filters f = mix(game(3));
-    f.secondAllowed = 0b11111111111110;
-    count(s, game(3), f);
+    countWithSecond(s, mix(game(3)));
 }
 void BM_Plain_5of34_1of14_Filters(benchmark::State& s) {
-    // The second drum multiplies: 13 of its balls are allowed.
-    std::uint64_t n = 0;
-    for (auto _ : s) {
-        n = plainCount(game(3), mix(game(3))) * 13;
-        benchmark::DoNotOptimize(n);
-    }
-    s.counters["columns"] = static_cast<double>(n);
+    plainWithSecond(s, mix(game(3)));
 }
 void BM_Count_10of80_Combinatorial(benchmark::State& s) {
     count(s, game(4), combinatorial());
