@@ -69,6 +69,15 @@ Filters mixWithDigits(const Game& g) {
     return f;
 }
 
+// Every filter but the past draws: the digits, wanted pairs and no run longer than two.
+Filters everything(const Game& g) {
+    Filters f = mixWithDigits(g);
+    f.runLimit = games::RunLimit::Run;
+    f.runMax = 2;
+    f.wantedPairs = {{3, 9}, {15, 16}, {11, 30}, {4, 27}, {20, 33}};
+    return f;
+}
+
 // The combinatorial filters of 10 of 80: numbers, sums, odd, low, decades.
 Filters combinatorial() {
     Filters f;
@@ -148,6 +157,17 @@ bool plainHolds(const Game& g, const Filters& f, std::span<const int> b) {
         (f.runLimit == games::RunLimit::Pairs && pairs > f.runMax) ||
         (c & f.atMostOne).count() > 1 || (!f.wantedAny.empty() && (c & f.wantedAny).empty()))
         return false;
+    if (f.runLimit == games::RunLimit::Run)
+        for (int i = 0, run = 1; i + 1 < k; ++i) {
+            run = b[static_cast<std::size_t>(i + 1)] == b[static_cast<std::size_t>(i)] + 1 ? run + 1
+                                                                                           : 1;
+            if (run > f.runMax)
+                return false;
+        }
+    if (!f.wantedPairs.empty() &&
+        std::none_of(f.wantedPairs.begin(), f.wantedPairs.end(),
+                     [&](std::pair<int, int> p) { return c.has(p.first) && c.has(p.second); }))
+        return false;
     for (const Mask& d : f.draws)
         if (games::shared(c, d) >= f.sharedWithDraw)
             return false;
@@ -223,6 +243,46 @@ void BM_Count_6of90_FiltersWithDigits(benchmark::State& s) {
 void BM_Plain_6of90_FiltersWithDigits(benchmark::State& s) {
     plain(s, game(2), mixWithDigits(game(2)));
 }
+// The programme's hardest shape for 6 of 90: up to two of each last digit, so its per-digit
+// counts take the most values.
+void BM_Count_6of90_FiltersWithDigits2(benchmark::State& s) {
+    Filters f = mix(game(2));
+    f.perDigitMax = 2;
+    f.runLimit = games::RunLimit::Run;
+    f.runMax = static_cast<int>(s.range(0));
+    count(s, game(2), f);
+}
+void BM_Count_6of90_Everything(benchmark::State& s) {
+    count(s, game(2), everything(game(2)));
+}
+void BM_Plain_6of90_Everything(benchmark::State& s) {
+    plain(s, game(2), everything(game(2)));
+}
+void BM_Count_6of60_Everything(benchmark::State& s) {
+    count(s, game(1), everything(game(1)));
+}
+void BM_Plain_6of60_Everything(benchmark::State& s) {
+    plain(s, game(1), everything(game(1)));
+}
+// Şans Topu with 13 of its second drum's balls allowed; the plain way multiplies by them.
+void countWithSecond(benchmark::State& s, Filters f) {
+    f.secondAllowed = 0b11111111111110;
+    count(s, game(3), f);
+}
+void plainWithSecond(benchmark::State& s, const Filters& f) {
+    std::uint64_t n = 0;
+    for (auto _ : s) {
+        n = plainCount(game(3), f) * 13;
+        benchmark::DoNotOptimize(n);
+    }
+    s.counters["columns"] = static_cast<double>(n);
+}
+void BM_Count_5of34_1of14_Everything(benchmark::State& s) {
+    countWithSecond(s, everything(game(3)));
+}
+void BM_Plain_5of34_1of14_Everything(benchmark::State& s) {
+    plainWithSecond(s, everything(game(3)));
+}
 void BM_Count_6of60_Filters(benchmark::State& s) {
     count(s, game(1), mix(game(1)));
 }
@@ -230,18 +290,10 @@ void BM_Plain_6of60_Filters(benchmark::State& s) {
     plain(s, game(1), mix(game(1)));
 }
 void BM_Count_5of34_1of14_Filters(benchmark::State& s) {
-    Filters f = mix(game(3));
-    f.secondAllowed = 0b11111111111110;
-    count(s, game(3), f);
+    countWithSecond(s, mix(game(3)));
 }
 void BM_Plain_5of34_1of14_Filters(benchmark::State& s) {
-    // The second drum multiplies: 13 of its balls are allowed.
-    std::uint64_t n = 0;
-    for (auto _ : s) {
-        n = plainCount(game(3), mix(game(3))) * 13;
-        benchmark::DoNotOptimize(n);
-    }
-    s.counters["columns"] = static_cast<double>(n);
+    plainWithSecond(s, mix(game(3)));
 }
 void BM_Count_10of80_Combinatorial(benchmark::State& s) {
     count(s, game(4), combinatorial());
@@ -377,6 +429,13 @@ BENCHMARK(BM_Plain_6of90_FiltersWithDigits)->Unit(benchmark::kMillisecond)->Iter
 BENCHMARK(BM_Plain_6of90_Filters_1000Draws4Shared_Prefix2)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+BENCHMARK(BM_Count_6of90_FiltersWithDigits2)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Count_6of90_Everything)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Plain_6of90_Everything)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Count_6of60_Everything)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Plain_6of60_Everything)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Count_5of34_1of14_Everything)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Plain_5of34_1of14_Everything)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Count_6of60_Filters)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Plain_6of60_Filters)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Count_5of34_1of14_Filters)->Unit(benchmark::kMillisecond);
