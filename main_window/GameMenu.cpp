@@ -4,6 +4,7 @@
 #include "runtime/Messages.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace main_window {
 
