@@ -111,25 +111,6 @@ int numberInArchive(const Archive& archive, const Draw& d) {
     return same == archive.draws().end() ? 0 : same->number;
 }
 
-// The fields of a line of a game with a Joker or a second drum, whose extra balls may be set
-// apart by "+", "J" or "Joker" ("3 7 12 19 30 + 5", "1 2 3 4 5 6 J 17"): the marks dropped.
-std::vector<std::string_view> withoutMarks(std::vector<std::string_view> fields) {
-    std::vector<std::string_view> out;
-    for (std::string_view f : fields) {
-        std::size_t start = 0;
-        while (start <= f.size()) {
-            const std::size_t end = std::min(f.find('+', start), f.size());
-            const std::string_view part = f.substr(start, end - start);
-            start = end + 1;
-            if (part.empty() || part == "J" || part == "j" || part == "Joker" || part == "joker" ||
-                part == "JOKER")
-                continue;
-            out.push_back(part);
-        }
-    }
-    return out;
-}
-
 std::vector<std::string_view> drawLineFields(std::string_view line, const games::Game& game) {
     return game.extra == games::Extra::None ? splitFields(line) : withoutMarks(splitFields(line));
 }

@@ -17,9 +17,22 @@ ParsedNumbers parseNumberFields(const std::vector<std::string_view>& fields,
     return core::parseNumberFields(fields, shapeOf(game));
 }
 
-} // namespace draws
-
-namespace draws {
+std::vector<std::string_view> withoutMarks(const std::vector<std::string_view>& fields) {
+    std::vector<std::string_view> out;
+    for (std::string_view f : fields) {
+        std::size_t start = 0;
+        while (start <= f.size()) {
+            const std::size_t end = std::min(f.find('+', start), f.size());
+            const std::string_view part = f.substr(start, end - start);
+            start = end + 1;
+            if (part.empty() || part == "J" || part == "j" || part == "Joker" || part == "joker" ||
+                part == "JOKER")
+                continue;
+            out.push_back(part);
+        }
+    }
+    return out;
+}
 
 int drawFieldCount(const games::Game& game) {
     return game.main.drawn + (game.hasJoker() ? 1 : game.hasSecondDrum() ? game.second.drawn : 0);
@@ -131,7 +144,7 @@ char headingSeparator(std::string_view line) {
 } // namespace
 
 int prizeColumnOf(std::string_view field, const games::Game& game) {
-    if (game.stem == games::defaultGame().stem) {
+    if (isSixOfFortyNine(game)) {
         const int shared = core::prizeClassOf(field);
         return shared > 0 ? shared : -1;
     }
@@ -147,7 +160,7 @@ int prizeColumnOf(std::string_view field, const games::Game& game) {
 bool isDrawHeading(std::string_view line, const games::Game& game) {
     if (core::isHeaderLine(line))
         return true;
-    if (game.stem == games::defaultGame().stem)
+    if (isSixOfFortyNine(game))
         return false;
     // The names core knows, once the Joker's and the game's prize classes' are set aside.
     const char separator = headingSeparator(line);

@@ -25,6 +25,11 @@ inline core::ColumnShape shapeOf(const space::GameShape& game) {
     return {game.balls, game.picks};
 }
 
+// 6 of 49, whose files and windows stay as they always were.
+inline bool isSixOfFortyNine(const games::Game& game) {
+    return game.stem == games::defaultGame().stem;
+}
+
 // The column space's shape of a game's main drum (6 of 49 for the default game).
 inline space::GameShape shapeOf(const games::Game& game) {
     return {game.main.balls, game.main.picks};
@@ -53,6 +58,10 @@ struct ParsedDraw {
     bool ok() const { return refusal == Refusal::None; }
 };
 ParsedDraw parseDrawFields(const std::vector<std::string_view>& fields, const games::Game& game);
+
+// Fields of a line of a game with a Joker or a second drum, whose extra balls may be set apart by
+// "+", "J" or "Joker" ("3 7 12 19 30 + 5", "1 2 3 4 5 6 J 17"): split at "+", the marks dropped.
+std::vector<std::string_view> withoutMarks(const std::vector<std::string_view>& fields);
 
 // How many numbers a draw of the game holds, for the user: "6", "6 ve Joker", "5 + 1".
 std::string drawFieldsText(const games::Game& game);

@@ -1,7 +1,8 @@
 // Any bytes as a file of draws to import and as the archive file itself: no crash, every draw
 // taken is six distinct balls of 1..49, nothing is imported twice, every line that holds
 // anything is taken, skipped as already there, refused or a first line of column names, and an
-// archive written out reads back into the same draws with its damaged lines kept.
+// archive written out reads back into the same draws with its damaged lines kept. The same bytes
+// as an archive and an import of every other built-in game: every draw taken fits its game.
 #include "FuzzSupport.h"
 #include "core/TextFile.h"
 #include "draws/Archive.h"
@@ -73,5 +74,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto columns = draws::readColumnText(text);
     for (space::Mask m : columns.masks)
         check(std::popcount(m) == 6 && (m & ~kBalls) == 0, "a column is no column");
+    for (const games::Game& game : games::builtInGames()) {
+        const auto other = draws::Archive::fromCsv(text, game);
+        draws::Archive into(game);
+        draws::importDraws(text, into, {2026, 12, 18});
+        const draws::Archive* const both[] = {&other, &into};
+        for (const draws::Archive* a : both) {
+            int previous = 0;
+            for (const draws::Draw& d : a->draws()) {
+                check(d.number > previous, "draws of a game out of order or numbered twice");
+                previous = d.number;
+                check(games::drawProblem(game, draws::gameDraw(d)).empty(),
+                      "a draw that does not fit its game");
+            }
+            const auto again = draws::Archive::fromCsv(a->toCsv(), game);
+            check(again.draws() == a->draws(), "a game's archive does not read back");
+            check(again.damagedCount() == a->damagedCount(), "a game's damaged lines lost");
+        }
+    }
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "runtime/Messages.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace main_window {
 
@@ -60,7 +61,9 @@ const games::Game& GameMenu::game() {
 }
 
 void GameMenu::opened(rt::Form* window) {
-    std::erase_if(windows_, [](const QPointer<rt::Form>& w) { return w.isNull(); });
+    std::erase_if(windows_, [window](const QPointer<rt::Form>& w) {
+        return w.isNull() || w == window; // a window brought to the front is listed once
+    });
     if (window)
         windows_.emplace_back(window);
 }
@@ -140,9 +143,7 @@ void GameMenu::newGame() {
     rt::Forms& forms = owner_.forms();
     owner_.windows().show<games_ui::GameDialog>(&owner_, [&] {
         return new games_ui::GameDialog(forms, book_, {},
-                                        [this](games::GameBook book, const games::Game& game) {
-                                            return save(std::move(book), game, true);
-                                        });
+                                        [this](const games::Game& game) { return save(game, {}); });
     });
 }
 
@@ -152,18 +153,20 @@ void GameMenu::editGame() {
         return;
     rt::Forms& forms = owner_.forms();
     owner_.windows().show<games_ui::GameDialog>(&owner_, [&] {
-        return new games_ui::GameDialog(forms, book_, current_.name,
-                                        [this](games::GameBook book, const games::Game& game) {
-                                            return save(std::move(book), game, false);
-                                        });
+        return new games_ui::GameDialog(
+            forms, book_, current_.name,
+            [this, edited = current_.name](const games::Game& game) { return save(game, edited); });
     });
 }
 
-std::string GameMenu::save(games::GameBook book, const games::Game& game, bool isNew) {
-    // A new game is defined to be played: it is chosen in the same write, unless the user keeps
-    // the windows of the former one open. A changed game's windows open again on what it is now.
-    const bool changesWindows = isNew || game.name == book.chosen;
-    const bool closes = changesWindows && mayCloseWindows();
+std::string GameMenu::save(const games::Game& game, const std::string& edited) {
+    // Into the games as they are now: the user may have chosen or deleted one while the dialog
+    // was open. A new game is defined to be played: it is chosen in the same write, unless the
+    // user keeps the windows of the former one open. The chosen game changed, its windows open
+    // again on what it is now.
+    games::GameBook book = games_ui::withGame(book_, game, edited);
+    const bool isNew = edited.empty();
+    const bool closes = (isNew || edited == current_.name) && mayCloseWindows();
     if (isNew && closes)
         book.chosen = game.name;
     if (std::string failed = games::saveGames(owner_.forms().files(), book); !failed.empty())

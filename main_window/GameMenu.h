@@ -43,7 +43,7 @@ private:
     void tellProblemOnce();
     void fill();
     void showChoice();
-    std::string save(games::GameBook book, const games::Game& game, bool isNew);
+    std::string save(const games::Game& game, const std::string& edited);
     bool mayCloseWindows();
     void closeWindows();
     bool chosenIsOwn() const;

@@ -22,8 +22,6 @@
 #include <QDir>
 #include <QFile>
 
-#include <type_traits>
-
 namespace main_window {
 
 namespace {
@@ -35,15 +33,6 @@ QAction* addWindowItem(frmLoto& owner, QMenu& menu, const QString& caption, Make
     QObject::connect(action, &QAction::triggered, &owner,
                      [&owner, make] { owner.windows().show<W>(&owner, make); });
     return action;
-}
-
-// The window W on the game, which it takes as its last argument; the draws' windows, which work
-// on 6 of 49 alone so far, open as they are.
-template <class W, class... Args> W* onGame(const games::Game& game, Args&&... args) {
-    if constexpr (std::is_constructible_v<W, Args..., const games::Game&>)
-        return new W(std::forward<Args>(args)..., game);
-    else
-        return new W(std::forward<Args>(args)...);
 }
 
 // An item that opens the tool window W on the chosen game, made by make(game) on first use; the
@@ -103,24 +92,20 @@ void frmLoto::buildToolsMenu() {
     // The draws: their archive, columns checked against them, and their statistics.
     addGameItem<draws::DrawsWindow>(
         *this, menu, QStringLiteral("&Çekiliş Sonuçları..."), [&services](const games::Game& game) {
-            auto* window = onGame<draws::DrawsWindow>(game, services);
-            // The tickets played for a new draw are checked as soon as it is in the archive; the
-            // tickets are of 6 of 49 only.
-            if (game == games::defaultGame())
-                window->setAfterDrawsAdded(
-                    [&services](const std::vector<draws::Draw>& added,
-                                const std::vector<draws::DrawPrizes>& prizes) {
-                        const std::filesystem::path folder(
-                            QFile::encodeName(services.folder()).toStdString());
-                        return QString::fromStdString(ledger::checkAfterDraws(
-                            ledger::ledgerFile(services.files(), folder), added, prizes));
-                    });
+            auto* window = new draws::DrawsWindow(services, game);
+            // The tickets played for a new draw are checked as soon as it is in the archive.
+            window->setAfterDrawsAdded([&services](const std::vector<draws::Draw>& added,
+                                                   const std::vector<draws::DrawPrizes>& prizes) {
+                const std::filesystem::path folder(
+                    QFile::encodeName(services.folder()).toStdString());
+                return QString::fromStdString(ledger::checkAfterDraws(
+                    ledger::ledgerFile(services.files(), folder), added, prizes));
+            });
             return window;
         });
-    addGameItem<draws::CheckWindow>(*this, menu, QStringLiteral("&Kolon Kontrolü..."),
-                                    [&services](const games::Game& game) {
-                                        return onGame<draws::CheckWindow>(game, services);
-                                    });
+    addGameItem<draws::CheckWindow>(
+        *this, menu, QStringLiteral("&Kolon Kontrolü..."),
+        [&services](const games::Game& game) { return new draws::CheckWindow(services, game); });
     addModuleItem<StatisticsWindow>(*this, menu, QStringLiteral("İ&statistikler..."),
                                     kStatisticsModule,
                                     QStringLiteral("İstatistikler penceresi açılamadı."), true);

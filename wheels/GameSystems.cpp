@@ -70,21 +70,25 @@ unsigned __int128 chooseWide(int a, int b) {
     return r;
 }
 
+// Subsets times columns a check tries: about a second.
+constexpr std::uint64_t kMaxCheckWork = 2'000'000'000;
+
 // The largest size up to `top` whose subsets of v the verifier's walk counts within the budget:
-// it visits the subsets one smaller and counts the last level by popcounts.
-int walkableSize(int v, int top) {
+// it visits the subsets one smaller, each adding a hit to the columns that hold its newest
+// number, and counts the last level by popcounts.
+int walkableSize(int v, int top, std::size_t columns, int picks) {
+    const std::uint64_t perSubset =
+        1 + columns * static_cast<std::size_t>(picks) / static_cast<std::size_t>(std::max(1, v));
     std::uint64_t walked = 0;
     int size = 0;
     for (int j = 1; j <= std::min(top, kMaxGameDrawn); ++j) {
         walked += games::choose(v, j - 1);
-        if (walked > kMaxSubsets)
+        if (walked > kMaxSubsets || walked * perSubset > kMaxCheckWork)
             break;
         size = j;
     }
     return size;
 }
-// Subsets times columns a check tries for one m: about a second.
-constexpr std::uint64_t kMaxCheckWork = 2'000'000'000;
 
 } // namespace
 
@@ -147,7 +151,7 @@ GameDistribution gameDrawDistribution(const games::Game& game, games::Mask pool,
     // C(n - v, d - j) ways, and do not touch the columns.
     const Compact c(pool, columns);
     out.draws.assign(static_cast<std::size_t>(game.main.picks) + 1, 0);
-    if (hi <= kMaxGameDrawn && walkableSize(v, hi) == hi) {
+    if (hi <= kMaxGameDrawn && walkableSize(v, hi, columns.size(), game.main.picks) == hi) {
         const SubsetHistogram hist = subsetHistogram(c.columns, positions(v), hi);
         for (int j = lo; j <= hi; ++j) {
             const unsigned __int128 ways = chooseWide(n - v, d - j);
@@ -160,7 +164,8 @@ GameDistribution gameDrawDistribution(const games::Game& game, games::Mask pool,
     std::uint64_t subsets = 0;
     for (int j = lo; j <= hi; ++j)
         subsets += games::choose(v, j);
-    if (subsets > kMaxSubsets) {
+    if (subsets > kMaxSubsets ||
+        subsets * std::max<std::size_t>(1, columns.size()) > kMaxCheckWork) {
         out.draws.clear();
         out.error = "Bu havuzun bütün çekilişleri sayılamayacak kadar çok; havuzu küçültün.";
         return out;
@@ -189,7 +194,7 @@ GameCheck gameCheck(const games::Game& game, games::Mask pool, std::span<const C
         return m;
     };
     const int top = std::min(v, game.main.drawn);
-    const int walked = walkableSize(v, top);
+    const int walked = walkableSize(v, top, columns.size(), game.main.picks);
     const SubsetHistogram hist =
         walked > 0 ? subsetHistogram(c.columns, positions(v), walked) : SubsetHistogram{};
     for (int m = 1; m <= top; ++m) {
@@ -234,6 +239,31 @@ GameCheck gameCheck(const games::Game& game, games::Mask pool, std::span<const C
         out.rows.push_back(std::move(row));
     }
     out.draws = gameDrawDistribution(game, pool, columns);
+    return out;
+}
+
+std::vector<std::uint64_t> secondDrumDistribution(const games::Game& game,
+                                                  std::span<const Column> columns) {
+    if (!game.hasSecondDrum())
+        return {};
+    const int balls = game.second.balls;
+    const int drawn = game.second.drawn;
+    const std::uint64_t draws = games::choose(balls, drawn);
+    if (draws > kMaxSubsets || draws * std::max<std::size_t>(1, columns.size()) > kMaxCheckWork)
+        return {};
+    std::vector<std::uint64_t> seconds;
+    for (const Column& c : columns)
+        seconds.push_back(c.second);
+    std::sort(seconds.begin(), seconds.end());
+    seconds.erase(std::unique(seconds.begin(), seconds.end()), seconds.end());
+    std::vector<std::uint64_t> out(static_cast<std::size_t>(std::min(game.second.picks, drawn)) + 1,
+                                   0);
+    forEachSubset(balls, drawn, [&](std::uint64_t d) {
+        int best = 0;
+        for (std::uint64_t s : seconds)
+            best = std::max(best, std::popcount(s & d));
+        ++out[std::min(static_cast<std::size_t>(best), out.size() - 1)];
+    });
     return out;
 }
 

@@ -52,4 +52,10 @@ struct GameCheck {
 GameCheck gameCheck(const games::Game& game, games::Mask pool,
                     std::span<const games::Column> columns, std::size_t holesShown = 10);
 
+// For a game with a second drum: draws[e] is how many of the second drum's draws give the best
+// column e second-drum hits (that drum is drawn apart from the main one). Empty without one, or
+// when its draws are too many to try.
+std::vector<std::uint64_t> secondDrumDistribution(const games::Game& game,
+                                                  std::span<const games::Column> columns);
+
 } // namespace wheels

@@ -1,5 +1,6 @@
 // The draw tools, each beside a plain reference doing the same work: checking columns with masks
-// against a loop over the records counting shared balls through a 49-entry table, the statistics
+// against a loop over the records counting shared balls through a 49-entry table (and a game's
+// columns against a loop over their ball lists), the statistics
 // against plain loops over ball arrays, the import against sscanf, and the windows against a
 // plain window with one table of the same draws.
 #include "core/ColumnFile.h"
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -102,6 +104,87 @@ void CheckColumnsReference(benchmark::State& state) {
         benchmark::DoNotOptimize(countByTable(records, draw));
 }
 BENCHMARK(CheckColumnsReference)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// A million columns of a built-in game (the argument: its place in the menu) and one draw of it,
+// at random.
+struct GameColumns {
+    const games::Game& game;
+    std::vector<games::Column> columns;
+    draws::Draw draw;
+};
+
+GameColumns gameColumns(std::size_t game, std::size_t n) {
+    const games::Game& g = games::builtInGames()[game];
+    std::mt19937_64 gen(7);
+    const auto pickSecond = [&](int picks) {
+        std::uint64_t m = 0;
+        while (std::popcount(m) < picks)
+            m |= std::uint64_t{1} << (gen() % static_cast<std::uint64_t>(g.second.balls));
+        return m;
+    };
+    GameColumns out{g, {}, {}};
+    out.columns.reserve(n);
+    const std::uint64_t all = games::choose(g.main.balls, g.main.picks);
+    for (std::size_t i = 0; i < n; ++i)
+        out.columns.push_back({games::columnAt(gen() % all, g.main.balls, g.main.picks),
+                               g.hasSecondDrum() ? pickSecond(g.second.picks) : 0});
+    out.draw.balls = games::columnAt(gen() % games::choose(g.main.balls, g.main.drawn),
+                                     g.main.balls, g.main.drawn);
+    if (g.hasJoker())
+        out.draw.joker = (~out.draw.balls & games::Mask::first(g.main.balls)).lowest();
+    if (g.hasSecondDrum())
+        out.draw.second = pickSecond(g.second.drawn);
+    return out;
+}
+
+// The game's check as the windows run it: the count of each prize class and the winners.
+void CheckGameColumns(benchmark::State& state) {
+    const GameColumns c = gameColumns(static_cast<std::size_t>(state.range(0)), 1'000'000);
+    std::vector<std::uint64_t> counts;
+    std::vector<draws::GameWinner> winners;
+    for (auto _ : state) {
+        draws::checkGameColumns(c.game, c.columns, c.draw, counts, winners);
+        benchmark::DoNotOptimize(winners.data());
+    }
+}
+BENCHMARK(CheckGameColumns)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
+
+// The plain way: each column's balls looked up in a table of the drawn ones, its class found
+// among the game's classes.
+void CheckGameColumnsReference(benchmark::State& state) {
+    const GameColumns c = gameColumns(static_cast<std::size_t>(state.range(0)), 1'000'000);
+    const games::Game& g = c.game;
+    std::vector<std::vector<int>> lists;
+    lists.reserve(c.columns.size());
+    for (const games::Column& col : c.columns)
+        lists.push_back(games::ballsOf(col.main));
+    std::array<bool, 129> drawn{};
+    for (int b : games::ballsOf(c.draw.balls))
+        drawn[static_cast<std::size_t>(b)] = true;
+    for (auto _ : state) {
+        std::vector<std::int64_t> counts(g.prizes.size());
+        std::vector<std::size_t> won;
+        for (std::size_t i = 0; i < lists.size(); ++i) {
+            int h = 0, e = 0;
+            for (int b : lists[i]) {
+                h += drawn[static_cast<std::size_t>(b)];
+                e += g.hasJoker() && b == c.draw.joker;
+            }
+            if (g.hasSecondDrum())
+                e = std::popcount(c.columns[i].second & c.draw.second);
+            for (std::size_t p = 0; p < g.prizes.size(); ++p)
+                if (g.prizes[p].main == h &&
+                    (g.prizes[p].extra == games::kAnyExtra || g.prizes[p].extra == e)) {
+                    ++counts[p];
+                    won.push_back(i);
+                    break;
+                }
+        }
+        benchmark::DoNotOptimize(counts);
+        benchmark::DoNotOptimize(won);
+    }
+}
+BENCHMARK(CheckGameColumnsReference)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
 
 void CheckAgainstAllDraws(benchmark::State& state) {
     const auto masks = masksOf(randomColumns(32767, 3));

@@ -6,14 +6,27 @@ QString dateQText(const Date& d) {
     return QString::fromStdString(turkishText(d));
 }
 
-void DrawTableModel::setDraws(std::vector<Draw> draws, int picks) {
+QString secondBallCaption(int i) {
+    return QStringLiteral("%1. Ek Top").arg(i);
+}
+
+void DrawTableModel::setDraws(std::vector<Draw> draws, const games::Game& game) {
     beginResetModel();
     draws_ = std::move(draws);
-    picks_ = picks;
+    main_ = game.main.drawn;
+    joker_ = game.hasJoker();
+    extra_ = joker_ ? 1 : game.hasSecondDrum() ? game.second.drawn : 0;
     balls_.clear();
     balls_.reserve(draws_.size());
-    for (const Draw& d : draws_)
-        balls_.push_back(ballList(d.balls));
+    for (const Draw& d : draws_) {
+        std::vector<int> shown = ballList(d.balls);
+        if (joker_)
+            shown.push_back(d.joker);
+        else if (extra_ > 0)
+            for (int b : secondBalls(d.second))
+                shown.push_back(b);
+        balls_.push_back(std::move(shown));
+    }
     endResetModel();
 }
 
@@ -22,7 +35,7 @@ int DrawTableModel::rowCount(const QModelIndex& parent) const {
 }
 
 int DrawTableModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : 2 + picks_;
+    return parent.isValid() ? 0 : 2 + main_ + extra_;
 }
 
 QVariant DrawTableModel::data(const QModelIndex& index, int role) const {
@@ -55,7 +68,9 @@ QVariant DrawTableModel::headerData(int section, Qt::Orientation orientation, in
         return QStringLiteral("No");
     if (section == 1)
         return QStringLiteral("Tarih");
-    return QStringLiteral("%1. Top").arg(section - 1);
+    if (section - 2 < main_)
+        return QStringLiteral("%1. Top").arg(section - 1);
+    return joker_ ? QStringLiteral("Joker") : secondBallCaption(section - 1 - main_);
 }
 
 } // namespace draws

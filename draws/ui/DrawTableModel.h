@@ -1,5 +1,6 @@
-// The draws of the archive as a table: number, date and the six balls in ascending order. The
-// sort role gives numbers as numbers and dates as 2026-12-18, so every column sorts right.
+// The draws of the archive as a table: number, date and the balls in ascending order, then the
+// Joker or the second drum's balls of a game that has them. The sort role gives numbers as
+// numbers and dates as 2026-12-18, so every column sorts right.
 #pragma once
 
 #include "draws/Archive.h"
@@ -15,7 +16,7 @@ class DrawTableModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    void setDraws(std::vector<Draw> draws, int picks);
+    void setDraws(std::vector<Draw> draws, const games::Game& game);
     const Draw& drawAt(int row) const { return draws_[static_cast<std::size_t>(row)]; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -25,10 +26,16 @@ public:
 
 private:
     std::vector<Draw> draws_;
+    // Each draw's balls as the columns show them: the main ones, then the Joker or the second's.
     std::vector<std::vector<int>> balls_;
-    int picks_ = 6;
+    int main_ = 6;
+    int extra_ = 0;
+    bool joker_ = false;
 };
 
 QString dateQText(const Date& d);
+
+// The caption of a box or a column of the second drum's ball i (from 1).
+QString secondBallCaption(int i);
 
 } // namespace draws

@@ -6,6 +6,7 @@
 #include "draws/NewDraw.h"
 #include "draws/ui/DrawTableModel.h"
 #include "draws/ui/UiCommon.h"
+#include "games/ListFile.h"
 #include "runtime/Forms.h"
 #include "runtime/TurkishNumbers.h"
 #include "runtime/Work.h"
@@ -122,10 +123,19 @@ QDate shownDate(const Date& d) {
     return d.empty() ? kNoDate : QDate(d.year, d.month, d.day);
 }
 
+// The boxes of a draw of many balls stand in rows of this many.
+constexpr int kBoxesInARow = 11;
+
+// "altı" for the six balls of most games, the figure for the others.
+QString ballsWord(int n) {
+    return n == 6 ? QStringLiteral("altı") : QString::number(n);
+}
+
 } // namespace
 
-DrawsWindow::DrawsWindow(rt::Forms& forms) : ToolWindow(forms) {
-    setWindowTitle(QStringLiteral("Çekiliş Sonuçları"));
+DrawsWindow::DrawsWindow(rt::Forms& forms, const games::Game& game)
+    : ToolWindow(forms), game_(game), archive_(game) {
+    setToolTitle(QStringLiteral("Çekiliş Sonuçları"), q(game_.name));
     auto* layout = new QVBoxLayout(client());
 
     model_ = new DrawTableModel(this);
@@ -172,16 +182,32 @@ DrawsWindow::DrawsWindow(rt::Forms& forms) : ToolWindow(forms) {
     dteDate->setAccessibleName(QStringLiteral("Çekiliş tarihi"));
     dateLabel->setBuddy(dteDate);
     grid->addWidget(dteDate, 1, 1);
-    for (std::size_t i = 0; i < spnBall.size(); ++i) {
-        auto* label = new QLabel(QStringLiteral("%1. Top").arg(i + 1), box);
-        spnBall[i] = new NumberBox(box, line);
-        spnBall[i]->setRange(0, space::kSayisalLoto.balls);
-        spnBall[i]->setSpecialValueText(QStringLiteral(" "));
-        spnBall[i]->setAccessibleName(QStringLiteral("%1. top").arg(i + 1));
-        label->setBuddy(spnBall[i]);
-        grid->addWidget(label, 0, static_cast<int>(i) + 2);
-        grid->addWidget(spnBall[i], 1, static_cast<int>(i) + 2);
-    }
+    // The main draw's boxes, then the Joker's or the second drum's, eleven to a row.
+    int placed = 0;
+    const auto addBox = [&](const QString& caption, const QString& name, int top) {
+        auto* label = new QLabel(caption, box);
+        auto* spin = new NumberBox(box, line);
+        spin->setRange(0, top);
+        spin->setSpecialValueText(QStringLiteral(" "));
+        spin->setAccessibleName(name);
+        label->setBuddy(spin);
+        const int row = placed / kBoxesInARow * 2;
+        const int column = placed % kBoxesInARow + 2;
+        grid->addWidget(label, row, column);
+        grid->addWidget(spin, row + 1, column);
+        ++placed;
+        return spin;
+    };
+    for (int i = 1; i <= game_.main.drawn; ++i)
+        spnBall.push_back(addBox(QStringLiteral("%1. Top").arg(i), QStringLiteral("%1. top").arg(i),
+                                 game_.main.balls));
+    if (game_.hasJoker())
+        spnJoker = addBox(QStringLiteral("&Joker"), QStringLiteral("Joker"), game_.main.balls);
+    if (game_.hasSecondDrum())
+        for (int i = 1; i <= game_.second.drawn; ++i)
+            spnSecond.push_back(addBox(secondBallCaption(i),
+                                       QStringLiteral("%1. ek top (ikinci çekiliş)").arg(i),
+                                       game_.second.balls));
     layout->addWidget(box);
 
     auto* buttons = new QHBoxLayout;
@@ -210,7 +236,7 @@ DrawsWindow::DrawsWindow(rt::Forms& forms) : ToolWindow(forms) {
             });
 
     work_ = new rt::Work(forms, this);
-    ArchiveLoad load = loadArchive(forms.files());
+    ArchiveLoad load = loadArchive(forms.files(), game_);
     archive_ = std::move(load.archive);
     loadError_ = std::move(load.error);
     refresh();
@@ -239,7 +265,7 @@ void DrawsWindow::Form_Load() {
 
 void DrawsWindow::refresh() {
     const int keep = selectedNumber();
-    model_->setDraws(archive_.draws(), archive_.game().main.drawn);
+    model_->setDraws(archive_.draws(), game_);
     lblCount->setText(
         archive_.empty()
             ? QStringLiteral("Arşivde çekiliş yok.")
@@ -274,6 +300,11 @@ void DrawsWindow::fillBoxes(const Draw& d) {
     const auto balls = ballList(d.balls);
     for (std::size_t i = 0; i < spnBall.size() && i < balls.size(); ++i)
         spnBall[i]->setValue(balls[i]);
+    if (spnJoker)
+        spnJoker->setValue(d.joker);
+    const auto second = secondBalls(d.second);
+    for (std::size_t i = 0; i < spnSecond.size() && i < second.size(); ++i)
+        spnSecond[i]->setValue(second[i]);
 }
 
 void DrawsWindow::clearBoxes() {
@@ -281,6 +312,10 @@ void DrawsWindow::clearBoxes() {
     spnNumber->setValue(next.number);
     dteDate->setDate(shownDate(next.date));
     for (QSpinBox* s : spnBall)
+        s->setValue(0);
+    if (spnJoker)
+        spnJoker->setValue(0);
+    for (QSpinBox* s : spnSecond)
         s->setValue(0);
 }
 
@@ -292,7 +327,7 @@ void DrawsWindow::onNew() {
 }
 
 bool DrawsWindow::takeResultsLine(const QString& line) {
-    const PastedDraw read = parsePastedDraw(line.toStdString(), archive_.game());
+    const PastedDraw read = parsePastedDraw(line.toStdString(), game_);
     if (!read.ok()) {
         error(QStringLiteral("Sonuç satırı okunamadı: %1\rHiçbir kutu doldurulmadı.")
                   .arg(q(read.problem)));
@@ -305,6 +340,11 @@ bool DrawsWindow::takeResultsLine(const QString& line) {
     const auto balls = ballList(read.draw.balls);
     for (std::size_t i = 0; i < spnBall.size() && i < balls.size(); ++i)
         spnBall[i]->setValue(balls[i]);
+    if (spnJoker)
+        spnJoker->setValue(read.draw.joker);
+    const auto second = secondBalls(read.draw.second);
+    for (std::size_t i = 0; i < spnSecond.size() && i < second.size(); ++i)
+        spnSecond[i]->setValue(second[i]);
     return true;
 }
 
@@ -319,18 +359,51 @@ std::optional<Draw> DrawsWindow::boxesDraw() {
     const QDate date = dteDate->date();
     if (date != kNoDate)
         d.date = {date.year(), date.month(), date.day()};
+    const QString drawn = ballsWord(game_.main.drawn);
     for (std::size_t i = 0; i < spnBall.size(); ++i) {
         QSpinBox* s = spnBall[i];
         if (s->value() == 0) {
-            error(QStringLiteral("%1. top boş: bir çekilişin altı topunu da yazın.").arg(i + 1));
+            error(QStringLiteral("%1. top boş: bir çekilişin %2 topunu da yazın.")
+                      .arg(i + 1)
+                      .arg(drawn));
             return std::nullopt;
         }
         if (d.balls.has(s->value())) {
-            error(QStringLiteral("%1 iki kez yazılmış: bir çekilişin altı topu farklı olmalı.")
-                      .arg(s->value()));
+            error(QStringLiteral("%1 iki kez yazılmış: bir çekilişin %2 topu farklı olmalı.")
+                      .arg(s->value())
+                      .arg(drawn));
             return std::nullopt;
         }
         d.balls |= games::Mask::ball(s->value());
+    }
+    if (spnJoker) {
+        d.joker = spnJoker->value();
+        if (d.joker == 0) {
+            error(QStringLiteral("Joker boş: çekilişin Joker topunu da yazın."));
+            return std::nullopt;
+        }
+        if (d.balls.has(d.joker)) {
+            error(QStringLiteral("Joker (%1) çekilen toplardan biri olamaz.").arg(d.joker));
+            return std::nullopt;
+        }
+    }
+    for (std::size_t i = 0; i < spnSecond.size(); ++i) {
+        const int b = spnSecond[i]->value();
+        if (b == 0) {
+            error(QStringLiteral("%1. ek top boş: ikinci çekilişin topunu da yazın.").arg(i + 1));
+            return std::nullopt;
+        }
+        const std::uint64_t bit = std::uint64_t{1} << (b - 1);
+        if (d.second & bit) {
+            error(QStringLiteral("%1 ikinci çekilişte iki kez yazılmış.").arg(b));
+            return std::nullopt;
+        }
+        d.second |= bit;
+    }
+    // The game's own rule has the last word.
+    if (const std::string problem = games::drawProblem(game_, gameDraw(d)); !problem.empty()) {
+        error(q(problem));
+        return std::nullopt;
     }
     return d;
 }
@@ -379,6 +452,10 @@ void DrawsWindow::onAdd() {
 }
 
 void DrawsWindow::offerCheck(const Draw& d) {
+    if (!isSixOfFortyNine(game_)) {
+        offerGameCheck(d);
+        return;
+    }
     std::vector<std::string_view> names;
     for (std::string_view name : {core::kRandomFile, core::kListFile})
         if (forms().files().exists(name))
@@ -443,6 +520,63 @@ void DrawsWindow::showCheck(const std::vector<CheckResult>& checks) {
         for (const std::string& line : checkReportLines(c, archive_.game().main.picks))
             lines << q(line);
     }
+    showCheckLines(lines);
+}
+
+void DrawsWindow::offerGameCheck(const Draw& d) {
+    const std::string name = games::listFileName(game_);
+    if (!forms().files().exists(name) || work_->busy())
+        return;
+    if (forms().msgBox(this,
+                       QStringLiteral("%1 numaralı çekiliş eklendi. Liste (%2) bu çekilişle "
+                                      "kontrol edilsin mi?")
+                           .arg(d.number)
+                           .arg(q(name)),
+                       rt::Buttons::YesNo, rt::Icon::Question,
+                       QStringLiteral("Kolon Kontrolü")) != rt::Answer::Yes)
+        return;
+    rt::FileSystem& files = forms().files();
+    const games::Game game = game_;
+    work_->start<GameCheck>(
+        {.label = QStringLiteral("Kolonlar kontrol ediliyor...")},
+        [&files, game, name, d](std::stop_token, const rt::Work::Progress<double>&) {
+            games::ListRead read = games::readList(files, game);
+            if (!read.ok()) {
+                GameCheck failed;
+                failed.source = name;
+                failed.error = read.error;
+                return failed;
+            }
+            GameCheck c = checkGameDraw(game, std::move(read.columns), name, d);
+            c.torn = read.torn;
+            return c;
+        },
+        [this](rt::WorkResult<GameCheck> result) {
+            GameCheck* c = arrived(result, QStringLiteral("Kontrol tamamlanamadı."),
+                                   [this](const QString& text) { error(text); });
+            if (!c)
+                return;
+            QStringList lines;
+            if (!c->error.empty()) {
+                lines << q(c->error);
+            } else {
+                QString heading =
+                    QStringLiteral("%1, %2. çekilişle: %3 kolon")
+                        .arg(q(c->source))
+                        .arg(c->draw.number)
+                        .arg(rt::integerText(static_cast<std::int64_t>(c->columns.size())));
+                if (c->torn)
+                    heading += QStringLiteral(" (yarım kalan son kayıt kontrol edilmedi)");
+                lines << heading;
+                for (const std::string& line : gameCheckLines(game_, *c))
+                    lines << q(line);
+            }
+            showCheckLines(lines);
+        });
+    nameProgressBars(this, QStringLiteral("Kolonlar kontrol ediliyor"));
+}
+
+void DrawsWindow::showCheckLines(const QStringList& lines) {
     txtCheck->setPlainText(lines.join(QLatin1Char('\n')));
     if (txtCheck->isHidden()) {
         // The archive keeps the width of its columns; the classes take the rest.
@@ -520,7 +654,8 @@ void DrawsWindow::onImport() {
 
 void DrawsWindow::tellAfterDrawsAdded(const std::vector<Draw>& added,
                                       const std::vector<DrawPrizes>& prizes) {
-    if (!afterDrawsAdded_ || (added.empty() && prizes.empty()))
+    // The ledger's tickets are of 6 of 49: another game's draw numbers are none of theirs.
+    if (!afterDrawsAdded_ || !isSixOfFortyNine(game_) || (added.empty() && prizes.empty()))
         return;
     const QString text = afterDrawsAdded_(added, prizes);
     if (!text.isEmpty())

@@ -1,7 +1,9 @@
-// "Çekiliş Sonuçları": the archive of draws as a table, newest first, with a row of boxes to
-// add or correct a draw by hand, and the import from and export to text files. The boxes propose
-// the next draw; a results line pasted into any of them fills them all; once a draw is added the
-// window offers to check the saved columns and the list against it and shows the classes below.
+// "Çekiliş Sonuçları": the archive of draws of one game as a table, newest first, with a row of
+// boxes to add or correct a draw by hand (a box for each ball the game draws, in rows of eleven,
+// then its Joker or its second drum's), and the import from and export to text files. The boxes
+// propose the next draw; a results line pasted into any of them fills them all; once a draw is
+// added the window offers to check the columns kept for the game against it (for 6 of 49 the
+// saved columns and the list, for another game its list) and shows the classes beside the table.
 #pragma once
 
 #include "draws/Archive.h"
@@ -17,7 +19,6 @@
 #include <QSpinBox>
 #include <QTableView>
 
-#include <array>
 #include <functional>
 #include <vector>
 
@@ -32,7 +33,9 @@ class DrawTableModel;
 class DrawsWindow : public rt::ToolWindow {
     Q_OBJECT
 public:
-    explicit DrawsWindow(rt::Forms& forms);
+    explicit DrawsWindow(rt::Forms& forms, const games::Game& game = games::defaultGame());
+
+    const games::Game& game() const { return game_; }
 
     void Form_Load() override;
 
@@ -56,7 +59,9 @@ public:
     QTableView* tblDraws = nullptr;
     QSpinBox* spnNumber = nullptr;
     QDateEdit* dteDate = nullptr;
-    std::array<QSpinBox*, 6> spnBall{};
+    std::vector<QSpinBox*> spnBall;   // the main draw's balls
+    QSpinBox* spnJoker = nullptr;     // a game with a Joker
+    std::vector<QSpinBox*> spnSecond; // a game with a second drum
     QPushButton* cmdAdd = nullptr;
     QPushButton* cmdEdit = nullptr;
     QPushButton* cmdDelete = nullptr;
@@ -67,9 +72,10 @@ public:
     // The classes of the saved columns and of the list against the draw just added.
     QPlainTextEdit* txtCheck = nullptr;
 
-    // Runs after draws came into the archive by hand or by import, given the new draws and the
-    // prizes an import read with them (also of draws the archive held already); the text it
-    // returns (how many tickets won) is shown to the user.
+    // Runs after draws of 6 of 49 came into the archive by hand or by import (the tickets the
+    // ledger keeps are of 6 of 49), given the new draws and the prizes an import read with them
+    // (also of draws the archive held already); the text it returns (how many tickets won) is
+    // shown to the user.
     using AfterDrawsAdded =
         std::function<QString(const std::vector<Draw>&, const std::vector<DrawPrizes>&)>;
     void setAfterDrawsAdded(AfterDrawsAdded after) { afterDrawsAdded_ = std::move(after); }
@@ -87,7 +93,10 @@ private:
     // Offers to check the columns the program keeps against a draw just added.
     void offerCheck(const Draw& d);
     void showCheck(const std::vector<CheckResult>& checks);
+    void offerGameCheck(const Draw& d);
+    void showCheckLines(const QStringList& lines);
 
+    games::Game game_;
     Archive archive_;
     std::string loadError_;
     DrawTableModel* model_ = nullptr;

@@ -42,7 +42,6 @@ struct StatsWindow::Result {
     ChiSquare test;
     // The second drum's balls or the Joker, when the game has them.
     bool extra = false;
-    std::int64_t extraCount = 0;
     Frequencies extraFreq;
     ChiSquare extraTest;
 };
@@ -346,9 +345,9 @@ void StatsWindow::onShow() {
             const games::Drum second = asDrawn(extraDrum(game));
             if (second.balls > 0 && !extras.empty()) {
                 r->extra = true;
-                r->extraCount = static_cast<std::int64_t>(extras.size());
                 r->extraFreq = frequencies(extras, second);
-                r->extraTest = chiSquare(r->extraFreq, r->extraCount, second);
+                r->extraTest =
+                    chiSquare(r->extraFreq, static_cast<std::int64_t>(extras.size()), second);
             }
             return r;
         },

@@ -94,6 +94,19 @@ std::string proposeStem(std::string_view name, const std::vector<Game>& others) 
     return stem;
 }
 
+games::GameBook withGame(games::GameBook book, const Game& game, const std::string& edited) {
+    const auto own = std::find_if(book.own.begin(), book.own.end(),
+                                  [&](const Game& g) { return g.name == edited; });
+    if (edited.empty() || own == book.own.end()) {
+        book.own.push_back(game);
+        return book;
+    }
+    *own = game;
+    if (book.chosen == edited)
+        book.chosen = game.name;
+    return book;
+}
+
 std::vector<games::PrizeClass> proposePrizes(const Game& game) {
     const int least = std::max(0, game.main.picks + game.main.drawn - game.main.balls);
     const int most = std::min(game.main.picks, game.main.drawn);
@@ -290,22 +303,12 @@ void GameDialog::onSave() {
         rt::tell(*this, QString::fromStdString(refusal));
         return;
     }
-    games::GameBook next = book_;
-    const auto own = std::find_if(next.own.begin(), next.own.end(),
-                                  [&](const Game& g) { return g.name == edited_; });
-    if (edited_.empty() || own == next.own.end()) {
-        next.own.push_back(*game);
-    } else {
-        *own = *game;
-        if (next.chosen == edited_)
-            next.chosen = game->name;
-    }
-    const std::string failed = save_ ? save_(next, *game) : games::saveGames(forms().files(), next);
+    const std::string failed =
+        save_ ? save_(*game) : games::saveGames(forms().files(), withGame(book_, *game, edited_));
     if (!failed.empty()) {
         rt::tell(*this, QString::fromStdString(failed));
         return;
     }
-    book_ = next;
     Unload();
 }
 

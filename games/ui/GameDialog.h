@@ -27,15 +27,19 @@ namespace games_ui {
 // without Turkish marks, at most 8 characters, and no other game's stem.
 std::string proposeStem(std::string_view name, const std::vector<games::Game>& others);
 
+// The book with the game added, or in the place of the user's game named edited (whose choice it
+// then keeps); a game edited that is gone meanwhile is added again.
+games::GameBook withGame(games::GameBook book, const games::Game& game, const std::string& edited);
+
 // Prize classes a game of this shape may start from: all picks hit down to half of them.
 std::vector<games::PrizeClass> proposePrizes(const games::Game& game);
 
 class GameDialog : public rt::ToolWindow {
     Q_OBJECT
 public:
-    // Saves the book that holds the new or changed game and puts it to use: the Turkish reason
-    // when it could not be saved. Without one the book is only saved.
-    using Save = std::function<std::string(games::GameBook book, const games::Game& game)>;
+    // Saves the new or changed game among the others and puts it to use: the Turkish reason
+    // when it could not be saved. Without one, saveBesides() saves it into VELOKRAN.OYN.
+    using Save = std::function<std::string(const games::Game& game)>;
 
     // book: the games as saved now; edited: the name of the user's game to change, empty for a
     // new game.

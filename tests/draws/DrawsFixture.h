@@ -47,14 +47,6 @@ inline const games::Game& builtIn(std::string_view stem) {
     throw std::invalid_argument("no built-in game " + std::string(stem));
 }
 
-// The same balls as a mask of any game, up to 128 balls.
-inline games::Mask wide(std::initializer_list<int> balls) {
-    games::Mask m;
-    for (int b : balls)
-        m |= games::Mask::ball(b);
-    return m;
-}
-
 inline void writeText(const std::filesystem::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary) << text;
 }

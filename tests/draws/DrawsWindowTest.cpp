@@ -3,6 +3,8 @@
 #include "DrawsFixture.h"
 
 #include "core/ColumnFile.h"
+#include "games/ListFile.h"
+#include "runtime/Work.h"
 
 #include "FailingFiles.h"
 #include "ScriptedForms.h"
@@ -338,6 +340,117 @@ TEST(DrawsWindowWeekly, EnterAddsTheDrawAndTheCheckShowsTheClasses) {
     EXPECT_EQ(forms.boxes.size(), seen);
     EXPECT_EQ(w.archive().draws().size(), 5u);
     forms.expectAllAnswered();
+}
+
+} // namespace
+
+namespace {
+
+// Each game's window: a box for each ball it draws (in rows of eleven), its Joker's or its
+// second drum's boxes, its name in the title and its fields in the table.
+TEST(DrawsWindow, ShowsTheBoxesAndColumnsOfEachGame) {
+    struct Case {
+        const char* stem;
+        std::size_t main;
+        bool joker;
+        std::size_t second;
+        const char* lastColumn;
+    };
+    const Case cases[] = {
+        {"VELOKRAN", 6, false, 0, "6. Top"},  {"VKSUPER", 6, false, 0, "6. Top"},
+        {"VKCILGIN", 6, true, 0, "Joker"},    {"VKSANS", 5, false, 1, "1. Ek Top"},
+        {"VKONNUM", 22, false, 0, "22. Top"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stem);
+        ScriptedForms forms;
+        const games::Game& g = builtIn(c.stem);
+        draws::DrawsWindow w(forms, g);
+        EXPECT_EQ(w.windowTitle(),
+                  QStringLiteral("Çekiliş Sonuçları – ") + QString::fromStdString(g.name));
+        EXPECT_EQ(w.spnBall.size(), c.main);
+        EXPECT_EQ(w.spnJoker != nullptr, c.joker);
+        EXPECT_EQ(w.spnSecond.size(), c.second);
+        const auto* table = w.tblDraws->model();
+        const auto columns = static_cast<int>(2 + c.main + c.joker + c.second);
+        ASSERT_EQ(table->columnCount(), columns);
+        EXPECT_EQ(table->headerData(columns - 1, Qt::Horizontal).toString(),
+                  QString::fromUtf8(c.lastColumn));
+        EXPECT_EQ(w.spnBall.back()->maximum(), g.main.balls);
+    }
+    // 22 boxes stand in two rows of eleven.
+    ScriptedForms forms;
+    draws::DrawsWindow w(forms, builtIn("VKONNUM"));
+    w.show();
+    EXPECT_EQ(w.spnBall[11]->x(), w.spnBall[0]->x());
+    EXPECT_GT(w.spnBall[11]->y(), w.spnBall[10]->y());
+}
+
+// A draw of Şans Topu pasted, added to its own archive and offered to check the game's list.
+TEST(DrawsWindow, AddsADrawOfAnotherGameAndChecksItsList) {
+    ScriptedForms forms;
+    const games::Game& sans = builtIn("VKSANS");
+    ASSERT_EQ(games::writeList(forms.files(), sans,
+                               std::vector<games::Column>{{balls({3, 7, 12, 19, 30}), second({5})},
+                                                          {balls({3, 7, 12, 19, 31}), second({5})},
+                                                          {balls({3, 2, 4, 5, 6}), second({5})}}),
+              "");
+    draws::DrawsWindow w(forms, sans);
+    w.Form_Load();
+    ASSERT_TRUE(w.takeResultsLine(QStringLiteral("3 7 12 19 30 + 5")));
+    EXPECT_EQ(w.spnSecond[0]->value(), 5);
+    w.dteDate->setDate(QDate(2026, 12, 16));
+    forms.answerYes(); // check the list
+    w.onAdd();
+    ASSERT_FALSE(w.work()->busy());
+    EXPECT_EQ(readText(forms.dir() / "VKSANS.CKL"),
+              "no;tarih;t1;t2;t3;t4;t5;s1\n1;2026-12-16;3;7;12;19;30;5\n");
+    EXPECT_FALSE(std::filesystem::exists(forms.dir() / "VELOKRAN.CKL"));
+    EXPECT_NE(forms.boxes.back().text.indexOf(QStringLiteral("Liste (VKSANS.LST)")), -1);
+    const QString shown = w.txtCheck->toPlainText();
+    EXPECT_TRUE(shown.contains(QStringLiteral("5+1 Bilen: 1\n5 Bilen: 0\n4+1 Bilen: 1\n")))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Kolon 2: [3] [7] [12] [19] 31 + [5]  (4 + 1, 4+1 "
+                                              "Bilen)")))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("1+1 Bilen: 1"))) << shown.toStdString();
+    forms.expectAllAnswered();
+}
+
+// A draw that breaks its game's rule is refused and named, and the archive stays as it was.
+TEST(DrawsWindow, RefusesADrawThatDoesNotFitItsGame) {
+    struct Case {
+        const char* stem;
+        std::vector<int> main;
+        int extra;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"VKCILGIN", {1, 2, 3, 4, 5, 6}, 6, "Joker (6) çekilen toplardan biri olamaz."},
+        {"VKCILGIN", {1, 2, 3, 4, 5, 6}, 0, "Joker boş: çekilişin Joker topunu da yazın."},
+        {"VKSANS", {1, 2, 3, 4, 5}, 0, "1. ek top boş: ikinci çekilişin topunu da yazın."},
+        {"VKSUPER",
+         {1, 2, 3, 4, 5, 5},
+         0,
+         "5 iki kez yazılmış: bir çekilişin altı topu farklı olmalı."},
+        {"VKONNUM", {1, 2, 3}, 0, "4. top boş: bir çekilişin 22 topunu da yazın."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stem);
+        ScriptedForms forms;
+        draws::DrawsWindow w(forms, builtIn(c.stem));
+        for (std::size_t i = 0; i < c.main.size(); ++i)
+            w.spnBall[i]->setValue(c.main[i]);
+        if (w.spnJoker)
+            w.spnJoker->setValue(c.extra);
+        if (!w.spnSecond.empty())
+            w.spnSecond[0]->setValue(c.extra);
+        forms.answerOk();
+        w.onAdd();
+        EXPECT_EQ(forms.lastBox().text, QString::fromUtf8(c.message));
+        EXPECT_TRUE(std::filesystem::is_empty(forms.dir()));
+        forms.expectAllAnswered();
+    }
 }
 
 } // namespace

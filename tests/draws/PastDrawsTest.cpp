@@ -48,3 +48,32 @@ TEST(PastDraws, GivesTheNewestDrawsFirstAndNamesTheLineThatIsNoDraw) {
 }
 
 } // namespace
+
+namespace {
+
+// Another game's draws for its column space: their main balls of two words, newest first, from
+// the game's own file, named in every reason there are none.
+TEST(PastDraws, GivesAnotherGamesMainBallsFromItsOwnArchive) {
+    const games::Game& cilgin = games::builtInGames()[2];
+    ASSERT_EQ(cilgin.stem, "VKCILGIN");
+    TempDir dir;
+    rt::DiskFileSystem files(dir.path());
+    EXPECT_EQ(draws::readGamePastDraws(files, cilgin).unavailable,
+              "Çekiliş arşivi yok (VKCILGIN.CKL)");
+    const std::string csv = "no;tarih;t1;t2;t3;t4;t5;t6;joker\n1;;1;2;3;4;5;6;7\n"
+                            "2;;85;86;87;88;89;90;1\n";
+    testing_support::writeBytes(dir.path() / "VKCILGIN.CKL",
+                                std::vector<unsigned char>(csv.begin(), csv.end()));
+    const auto past = draws::gamePastDraws(files, cilgin);
+    ASSERT_EQ(past.size(), 2u);
+    EXPECT_EQ(past[0], (games::Mask{0, 0x3FULL << 20})); // 85..90
+    EXPECT_EQ(past[1], (games::Mask{0x3F, 0}));
+    const std::string bad = csv + "3;;1;2;3;4;5;6\n";
+    testing_support::writeBytes(dir.path() / "VKCILGIN.CKL",
+                                std::vector<unsigned char>(bad.begin(), bad.end()));
+    EXPECT_EQ(draws::readGamePastDraws(files, cilgin).unavailable,
+              "Çekiliş arşivi bozuk (VKCILGIN.CKL, satır 4)");
+    EXPECT_TRUE(draws::gamePastDraws(files, cilgin).empty());
+}
+
+} // namespace

@@ -102,8 +102,8 @@ TEST(Statistics, FairDistributionsMatchEveryDrawOfASmallGame) {
 
 TEST(Statistics, CountsFrequenciesGapsPairsAndShapes) {
     // Oldest first.
-    const std::vector<games::Mask> drawn = {wide({1, 2, 3, 4, 5, 6}), wide({1, 2, 30, 40, 41, 49}),
-                                            wide({2, 7, 8, 9, 10, 11})};
+    const std::vector<games::Mask> drawn = {
+        balls({1, 2, 3, 4, 5, 6}), balls({1, 2, 30, 40, 41, 49}), balls({2, 7, 8, 9, 10, 11})};
     const auto f = draws::frequencies(drawn, game);
     EXPECT_EQ(f.count[2], 3);
     EXPECT_EQ(f.count[1], 2);
@@ -135,9 +135,9 @@ TEST(Statistics, CountsFrequenciesGapsPairsAndShapes) {
 
 // Balls past 64 live in the mask's second word.
 TEST(Statistics, CountsTheBallsOfABigDrum) {
-    const games::Drum crazy = games::builtInGames()[2].main; // 6 of 90
-    const std::vector<games::Mask> drawn = {wide({1, 64, 65, 66, 89, 90}),
-                                            wide({2, 3, 65, 70, 80, 90})};
+    const games::Drum crazy = builtIn("VKCILGIN").main;
+    const std::vector<games::Mask> drawn = {balls({1, 64, 65, 66, 89, 90}),
+                                            balls({2, 3, 65, 70, 80, 90})};
     const auto f = draws::frequencies(drawn, crazy);
     ASSERT_EQ(f.count.size(), 91u);
     EXPECT_EQ(f.count[64], 1);
@@ -174,20 +174,20 @@ TEST(Statistics, ChiSquareTellsAFairArchiveFromALeaningOne) {
     // 1..5 in every draw: a machine to check.
     std::vector<games::Mask> leaning;
     for (int r = 0; r < 300; ++r)
-        leaning.push_back(wide({1, 2, 3, 4, 5, 6 + r % 44}));
+        leaning.push_back(balls({1, 2, 3, 4, 5, 6 + r % 44}));
     const auto lean = draws::chiSquare(draws::frequencies(leaning, game), 300, game);
     EXPECT_LT(lean.pValue, 1e-6);
     EXPECT_NE(draws::chiSquareSentence(lean).find("denetlenmesi"), std::string::npos);
 
     const auto few = draws::chiSquare(
-        draws::frequencies(std::vector<games::Mask>{wide({1, 2, 3, 4, 5, 6})}, game), 1, game);
+        draws::frequencies(std::vector<games::Mask>{balls({1, 2, 3, 4, 5, 6})}, game), 1, game);
     EXPECT_FALSE(few.enough);
     EXPECT_NE(draws::chiSquareSentence(few).find("az"), std::string::npos);
 }
 
 // On Numara draws 22 of 80: 22 / 80 of the draws per ball, and the statistic scaled by 79 / 58.
 TEST(Statistics, ChiSquareTakesTheDrawSizeOfTheGame) {
-    const games::Drum onNumara = games::builtInGames()[4].main;
+    const games::Drum onNumara = builtIn("VKONNUM").main;
     auto drawn = inTurn(40, onNumara);
     drawn.push_back(games::Mask::first(22));
     const auto f = draws::frequencies(drawn, onNumara);
@@ -203,10 +203,10 @@ TEST(Statistics, ChiSquareTakesTheDrawSizeOfTheGame) {
 
 // The second drum of Şans Topu and the Joker of Çılgın Sayısal are drums of their own.
 TEST(Statistics, CountsTheSecondDrumAndTheJokerApart) {
-    const games::Game& sans = games::builtInGames()[3];
-    const std::vector<games::Draw> sansDraws = {{wide({1, 2, 3, 4, 5}), 0, 1u << 13},
-                                                {wide({1, 2, 3, 4, 6}), 0, 1u << 0},
-                                                {wide({1, 2, 3, 4, 7}), 0, 1u << 13}};
+    const games::Game& sans = builtIn("VKSANS");
+    const std::vector<games::Draw> sansDraws = {{balls({1, 2, 3, 4, 5}), 0, 1u << 13},
+                                                {balls({1, 2, 3, 4, 6}), 0, 1u << 0},
+                                                {balls({1, 2, 3, 4, 7}), 0, 1u << 13}};
     const games::Drum second = draws::extraDrum(sans);
     EXPECT_EQ(second, (games::Drum{14, 1, 1}));
     const auto extra = draws::extraBalls(sansDraws, sans);
@@ -219,11 +219,11 @@ TEST(Statistics, CountsTheSecondDrumAndTheJokerApart) {
     EXPECT_EQ(draws::gaps(extra, second)[1], 1);
     EXPECT_EQ(draws::frequencies(draws::mainBalls(sansDraws), sans.main).count[1], 3);
 
-    const games::Game& crazy = games::builtInGames()[2];
+    const games::Game& crazy = builtIn("VKCILGIN");
     EXPECT_EQ(draws::extraDrum(crazy), (games::Drum{90, 1, 1}));
-    const std::vector<games::Draw> jokerDraws = {{wide({1, 2, 3, 4, 5, 6}), 77, 0},
-                                                 {wide({1, 2, 3, 4, 5, 7}), 0, 0}, // none told
-                                                 {wide({1, 2, 3, 4, 5, 8}), 77, 0}};
+    const std::vector<games::Draw> jokerDraws = {{balls({1, 2, 3, 4, 5, 6}), 77, 0},
+                                                 {balls({1, 2, 3, 4, 5, 7}), 0, 0}, // none told
+                                                 {balls({1, 2, 3, 4, 5, 8}), 77, 0}};
     const auto jokers = draws::extraBalls(jokerDraws, crazy);
     ASSERT_EQ(jokers.size(), 2u);
     EXPECT_EQ(draws::frequencies(jokers, draws::extraDrum(crazy)).count[77], 2);

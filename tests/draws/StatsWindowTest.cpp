@@ -334,10 +334,10 @@ TEST(StatsHeatMap, TellsThePairUnderThePointer) {
 // Another game: its name in the title, its own list, its drums' figures, and a page for its second
 // drum that 6 of 49 does not show.
 TEST_F(StatsTest, ShowsTheListOfAnotherGameWithItsSecondDrum) {
-    const games::Game& sans = games::builtInGames()[3];
-    const std::vector<games::Column> columns = {{wide({1, 2, 3, 4, 5}), 1u << 13},
-                                                {wide({1, 2, 3, 4, 6}), 1u << 13},
-                                                {wide({1, 2, 3, 4, 7}), 1u << 0}};
+    const games::Game& sans = builtIn("VKSANS");
+    const std::vector<games::Column> columns = {{balls({1, 2, 3, 4, 5}), 1u << 13},
+                                                {balls({1, 2, 3, 4, 6}), 1u << 13},
+                                                {balls({1, 2, 3, 4, 7}), 1u << 0}};
     ASSERT_EQ(games::writeList(forms.files(), sans, columns), "");
     draws::StatsWindow w(forms, sans);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("İstatistikler – Şans Topu 5/34 + 1/14"));
@@ -361,10 +361,10 @@ TEST_F(StatsTest, ShowsTheListOfAnotherGameWithItsSecondDrum) {
     forms.expectAllAnswered();
 
     // A column of On Numara holds 10 balls, though 22 are drawn.
-    const games::Game& onNumara = games::builtInGames()[4];
+    const games::Game& onNumara = builtIn("VKONNUM");
     std::vector<games::Column> tens;
     for (int i = 0; i < 8; ++i)
-        tens.push_back({games::Mask::ball(10 * i + 1) | wide({2, 3, 4, 5, 6, 7, 8, 9, 80})});
+        tens.push_back({games::Mask::ball(10 * i + 1) | balls({2, 3, 4, 5, 6, 7, 8, 9, 80})});
     ASSERT_EQ(games::writeList(forms.files(), onNumara, tens), "");
     draws::StatsWindow ten(forms, onNumara);
     EXPECT_FALSE(ten.tabCharts->isTabVisible(P::ExtraDrum));
@@ -381,7 +381,7 @@ TEST_F(StatsTest, ShowsTheListOfAnotherGameWithItsSecondDrum) {
 
 // Çılgın Sayısal's archive: balls up to 90, and the Joker on a page of its own with its own test.
 TEST_F(StatsTest, ShowsTheArchiveOfAGameWithAJoker) {
-    const games::Game& crazy = games::builtInGames()[2];
+    const games::Game& crazy = builtIn("VKCILGIN");
     writeText(forms.dir() / "VKCILGIN.CKL", "no;tarih;t1;t2;t3;t4;t5;t6;joker\n"
                                             "1;2026-12-09;1;2;3;65;89;90;77\n"
                                             "2;2026-12-12;4;5;6;7;8;90;77\n"

@@ -27,7 +27,7 @@ class DrawTools(DesktopTest):
         d = self.display
 
         d.key(main, "alt+a", "Down", "Return")
-        archive = d.wait_window("^Çekiliş Sonuçları$", besides=[main])
+        archive = d.wait_window("^Çekiliş Sonuçları – Sayısal Loto 6/49$", besides=[main])
         d.key(archive, "alt+a")
         dialog = d.wait_window("^Çekilişleri İçe Aktar$", besides=[main, archive])
         d.type(dialog, "sonuclar.csv")
@@ -42,7 +42,7 @@ class DrawTools(DesktopTest):
                          "2;2026-12-18;3;14;22;31;40;45\n")
 
         d.key(main, "alt+a", "Down", "Down", "Return")
-        check = d.wait_window("^Kolon Kontrolü$", besides=[main, archive])
+        check = d.wait_window("^Kolon Kontrolü – Sayısal Loto 6/49$", besides=[main, archive])
         d.key(check, "alt+k")
         # The result is exported once the check has shown it; the export names its classes.
         d.key(check, "alt+d")
@@ -68,7 +68,7 @@ class DrawTools(DesktopTest):
         main = program.start()
         d = self.display
         d.key(main, "alt+a", "Down", "Return")
-        archive = d.wait_window("^Çekiliş Sonuçları$", besides=[main])
+        archive = d.wait_window("^Çekiliş Sonuçları – Sayısal Loto 6/49$", besides=[main])
         d.key(archive, "alt+y")
         d.type(archive, "3 11 19 27 35 46")
         d.key(archive, "Return")

@@ -1,6 +1,7 @@
 """Today's games on a real display under a window manager: each built-in game chosen through
 "Araçlar → Oyun", every window that works on a game names it in its title, the windows of the
-former game close when another is chosen, and the next start opens on the game chosen last."""
+former game close when another is chosen, the next start opens on the game chosen last, and a game
+defined in "Yeni Oyun" is saved and chosen."""
 
 import os
 import re
@@ -88,6 +89,25 @@ class Games(DesktopTest):
         window = self.open_tool(main, "d", "Sistemi Doğrula", "On Numara 10/80")
         self.display.key(window, "Escape")
         self.display.wait_gone(window)
+
+    def test_a_new_game_is_defined_and_chosen(self):
+        program = self.start_program()
+        main = program.start()
+        d = self.display
+        d.key(main, "alt+a", "o", "y")
+        dialog = d.wait_window("^Yeni Oyun$", besides=[main])
+        d.type(dialog, "Loto 6/45")
+        d.key(dialog, "alt+t", "ctrl+a")
+        d.type(dialog, "45")
+        d.key(dialog, "alt+y")
+        d.wait_gone(dialog)
+        text = wait_for(lambda: os.path.exists(program.path("VELOKRAN.OYN")) and
+                        program.read("VELOKRAN.OYN").decode(), what="the game saved")
+        self.assertIn("secili=Loto 6/45\n", text)
+        self.assertIn("ad=Loto 6/45\nkok=VKLOTO64\nana=45 6 6\n", text)
+        window = self.open_tool(main, "g", "Garanti Sistemi", "Loto 6/45")
+        d.key(window, "Escape")
+        d.wait_gone(window)
 
 
 if __name__ == "__main__":

@@ -42,7 +42,7 @@ class Ledger(DesktopTest):
 
         # The draw imported: the draws window tells how many tickets won.
         d.key(main, "alt+a", "Down", "Return")
-        archive = d.wait_window("^Çekiliş Sonuçları$", besides=[main])
+        archive = d.wait_window("^Çekiliş Sonuçları – Sayısal Loto 6/49$", besides=[main])
         d.key(archive, "alt+a")
         dialog = d.wait_window("^Çekilişleri İçe Aktar$", besides=[main, archive])
         d.type(dialog, "cekilis.csv")

@@ -19,8 +19,8 @@ except ImportError:  # the buttons are then left unchecked
 
 # The menu's mnemonic of each window (as xdotool names the key) and its title.
 TOOLS = [
-    ("ccedilla", "Çekiliş Sonuçları"),
-    ("k", "Kolon Kontrolü"),
+    ("ccedilla", "Çekiliş Sonuçları – Sayısal Loto 6/49"),
+    ("k", "Kolon Kontrolü – Sayısal Loto 6/49"),
     ("s", "İstatistikler – Sayısal Loto 6/49"),
     ("f", "Sistem ve Filtreler – Sayısal Loto 6/49"),
     ("g", "Garanti Sistemi – Sayısal Loto 6/49"),

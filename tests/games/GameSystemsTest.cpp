@@ -113,6 +113,11 @@ TEST(GameSystems, SystemsThatDoNotFitTheGameAreNamed) {
     EXPECT_NE(wheels::gameSystemProblem(builtInGames()[2], Mask::first(65), {}).find("en çok 64"),
               std::string::npos);
     EXPECT_NE(wheels::gameHoles(g, pool, {}, 3, 6).error.find("Garanti"), std::string::npos);
+    // Every draw of 22 against a pool of 40: too many to count, and said so.
+    const std::vector<Column> ten = {{Mask::first(10)}};
+    EXPECT_NE(wheels::gameDrawDistribution(builtInGames()[4], Mask::first(40), ten)
+                  .error.find("sayılamayacak"),
+              std::string::npos);
 }
 
 // Whether some column meets every m-subset of the pool in t numbers, by plain recursion.
@@ -199,6 +204,14 @@ TEST(GameSearch, EachColumnIsPlayedWithEachTickedSecondDrumChoice) {
               std::vector<std::uint64_t>{0}); // no second drum: each column once
     // A tick past the drum's balls plays nothing.
     EXPECT_EQ(wheels::secondDrumPlays(builtInGames()[3], std::uint64_t{1} << 20).size(), 0u);
+
+    // Over the 66 second draws of 2 of 12: {1, 2} and {3, 4} in full, 36 meeting one of 1..4, and
+    // the C(8, 2) = 28 that meet none.
+    const std::vector<Column> pairs = {{balls({1, 2, 3, 4, 5}), 0b11},
+                                       {balls({1, 2, 3, 4, 6}), 0b1100}};
+    EXPECT_EQ(wheels::secondDrumDistribution(twoOfTwelve, pairs),
+              (std::vector<std::uint64_t>{28, 36, 2}));
+    EXPECT_TRUE(wheels::secondDrumDistribution(builtInGames()[1], pairs).empty());
 
     const std::vector<Column> mains = {{balls({1, 2, 3, 4, 5})}, {balls({6, 7, 8, 9, 10})}};
     const std::vector<std::uint64_t> plays = {0b1, 0b100};

@@ -136,6 +136,30 @@ std::vector<FilterCase> filterCases(const Game& g) {
                    balls({10, 14, 18, 22, 23, 24})};
         f.sharedWithDraw = 3;
     });
+    // Near columns judged under the other filters, a ball at a time.
+    add("geçmiş çekilişler ve ardışık çiftler", [&](Filters& f) {
+        f.draws = {balls({1, 2, 3, 4, 5, 6}), balls({3, 4, 5, 6, 7, 8}),
+                   balls({2, 9, 11, 13, 20, 24}), balls({2, 9, 11, 13, 21, 23})};
+        f.sharedWithDraw = 4;
+        f.runLimit = RunLimit::Pairs;
+        f.runMax = 1;
+        f.wantedAny = balls({2, 3, 20});
+        f.atMostOne = balls({9, 11, 24});
+        f.odd = {2, 4};
+        f.low = {2, 4};
+        f.sum = {45, 100};
+        f.perDecadeMax = 3;
+        f.perDigitMax = 2;
+    });
+    add("geçmiş çekilişler, banko ve ikililer", [&](Filters& f) {
+        f.draws = {balls({1, 2, 3, 4, 5, 6}), balls({2, 3, 4, 5, 6, 7}),
+                   balls({5, 10, 15, 20, 22, 23})};
+        f.sharedWithDraw = 4;
+        f.required = balls({5});
+        f.wantedPairs = {{6, 7}, {20, 23}, {2, 15}};
+        f.runLimit = RunLimit::Run;
+        f.runMax = 3;
+    });
     add("liste", [&](Filters& f) {
         f.listed = {{balls({1, 2, 3, 4, 5, 6})},
                     {balls({19, 20, 21, 22, 23, 24})},
@@ -282,6 +306,17 @@ TEST(Space, PicksReachTheWholeOfTenOfEighty) {
         reached |= c.main;
     }
     EXPECT_TRUE(reached.has(1) && reached.has(80));
+    // Decades and last digits limited at once: too many states to walk back, drawn past.
+    f.perDigitMax = 2;
+    Space both(builtInGames()[4], f);
+    ASSERT_EQ(both.count().error, "");
+    const std::vector<Column> limited = both.pick(200, random, error);
+    ASSERT_EQ(limited.size(), 200u) << error;
+    std::set<std::pair<std::uint64_t, std::uint64_t>> seen;
+    for (const Column& c : limited) {
+        EXPECT_TRUE(passes(builtInGames()[4], f, c));
+        EXPECT_TRUE(seen.insert({c.main.lo, c.main.hi}).second);
+    }
 }
 
 } // namespace

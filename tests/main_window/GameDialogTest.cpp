@@ -5,8 +5,10 @@
 #include "main_window/frmLoto.h"
 
 #include "MainWindowFixture.h"
+#include "Mnemonics.h"
 #include "games/GameBook.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -72,7 +74,7 @@ TEST_F(GameDialogTest, AGameThatCannotBePlayedIsRefusedWithItsReason) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         bool saved = false;
-        GameDialog d(forms, {}, {}, [&](games::GameBook, const games::Game&) {
+        GameDialog d(forms, {}, {}, [&](const games::Game&) {
             saved = true;
             return std::string();
         });
@@ -99,6 +101,8 @@ TEST_F(GameDialogTest, ANewGameIsSavedOfferedAndChosen) {
     auto* d = forms.windows().find<GameDialog>();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Yeni Oyun"));
+    EXPECT_THAT(testing_support::repeatedMnemonics(d), ::testing::IsEmpty());
+    EXPECT_THAT(testing_support::repeatedMnemonics(&w), ::testing::IsEmpty());
     // The stem follows the name until one is typed.
     d->txtName->setText(QStringLiteral("Şanslı Çarşamba"));
     emit d->txtName->textEdited(d->txtName->text());
@@ -151,6 +155,40 @@ TEST_F(GameDialogTest, ANewGameIsSavedOfferedAndChosen) {
     EXPECT_EQ(w.gameMenu().game(), games::defaultGame());
     EXPECT_TRUE(games::loadGames(forms.disk()).book.own.empty());
     forms.expectAllAnswered();
+}
+
+// The menu goes on while the dialog is open: a change saved afterwards keeps what was chosen and
+// deleted meanwhile.
+TEST_F(GameDialogTest, AChangeSavedLaterKeepsTheChoiceMadeMeanwhile) {
+    const std::string text =
+        "VELOKRAN OYUNLAR 1\nsecili=Loto 6/45\n"
+        "\n[oyun]\nad=Loto 6/45\nkok=VKL645\nana=45 6 6\nikramiye=6;-;6 Bilen\n"
+        "gunler=3\nfiyat=750\n"
+        "\n[oyun]\nad=Loto 5/50\nkok=VKL550\nana=50 5 5\nikramiye=5;-;5 Bilen\n"
+        "gunler=5\nfiyat=500\n";
+    testing_support::writeBytes(path("VELOKRAN.OYN"),
+                                std::vector<unsigned char>(text.begin(), text.end()));
+    main_window::frmLoto w(main, forms);
+    forms.windows().present(&w);
+    main_window::GameMenu& menu = w.gameMenu();
+    emit w.mnuOyun->aboutToShow();
+    menu.mnuEditGame->trigger();
+    auto* d = forms.windows().find<GameDialog>();
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(menu.choose("Loto 5/50"));
+    forms.answerYes();
+    menu.deleteGame();
+    ASSERT_EQ(forms.boxes.size(), 1u) << "the question whether to delete";
+    d->txtPrice->setText(QStringLiteral("8"));
+    d->onSave();
+
+    const games::GameBookRead read = games::loadGames(forms.disk());
+    ASSERT_TRUE(read.ok()) << read.error;
+    EXPECT_EQ(read.book.chosen, "");
+    ASSERT_EQ(read.book.own.size(), 1u) << "Loto 5/50 stays deleted";
+    EXPECT_EQ(read.book.own[0].name, "Loto 6/45");
+    EXPECT_EQ(read.book.own[0].priceKurus, 800);
+    EXPECT_EQ(menu.game(), games::defaultGame());
 }
 
 TEST(GameStem, TheStemIsProposedFromTheName) {

@@ -6,15 +6,20 @@
 
 #include "MainWindowFixture.h"
 #include "draws/ui/CheckWindow.h"
+#include "draws/ui/DrawsWindow.h"
 #include "games/ui/GameFiles.h"
 #include "runtime/ToolWindow.h"
 #include "runtime/Work.h"
+#include "space/ui/SystemWindow.h"
+#include "wheels/ui/WheelCheckWindow.h"
+#include "wheels/ui/WheelWindow.h"
 
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -64,6 +69,10 @@ protected:
                 return a->text();
         return {};
     }
+    template <class W> const games::Game* gameOf() {
+        const W* window = forms.windows().find<W>();
+        return window ? &window->game() : nullptr;
+    }
     static QAction* toolItem(frmLoto& w, const QString& caption) {
         for (QAction* a : w.mnuAraclar->actions())
             if (QString(a->text()).remove(QLatin1Char('&')) == caption)
@@ -104,8 +113,8 @@ TEST_F(GameMenuTest, TheChosenGameIsKeptForTheNextStart) {
     EXPECT_TRUE(forms.boxes.empty());
 }
 
-// The windows of the former game close; the next open makes a new one.
-TEST_F(GameMenuTest, AnotherGameClosesTheFormerGamesWindows) {
+// Each window that works on a game opens on the one chosen, and closes when another is chosen.
+TEST_F(GameMenuTest, TheToolWindowsOpenOnTheChosenGame) {
     frmLoto w(main, forms);
     forms.windows().present(&w);
     toolItem(w, QStringLiteral("Kolon Kontrolü..."))->trigger();
@@ -115,13 +124,34 @@ TEST_F(GameMenuTest, AnotherGameClosesTheFormerGamesWindows) {
     gameItem(w, QStringLiteral("Sayısal Loto 6/49"))->trigger();
     EXPECT_EQ(forms.windows().find<draws::CheckWindow>(), check);
 
-    gameItem(w, QStringLiteral("Süper Loto 6/60"))->trigger();
+    gameItem(w, QStringLiteral("Çılgın Sayısal Loto 6/90"))->trigger();
     EXPECT_EQ(forms.windows().find<draws::CheckWindow>(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(check.isNull());
-    toolItem(w, QStringLiteral("Kolon Kontrolü..."))->trigger();
-    EXPECT_NE(forms.windows().find<draws::CheckWindow>(), nullptr);
+    // The game each window works on, null while it is not open.
+    const std::pair<const char*, std::function<const games::Game*()>> windows[] = {
+        {"Çekiliş Sonuçları...", [&] { return gameOf<draws::DrawsWindow>(); }},
+        {"Kolon Kontrolü...", [&] { return gameOf<draws::CheckWindow>(); }},
+        {"Sistem ve Filtreler...", [&] { return gameOf<space_ui::SystemWindow>(); }},
+        {"Garanti Sistemi...", [&] { return gameOf<wheels::WheelWindow>(); }},
+        {"Sistemi Doğrula...", [&] { return gameOf<wheels::WheelCheckWindow>(); }},
+    };
+    for (const auto& [caption, game] : windows) {
+        toolItem(w, QString::fromUtf8(caption))->trigger();
+        ASSERT_NE(game(), nullptr) << caption;
+        EXPECT_EQ(game()->name, "Çılgın Sayısal Loto 6/90") << caption;
+    }
+    EXPECT_EQ(forms.windows().find<wheels::WheelCheckWindow>()->windowTitle(),
+              QStringLiteral("Sistemi Doğrula – Çılgın Sayısal Loto 6/90"));
     EXPECT_TRUE(forms.boxes.empty());
+
+    // They all close for the next game, and open on it.
+    gameItem(w, QStringLiteral("On Numara 10/80"))->trigger();
+    for (const auto& [caption, game] : windows)
+        EXPECT_EQ(game(), nullptr) << caption;
+    toolItem(w, QStringLiteral("Garanti Sistemi..."))->trigger();
+    ASSERT_NE(gameOf<wheels::WheelWindow>(), nullptr);
+    EXPECT_EQ(gameOf<wheels::WheelWindow>()->stem, "VKONNUM");
 }
 
 // A window whose long work runs until it is asked to stop.

@@ -13,6 +13,8 @@
 
 #include <QSignalSpy>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -108,6 +110,9 @@ TEST_F(GameWheelWindowTest, ShansTopuPlaysEachColumnWithEachTickedNumberInItsOwn
     ASSERT_TRUE(check.lastGameCheck().has_value());
     EXPECT_EQ(check.lastGameCheck()->rows[3].strongest, 3); // 3 if 4
     const QString report = check.reportText->toPlainText();
+    // Two of the second drum's 14 balls are played.
+    EXPECT_TRUE(report.contains(QStringLiteral("  1 isabet: 2 çekiliş, %14,3 (1 / 7,0)")))
+        << report.toStdString();
     EXPECT_TRUE(report.contains(QStringLiteral("İkinci çekiliş sayıları: 3 7")))
         << report.toStdString();
     EXPECT_TRUE(report.contains(rt::moneyText(20.0 * static_cast<double>(system.size()))))
@@ -115,6 +120,29 @@ TEST_F(GameWheelWindowTest, ShansTopuPlaysEachColumnWithEachTickedNumberInItsOwn
     ASSERT_EQ(check.drawModel.rowCount(), 7); // 5..0 hits and the total
     EXPECT_EQ(check.drawModel.item(6, 1)->text(), QStringLiteral("278.256")); // C(34, 5)
     forms.expectAllAnswered();
+}
+
+TEST_F(GameWheelWindowTest, ACancelKeepsTheBestSystemOfTheGame) {
+    const games::Game& superLoto = games::builtInGames()[1];
+    WheelWindow w(main, forms, superLoto);
+    forms.windows().present(&w);
+    const games::Mask pool = ballsFrom(43, 18);
+    w.poolText->setText(numbersText(pool));
+    const std::vector<Guarantee> offered = wheels::offeredGuarantees(superLoto);
+    w.guaranteeBox->setCurrentIndex(static_cast<int>(
+        std::find(offered.begin(), offered.end(), Guarantee{3, 6}) - offered.begin()));
+    w.secondsText->setText("600");
+    QSignalSpy finished(&w, &WheelWindow::searchFinished);
+    forms.stopWorkAfterReports = 3;
+    w.onBuild();
+    ASSERT_EQ(finished.count(), 1);
+    ASSERT_FALSE(w.gameSystem().empty());
+    EXPECT_EQ(wheels::gameHoles(superLoto, pool, w.gameSystem(), 3, 6).holes, 0u);
+    EXPECT_TRUE(w.bestLabel->text().contains("iptal")) << w.bestLabel->text().toStdString();
+    EXPECT_EQ(w.costLabel->text(),
+              QStringLiteral("Maliyet: %1 kolon, %2")
+                  .arg(rt::integerText(w.gameSystem().size()),
+                       rt::moneyText(15.0 * static_cast<double>(w.gameSystem().size()))));
 }
 
 TEST_F(GameWheelWindowTest, RefusesWhatTheGameCannotPlay) {

@@ -284,6 +284,20 @@ void WheelCheckWindow::showGameCheck(const GameCheck& check, const games::ListRe
                      .arg(countText(row.missing))
                      .arg(holes.join(QStringLiteral("; ")));
     }
+    const std::vector<std::uint64_t> second = secondDrumDistribution(game_, read.columns);
+    if (!second.empty()) {
+        std::uint64_t total = 0;
+        for (std::uint64_t n : second)
+            total += n;
+        lines << QString()
+              << QStringLiteral("İkinci çekilişin bütün %1 çekilişinde en iyi kolon:")
+                     .arg(countText(total));
+        for (std::size_t e = second.size(); e-- > 0;)
+            lines << QStringLiteral("  %1 isabet: %2 çekiliş, %3")
+                         .arg(e)
+                         .arg(countText(second[e]))
+                         .arg(chanceText(second[e], total));
+    }
     if (!check.draws.error.empty())
         lines << QString() << QString::fromStdString(check.draws.error);
     reportText->setPlainText(lines.join(QLatin1Char('\n')));
