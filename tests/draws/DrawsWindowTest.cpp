@@ -462,3 +462,29 @@ TEST(DrawsWindow, RefusesADrawThatDoesNotFitItsGame) {
 }
 
 } // namespace
+
+namespace {
+
+// Another game's line in a game's archive is named by the game's rule when the window opens, and
+// a save keeps it after the draws.
+TEST(DrawsWindow, NamesAndKeepsALineOfAnotherGameInTheArchive) {
+    ScriptedForms forms;
+    writeText(forms.dir() / "VKCILGIN.CKL", "no;tarih;t1;t2;t3;t4;t5;t6;joker\n"
+                                            "1;2026-12-16;3;14;22;31;40;45\n");
+    draws::DrawsWindow w(forms, builtIn("VKCILGIN"));
+    forms.answerOk();
+    w.Form_Load();
+    EXPECT_TRUE(
+        forms.lastBox().text.contains(QStringLiteral("(VKCILGIN.CKL) okunamayan 1 satır var")))
+        << forms.lastBox().text.toStdString();
+    EXPECT_TRUE(forms.lastBox().text.contains(
+        QStringLiteral("Satır 2: bir çekilişin 6 ve Joker sayısı olmalı, 6 sayı var")));
+    ASSERT_TRUE(w.takeResultsLine(QStringLiteral("1 2 3 4 5 86 J 17")));
+    w.onAdd();
+    EXPECT_EQ(readText(forms.dir() / "VKCILGIN.CKL"), "no;tarih;t1;t2;t3;t4;t5;t6;joker\n"
+                                                      "1;;1;2;3;4;5;86;17\n"
+                                                      "1;2026-12-16;3;14;22;31;40;45\n");
+    forms.expectAllAnswered();
+}
+
+} // namespace
