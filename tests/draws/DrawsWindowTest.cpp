@@ -396,6 +396,13 @@ TEST(DrawsWindow, AddsADrawOfAnotherGameAndChecksItsList) {
                                                           {balls({3, 2, 4, 5, 6}), second({5})}}),
               "");
     draws::DrawsWindow w(forms, sans);
+    // The ledger's tickets are of 6 of 49: another game's draw is not handed to it.
+    bool handed = false;
+    w.setAfterDrawsAdded(
+        [&](const std::vector<draws::Draw>&, const std::vector<draws::DrawPrizes>&) {
+            handed = true;
+            return QString();
+        });
     w.Form_Load();
     ASSERT_TRUE(w.takeResultsLine(QStringLiteral("3 7 12 19 30 + 5")));
     EXPECT_EQ(w.spnSecond[0]->value(), 5);
@@ -406,6 +413,7 @@ TEST(DrawsWindow, AddsADrawOfAnotherGameAndChecksItsList) {
     EXPECT_EQ(readText(forms.dir() / "VKSANS.CKL"),
               "no;tarih;t1;t2;t3;t4;t5;s1\n1;2026-12-16;3;7;12;19;30;5\n");
     EXPECT_FALSE(std::filesystem::exists(forms.dir() / "VELOKRAN.CKL"));
+    EXPECT_FALSE(handed);
     EXPECT_NE(forms.boxes.back().text.indexOf(QStringLiteral("Liste (VKSANS.LST)")), -1);
     const QString shown = w.txtCheck->toPlainText();
     EXPECT_TRUE(shown.contains(QStringLiteral("5+1 Bilen: 1\n5 Bilen: 0\n4+1 Bilen: 1\n")))
@@ -451,6 +459,32 @@ TEST(DrawsWindow, RefusesADrawThatDoesNotFitItsGame) {
         EXPECT_TRUE(std::filesystem::is_empty(forms.dir()));
         forms.expectAllAnswered();
     }
+}
+
+} // namespace
+
+namespace {
+
+// Another game's line in a game's archive is named by the game's rule when the window opens, and
+// a save keeps it after the draws.
+TEST(DrawsWindow, NamesAndKeepsALineOfAnotherGameInTheArchive) {
+    ScriptedForms forms;
+    writeText(forms.dir() / "VKCILGIN.CKL", "no;tarih;t1;t2;t3;t4;t5;t6;joker\n"
+                                            "1;2026-12-16;3;14;22;31;40;45\n");
+    draws::DrawsWindow w(forms, builtIn("VKCILGIN"));
+    forms.answerOk();
+    w.Form_Load();
+    EXPECT_TRUE(
+        forms.lastBox().text.contains(QStringLiteral("(VKCILGIN.CKL) okunamayan 1 satır var")))
+        << forms.lastBox().text.toStdString();
+    EXPECT_TRUE(forms.lastBox().text.contains(
+        QStringLiteral("Satır 2: bir çekilişin 6 ve Joker sayısı olmalı, 6 sayı var")));
+    ASSERT_TRUE(w.takeResultsLine(QStringLiteral("1 2 3 4 5 86 J 17")));
+    w.onAdd();
+    EXPECT_EQ(readText(forms.dir() / "VKCILGIN.CKL"), "no;tarih;t1;t2;t3;t4;t5;t6;joker\n"
+                                                      "1;;1;2;3;4;5;86;17\n"
+                                                      "1;2026-12-16;3;14;22;31;40;45\n");
+    forms.expectAllAnswered();
 }
 
 } // namespace

@@ -89,6 +89,31 @@ const WindowCase kWindows[] = {
          QPushButton* main = w->cmdCheck;
          return Opened{std::move(w), main};
      }},
+    // Another game's boxes (a Joker, a second drum, two rows) and its check.
+    {"Çekiliş Sonuçları – Çılgın",
+     [](ScriptedForms& forms) {
+         auto w = std::make_unique<draws::DrawsWindow>(forms, builtIn("VKCILGIN"));
+         QPushButton* main = w->cmdAdd;
+         return Opened{std::move(w), main};
+     }},
+    {"Çekiliş Sonuçları – Şans Topu",
+     [](ScriptedForms& forms) {
+         auto w = std::make_unique<draws::DrawsWindow>(forms, builtIn("VKSANS"));
+         QPushButton* main = w->cmdAdd;
+         return Opened{std::move(w), main};
+     }},
+    {"Çekiliş Sonuçları – On Numara",
+     [](ScriptedForms& forms) {
+         auto w = std::make_unique<draws::DrawsWindow>(forms, builtIn("VKONNUM"));
+         QPushButton* main = w->cmdAdd;
+         return Opened{std::move(w), main};
+     }},
+    {"Kolon Kontrolü – Şans Topu",
+     [](ScriptedForms& forms) {
+         auto w = std::make_unique<draws::CheckWindow>(forms, builtIn("VKSANS"));
+         QPushButton* main = w->cmdCheck;
+         return Opened{std::move(w), main};
+     }},
     {"İstatistikler",
      [](ScriptedForms& forms) {
          auto w = std::make_unique<draws::StatsWindow>(forms);
