@@ -322,8 +322,7 @@ bool SystemWindow::refuseLongGameList(std::int64_t records, std::int64_t listAft
                                 "eklenince %4 kolon olurdu.")
                      .arg(thousands(static_cast<std::uint64_t>(records)), listName(), most,
                           thousands(static_cast<std::uint64_t>(listAfter)))
-               : QStringLiteral("%1 kolon yazılamaz: %2 listesi en çok %3 kolon tutar. "
-                                "Filtrelerle kolonları azaltın ya da rastgele seçin.")
+               : QStringLiteral("%1 kolon yazılamaz: %2 listesi en çok %3 kolon tutar.")
                      .arg(thousands(static_cast<std::uint64_t>(records)), listName(), most);
     forms().beep();
     forms().msgBox(this, text, rt::Buttons::Ok, rt::Icon::Exclamation, rt::kWarningTitle);

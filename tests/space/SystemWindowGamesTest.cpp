@@ -265,8 +265,7 @@ TEST_F(SystemWindowGamesTest, TheListOfAGameKeepsItsLimitAndLosesItsRepeats) {
     forms.answerOk();
     w.onWriteAll();
     EXPECT_EQ(forms.lastBox().text,
-              "3.895.584 kolon yazılamaz: VKSANS.LST listesi en çok 32.767 kolon tutar. "
-              "Filtrelerle kolonları azaltın ya da rastgele seçin.");
+              "3.895.584 kolon yazılamaz: VKSANS.LST listesi en çok 32.767 kolon tutar.");
 
     w.chkNotInList->setChecked(true);
     EXPECT_EQ(countOf(w), 3'895'582u) << "its two different columns left out";
