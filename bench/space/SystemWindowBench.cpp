@@ -2,7 +2,7 @@
 // the fields leave is on screen, and how long the key itself holds the window. The filters are
 // heavy ones: the past 1,000 draws with four shared numbers, a sum range and the unwanted
 // numbers. Beside it, the plain way: the same count worked out on the window's own thread and
-// set into a label.
+// set into a label. And the same on 6 of 90, beside the plain count of games::Space.
 #include "space/ui/SystemWindow.h"
 
 #include "BenchForms.h"
@@ -61,28 +61,31 @@ void waitForCount(space_ui::SystemWindow& w) {
     loop.exec();
 }
 
+// Shows the window and sets the heavy filters one by one, each count waited for.
+void heavyFilters(space_ui::SystemWindow& w, int sumMin, int sumMax) {
+    w.forms().windows().present(&w);
+    w.show();
+    waitForCount(w);
+    w.spnSumMin->setValue(sumMin);
+    waitForCount(w);
+    w.spnSumMax->setValue(sumMax);
+    waitForCount(w);
+    w.txtUnwanted->setText(QStringLiteral("13,26"));
+    waitForCount(w);
+    w.spnDrawCount->setValue(1000);
+    waitForCount(w);
+    w.spnShared->setValue(4);
+    waitForCount(w);
+    w.chkDraws->setChecked(true);
+    waitForCount(w);
+}
+
 struct Window {
     bench_support::BenchForms forms{benchDir()};
     core::Main main;
     space_ui::SystemWindow w{main, forms, [] { return thousandDraws(); }};
 
-    Window() {
-        forms.windows().present(&w);
-        w.show();
-        waitForCount(w);
-        w.spnSumMin->setValue(100);
-        waitForCount(w);
-        w.spnSumMax->setValue(200);
-        waitForCount(w);
-        w.txtUnwanted->setText(QStringLiteral("13,26"));
-        waitForCount(w);
-        w.spnDrawCount->setValue(1000);
-        waitForCount(w);
-        w.spnShared->setValue(4);
-        waitForCount(w);
-        w.chkDraws->setChecked(true);
-        waitForCount(w);
-    }
+    Window() { heavyFilters(w, 100, 200); }
 };
 
 // One key at a time, each waited for: the time from the key to the count on screen, and the
@@ -139,6 +142,60 @@ void KeyToCountBaseline(benchmark::State& state) {
     }
 }
 BENCHMARK(KeyToCountBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same on 6 of 90 (622,614,630 columns), its grid untouched: the whole game under the same
+// kind of filters, the past 1,000 draws of 6 of 90 with four shared numbers.
+std::vector<games::Mask> thousandDrawsOfNinety() {
+    std::vector<games::Mask> draws;
+    std::mt19937 random(9);
+    for (int d = 0; d < 1000; ++d) {
+        games::Mask m;
+        while (m.count() < 6)
+            m |= games::Mask::ball(static_cast<int>(random() % 90) + 1);
+        draws.push_back(m);
+    }
+    return draws;
+}
+
+const games::Game& ninety() {
+    return games::builtInGames()[2];
+}
+
+struct NinetyWindow {
+    bench_support::BenchForms forms{benchDir()};
+    core::Main main;
+    space_ui::SystemWindow w{main, forms, {}, ninety(), [] { return thousandDrawsOfNinety(); }};
+
+    NinetyWindow() { heavyFilters(w, 200, 350); }
+};
+
+void KeyToCountOfNinety(benchmark::State& state) {
+    NinetyWindow win;
+    bool up = false;
+    for (auto _ : state) {
+        QTest::keyClick(win.w.spnSumMax, up ? Qt::Key_Up : Qt::Key_Down);
+        waitForCount(win.w);
+        up = !up;
+    }
+    state.counters["columns"] = static_cast<double>(win.w.shownCount().value_or(0));
+}
+BENCHMARK(KeyToCountOfNinety)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void KeyToCountOfNinetyBaseline(benchmark::State& state) {
+    games::Filters f;
+    f.allowed = games::Mask::first(90) & ~(games::Mask::ball(13) | games::Mask::ball(26));
+    f.sum = {200, 349};
+    f.draws = thousandDrawsOfNinety();
+    f.sharedWithDraw = 4;
+    QLabel label;
+    label.show();
+    for (auto _ : state) {
+        games::Space space(ninety(), f);
+        label.setText(QString::number(space.count().count));
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(KeyToCountOfNinetyBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
