@@ -336,16 +336,16 @@ bool SystemWindow::Form_KeyDown(QKeyEvent* event) {
 
 void SystemWindow::showSelection() {
     if (!classic_) {
-        const auto part = [](const QString& marked, const QString& none) {
+        const auto orNone = [](const QString& marked, const QString& none) {
             return marked.isEmpty() ? none : marked;
         };
         QString text = QStringLiteral("Torba: %1    Banko: %2")
-                           .arg(part(mainGrid->bagText(), QStringLiteral("bütün toplar")),
-                                part(mainGrid->bankoText(), QStringLiteral("yok")));
+                           .arg(orNone(mainGrid->bagText(), QStringLiteral("bütün toplar")),
+                                orNone(mainGrid->bankoText(), QStringLiteral("yok")));
         if (secondGrid != nullptr)
             text += QStringLiteral("    Ek küre torbası: %1    Ek küre bankosu: %2")
-                        .arg(part(secondGrid->bagText(), QStringLiteral("bütün toplar")),
-                             part(secondGrid->bankoText(), QStringLiteral("yok")));
+                        .arg(orNone(secondGrid->bagText(), QStringLiteral("bütün toplar")),
+                             orNone(secondGrid->bankoText(), QStringLiteral("yok")));
         lblSelection->setText(text);
         return;
     }

@@ -56,7 +56,7 @@ games::Column col(std::initializer_list<int> main, std::uint64_t second = 0) {
 class SystemWindowGamesTest : public ::testing::Test {
 protected:
     ScriptedForms forms;
-    core::Main main; // its 6/49 bag plays no part for another game
+    core::Main main; // its 6/49 bag is not used for another game
     const games::Game& cilgin = gameOf("VKCILGIN");
 
     // In 6 of 90: a bag of eight (two of them above 49) and two banko, C(8, 4) = 70 columns.
