@@ -5,6 +5,7 @@
 #include "core/Main.h"
 #include "core/ListSwap.h"
 #include "core/WorkFiles.h"
+#include "games/ui/GameFiles.h"
 #include "main_window/BallArt.h"
 #include "main_window/ListUndo.h"
 #include "main_window/frmLoto.h"
@@ -116,7 +117,7 @@ int main(int argc, char** argv) {
             main_window::interruptedUndoText(core::finishInterruptedSwap(forms.files()));
         if (!undo.isEmpty())
             forms.msgBox(nullptr, undo, rt::Buttons::Ok, rt::Icon::Exclamation, rt::kWarningTitle);
-        core::removeStaleWorkFiles(forms.files());
+        core::removeStaleWorkFiles(forms.files(), games_ui::gameFilesIn(forms.files()));
     }
 
     app.onHandlerFailure = [&forms](QObject*) {

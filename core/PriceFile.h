@@ -20,4 +20,9 @@ std::int64_t readColumnPrice(rt::FileSystem& files);
 // Replaces the file with the price in its plain form.
 ReplaceResult writeColumnPrice(rt::FileSystem& files, std::int64_t kurus);
 
+// The same in another file of the same form: each game keeps its own price (games::priceFileName),
+// fallback when it has none yet.
+std::int64_t readColumnPrice(rt::FileSystem& files, std::string_view name, std::int64_t fallback);
+ReplaceResult writeColumnPrice(rt::FileSystem& files, std::string_view name, std::int64_t kurus);
+
 } // namespace core

@@ -2,6 +2,7 @@
 
 #include "core/ColumnFile.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -24,8 +25,9 @@ constexpr std::array<std::string_view, 4> kWorkFiles = {
 
 } // namespace
 
-std::vector<std::string> workFileNames() {
+std::vector<std::string> workFileNames(const MoreFiles& more) {
     std::vector<std::string> names(kWorkFiles.begin(), kWorkFiles.end());
+    names.insert(names.end(), more.work.begin(), more.work.end());
     // A copy is built under rt::partialName() of its target, and an append starts its work file
     // as such a copy, so a work name's own copy name is one too.
     auto addCopies = [&names](std::string_view target) {
@@ -37,12 +39,19 @@ std::vector<std::string> workFileNames() {
         addCopies(kept);
     for (std::string_view work : kWorkFiles)
         addCopies(work);
+    for (const std::string& kept : more.kept)
+        addCopies(kept);
+    for (const std::string& work : more.work)
+        addCopies(work);
+    // A name given twice (a game's file that is also one of the program's) is removed once.
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
     return names;
 }
 
-int removeStaleWorkFiles(rt::FileSystem& files) {
+int removeStaleWorkFiles(rt::FileSystem& files, const MoreFiles& more) {
     int removed = 0;
-    for (const std::string& name : workFileNames())
+    for (const std::string& name : workFileNames(more))
         if (files.exists(name) && files.remove(name))
             ++removed;
     return removed;

@@ -12,10 +12,17 @@
 
 namespace core {
 
-std::vector<std::string> workFileNames();
+// Files beyond the program's own list, named by those who know them (the games' files): core
+// knows only that a kept file is copied through its partial names and that a work file is one.
+struct MoreFiles {
+    std::vector<std::string> kept;
+    std::vector<std::string> work;
+};
+
+std::vector<std::string> workFileNames(const MoreFiles& more = {});
 
 // Removes the work files present, plain files only (a link of such a name is left alone), and
 // returns how many went. A name that cannot be removed (a read-only folder) is passed over.
-int removeStaleWorkFiles(rt::FileSystem& files);
+int removeStaleWorkFiles(rt::FileSystem& files, const MoreFiles& more = {});
 
 } // namespace core

@@ -1,6 +1,7 @@
 #include "draws/Statistics.h"
 
-#include <bit>
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -12,95 +13,132 @@ std::size_t idx(int v) {
     return static_cast<std::size_t>(v);
 }
 
-template <class F> void forBalls(space::Mask m, F&& f) {
-    while (m) {
-        f(std::countr_zero(m) + 1);
-        m &= m - 1;
-    }
+template <class F> void forBalls(games::Mask m, F&& f) {
+    for (std::uint64_t w = m.lo; w; w &= w - 1)
+        f(std::countr_zero(w) + 1);
+    for (std::uint64_t w = m.hi; w; w &= w - 1)
+        f(std::countr_zero(w) + 65);
 }
 
 } // namespace
 
-Frequencies frequencies(std::span<const space::Mask> draws, const space::GameShape& game) {
+Ways ways(int n, int k) {
+    // Pascal's triangle up to 128: C(128, 64) < 2^125.
+    static const auto triangle = [] {
+        std::vector<std::array<Ways, games::kMaxBalls + 1>> t(games::kMaxBalls + 1);
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            t[i].fill(0);
+            t[i][0] = 1;
+            for (std::size_t j = 1; j <= i; ++j)
+                t[i][j] = t[i - 1][j - 1] + (j < i ? t[i - 1][j] : 0);
+        }
+        return t;
+    }();
+    if (n < 0 || k < 0 || k > n || n > games::kMaxBalls)
+        return 0;
+    return triangle[idx(n)][idx(k)];
+}
+
+Frequencies frequencies(std::span<const games::Mask> draws, const games::Drum& drum) {
     Frequencies f;
-    f.count.assign(idx(game.balls + 1), 0);
-    for (space::Mask d : draws)
-        forBalls(d, [&](int b) { ++f.count[idx(b)]; });
-    f.expected = static_cast<double>(draws.size()) * game.picks / game.balls;
+    f.count.assign(idx(drum.balls + 1), 0);
+    for (const games::Mask& d : draws)
+        forBalls(d & games::Mask::first(drum.balls), [&](int b) { ++f.count[idx(b)]; });
+    f.expected = drum.balls > 0 ? static_cast<double>(draws.size()) * drum.drawn / drum.balls : 0.0;
     return f;
 }
 
-std::vector<std::int64_t> gaps(std::span<const space::Mask> draws, const space::GameShape& game) {
+std::vector<std::int64_t> gaps(std::span<const games::Mask> draws, const games::Drum& drum) {
     const auto n = static_cast<std::int64_t>(draws.size());
-    std::vector<std::int64_t> gap(idx(game.balls + 1), n);
-    space::Mask seen = 0;
-    const space::Mask all = space::fullMask(game);
+    std::vector<std::int64_t> gap(idx(drum.balls + 1), n);
+    const games::Mask all = games::Mask::first(drum.balls);
+    games::Mask seen;
     for (std::int64_t i = n - 1; i >= 0 && seen != all; --i) {
-        forBalls(draws[static_cast<std::size_t>(i)] & ~seen,
-                 [&](int b) { gap[idx(b)] = n - 1 - i; });
-        seen |= draws[static_cast<std::size_t>(i)];
+        const games::Mask d = draws[static_cast<std::size_t>(i)] & all;
+        forBalls(d & ~seen, [&](int b) { gap[idx(b)] = n - 1 - i; });
+        seen |= d;
     }
     gap[0] = 0;
     return gap;
 }
 
-std::vector<std::int64_t> pairCounts(std::span<const space::Mask> draws,
-                                     const space::GameShape& game) {
-    const std::size_t w = idx(game.balls + 1);
+std::vector<std::int64_t> pairCounts(std::span<const games::Mask> draws, const games::Drum& drum) {
+    const std::size_t w = idx(drum.balls + 1);
     std::vector<std::int64_t> pairs(w * w, 0);
-    for (space::Mask d : draws)
-        forBalls(d, [&](int a) {
-            forBalls(d & ~space::ballBit(a), [&](int b) { ++pairs[idx(a) * w + idx(b)]; });
-        });
+    std::vector<int> balls;
+    for (const games::Mask& d : draws) {
+        balls.clear();
+        forBalls(d & games::Mask::first(drum.balls), [&](int b) { balls.push_back(b); });
+        for (std::size_t i = 0; i < balls.size(); ++i)
+            for (std::size_t j = i + 1; j < balls.size(); ++j) {
+                ++pairs[idx(balls[i]) * w + idx(balls[j])];
+                ++pairs[idx(balls[j]) * w + idx(balls[i])];
+            }
+    }
     return pairs;
 }
 
 namespace {
 
-// counts[k][s]: the sets of k balls of 1..balls whose sum is s.
-std::vector<std::uint64_t> exactSums(const space::GameShape& game, int& lowest) {
-    const int k = game.picks;
-    const int maxSum = k * game.balls;
-    std::vector<std::vector<std::uint64_t>> ways(idx(k + 1),
-                                                 std::vector<std::uint64_t>(idx(maxSum + 1), 0));
-    ways[0][0] = 1;
-    for (int b = 1; b <= game.balls; ++b)
-        for (int j = std::min(k, b); j >= 1; --j)
-            for (int s = maxSum; s >= b; --s)
-                ways[idx(j)][idx(s)] += ways[idx(j - 1)][idx(s - b)];
+// The draws of `drawn` balls of 1..balls by their sum, from the lowest sum to the highest: a
+// dynamic programme over the balls, ways[j][s] the sets of j balls so far whose sum is s.
+std::vector<Ways> exactSums(const games::Drum& drum, int& lowest) {
+    const int k = drum.drawn, n = drum.balls;
     lowest = k * (k + 1) / 2;
-    const int highest = k * (2 * game.balls - k + 1) / 2;
-    return {ways[idx(k)].begin() + lowest, ways[idx(k)].begin() + highest + 1};
+    const int highest = k * (2 * n - k + 1) / 2;
+    std::vector<std::vector<Ways>> table(idx(k + 1), std::vector<Ways>(idx(highest + 1), 0));
+    table[0][0] = 1;
+    for (int b = 1; b <= n; ++b)
+        for (int j = std::min(k, b); j >= 1; --j) {
+            // j balls of 1..b add up to at most b + (b - 1) + ... + (b - j + 1).
+            const int top = std::min(highest, j * (2 * b - j + 1) / 2);
+            std::vector<Ways>& to = table[idx(j)];
+            const std::vector<Ways>& from = table[idx(j - 1)];
+            for (int s = top; s >= b; --s)
+                to[idx(s)] += from[idx(s - b)];
+        }
+    return {table[idx(k)].begin() + lowest, table[idx(k)].end()};
 }
 
-// Draws holding k of the `group` balls of a kind, k = 0..picks.
-Distribution hypergeometric(int group, const space::GameShape& game) {
+// Draws holding k of the `group` balls of a kind, k = 0..drawn.
+Distribution hypergeometric(int group, const games::Drum& drum) {
     Distribution d;
-    d.total = space::binomial(game.balls, game.picks);
-    for (int k = 0; k <= game.picks; ++k)
-        d.outcomes.push_back(space::binomial(group, k) *
-                             space::binomial(game.balls - group, game.picks - k));
+    d.total = ways(drum.balls, drum.drawn);
+    for (int k = 0; k <= drum.drawn; ++k)
+        d.outcomes.push_back(ways(group, k) * ways(drum.balls - group, drum.drawn - k));
     d.observed.assign(d.outcomes.size(), 0);
     return d;
 }
 
-space::Mask oddMask(const space::GameShape& game) {
-    space::Mask m = 0;
-    for (int b = 1; b <= game.balls; b += 2)
-        m |= space::ballBit(b);
+games::Mask oddMask(const games::Drum& drum) {
+    games::Mask m;
+    for (int b = 1; b <= drum.balls; b += 2)
+        m |= games::Mask::ball(b);
     return m;
+}
+
+bool playable(const games::Drum& drum) {
+    return drum.balls >= 1 && drum.balls <= games::kMaxBalls && drum.drawn >= 1 &&
+           drum.drawn <= drum.balls;
+}
+
+void countShared(Distribution& d, std::span<const games::Mask> draws, games::Mask kind, int drawn) {
+    for (const games::Mask& m : draws)
+        ++d.observed[idx(std::min(games::shared(m, kind), drawn))];
 }
 
 } // namespace
 
-Distribution sumDistribution(std::span<const space::Mask> draws, const space::GameShape& game) {
+Distribution sumDistribution(std::span<const games::Mask> draws, const games::Drum& drum) {
     Distribution d;
-    d.outcomes = exactSums(game, d.first);
-    d.total = space::binomial(game.balls, game.picks);
+    if (!playable(drum))
+        return d;
+    d.outcomes = exactSums(drum, d.first);
+    d.total = ways(drum.balls, drum.drawn);
     d.observed.assign(d.outcomes.size(), 0);
-    for (space::Mask m : draws) {
+    for (const games::Mask& m : draws) {
         int sum = 0;
-        forBalls(m, [&](int b) { sum += b; });
+        forBalls(m & games::Mask::first(drum.balls), [&](int b) { sum += b; });
         const int i = sum - d.first;
         if (i >= 0 && idx(i) < d.observed.size())
             ++d.observed[idx(i)];
@@ -108,20 +146,20 @@ Distribution sumDistribution(std::span<const space::Mask> draws, const space::Ga
     return d;
 }
 
-Distribution oddDistribution(std::span<const space::Mask> draws, const space::GameShape& game) {
-    Distribution d = hypergeometric((game.balls + 1) / 2, game);
-    const space::Mask odd = oddMask(game);
-    for (space::Mask m : draws)
-        ++d.observed[idx(std::min(space::sharedBalls(m, odd), game.picks))];
+Distribution oddDistribution(std::span<const games::Mask> draws, const games::Drum& drum) {
+    if (!playable(drum))
+        return {};
+    Distribution d = hypergeometric((drum.balls + 1) / 2, drum);
+    countShared(d, draws, oddMask(drum), drum.drawn);
     return d;
 }
 
-Distribution lowDistribution(std::span<const space::Mask> draws, const space::GameShape& game) {
-    const int low = game.balls / 2;
-    Distribution d = hypergeometric(low, game);
-    const space::Mask lowMask = space::fullMask({low, game.picks});
-    for (space::Mask m : draws)
-        ++d.observed[idx(std::min(space::sharedBalls(m, lowMask), game.picks))];
+Distribution lowDistribution(std::span<const games::Mask> draws, const games::Drum& drum) {
+    if (!playable(drum))
+        return {};
+    const int low = drum.balls / 2;
+    Distribution d = hypergeometric(low, drum);
+    countShared(d, draws, games::Mask::first(low), drum.drawn);
     return d;
 }
 
@@ -171,19 +209,20 @@ double chiSquareTail(double x, int degrees) {
     return half < a + 1 ? 1 - gammaSeries(a, half) : gammaFraction(a, half);
 }
 
-ChiSquare chiSquare(const Frequencies& f, std::int64_t drawCount, const space::GameShape& game) {
+ChiSquare chiSquare(const Frequencies& f, std::int64_t drawCount, const games::Drum& drum) {
     ChiSquare t;
-    t.degrees = game.balls - 1;
-    // The usual rule: every expected count at least 5.
-    t.enough = drawCount > 0 && f.expected >= 5;
-    if (drawCount <= 0 || f.expected <= 0)
+    t.degrees = drum.balls - 1;
+    // A drum that gives every ball each time has nothing to test.
+    if (drawCount <= 0 || f.expected <= 0 || drum.drawn >= drum.balls)
         return t;
+    // The usual rule: every expected count at least 5.
+    t.enough = f.expected >= 5;
     double sum = 0;
-    for (int b = 1; b <= game.balls; ++b) {
+    for (int b = 1; b <= drum.balls; ++b) {
         const double diff = static_cast<double>(f.count[idx(b)]) - f.expected;
         sum += diff * diff / f.expected;
     }
-    t.statistic = sum * (game.balls - 1) / (game.balls - game.picks);
+    t.statistic = sum * (drum.balls - 1) / (drum.balls - drum.drawn);
     t.pValue = chiSquareTail(t.statistic, t.degrees);
     return t;
 }
@@ -204,6 +243,33 @@ std::string chiSquareSentence(const ChiSquare& test) {
     return std::string("p = ") + p +
            ": sıklıklar adil bir çekilişle uyumlu. Geçmiş çekilişler hiçbir sayıyı daha olası "
            "kılmaz; her çekilişte her sayının şansı aynıdır.";
+}
+
+games::Drum extraDrum(const games::Game& game) {
+    if (game.hasSecondDrum())
+        return game.second;
+    if (game.hasJoker())
+        return {game.main.balls, 1, 1};
+    return {};
+}
+
+std::vector<games::Mask> mainBalls(std::span<const games::Draw> draws) {
+    std::vector<games::Mask> out;
+    out.reserve(draws.size());
+    for (const games::Draw& d : draws)
+        out.push_back(d.main);
+    return out;
+}
+
+std::vector<games::Mask> extraBalls(std::span<const games::Draw> draws, const games::Game& game) {
+    std::vector<games::Mask> out;
+    for (const games::Draw& d : draws) {
+        if (game.hasSecondDrum() && d.second != 0)
+            out.push_back({d.second, 0});
+        else if (game.hasJoker() && d.joker >= 1 && d.joker <= game.main.balls)
+            out.push_back(games::Mask::ball(d.joker));
+    }
+    return out;
 }
 
 } // namespace draws

@@ -28,9 +28,9 @@ StatsTable frequencyTable(const Frequencies& f, bool list) {
 }
 
 StatsTable gapTable(const std::vector<std::int64_t>& gap, std::int64_t draws,
-                    const space::GameShape& game) {
+                    const games::Drum& drum) {
     StatsTable t{{"Sayı", "Kaç çekiliş önce"}, {}};
-    for (int b = 1; b <= game.balls; ++b) {
+    for (int b = 1; b <= drum.balls; ++b) {
         const std::int64_t g = gap[idx(b)];
         t.rows.push_back(
             {StatsCell::of(std::int64_t{b}),
@@ -39,27 +39,26 @@ StatsTable gapTable(const std::vector<std::int64_t>& gap, std::int64_t draws,
     return t;
 }
 
-StatsTable pairTable(const std::vector<std::int64_t>& pairs, const space::GameShape& game) {
+StatsTable pairTable(const std::vector<std::int64_t>& pairs, const games::Drum& drum) {
     StatsTable t{{"Sayı", "Sayı", "Birlikte"}, {}};
-    const std::size_t w = idx(game.balls + 1);
-    for (int a = 1; a <= game.balls; ++a)
-        for (int b = a + 1; b <= game.balls; ++b)
+    const std::size_t w = idx(drum.balls + 1);
+    for (int a = 1; a <= drum.balls; ++a)
+        for (int b = a + 1; b <= drum.balls; ++b)
             t.rows.push_back({StatsCell::of(std::int64_t{a}), StatsCell::of(std::int64_t{b}),
                               StatsCell::of(pairs[idx(a) * w + idx(b)])});
     return t;
 }
 
-int pairTableRow(int a, int b, const space::GameShape& game) {
+int pairTableRow(int a, int b, const games::Drum& drum) {
     // The rows of the pairs of 1..a-1 come first: (n - 1) + (n - 2) + ... + (n - a + 1).
-    const int n = game.balls;
+    const int n = drum.balls;
     return (a - 1) * n - (a - 1) * a / 2 + (b - a - 1);
 }
 
 StatsTable distributionTable(const Distribution& d, std::int64_t draws, const std::string& what) {
     StatsTable t{{what, "Çekiliş", "Beklenen", "Adil çekilişte %"}, {}};
     for (std::size_t i = 0; i < d.observed.size(); ++i) {
-        const double share =
-            d.total ? static_cast<double>(d.outcomes[i]) / static_cast<double>(d.total) * 100 : 0;
+        const double share = d.share(i) * 100;
         t.rows.push_back({StatsCell::of(std::int64_t{d.first + static_cast<int>(i)}),
                           StatsCell::of(d.observed[i]), StatsCell::of(d.expectedCount(i, draws)),
                           StatsCell::of(share, share < 1 ? 3 : 1)});
@@ -67,9 +66,9 @@ StatsTable distributionTable(const Distribution& d, std::int64_t draws, const st
     return t;
 }
 
-StatsTable chiSquareTable(const Frequencies& f, const space::GameShape& game) {
+StatsTable chiSquareTable(const Frequencies& f, const games::Drum& drum) {
     StatsTable t{{"Sayı", "Katkı"}, {}};
-    for (int b = 1; b <= game.balls; ++b) {
+    for (int b = 1; b <= drum.balls; ++b) {
         const double diff = static_cast<double>(f.count[idx(b)]) - f.expected;
         t.rows.push_back({StatsCell::of(std::int64_t{b}),
                           StatsCell::of(f.expected > 0 ? diff * diff / f.expected : 0.0, 2)});

@@ -33,15 +33,15 @@ struct StatsTable {
 StatsTable frequencyTable(const Frequencies& f, bool list);
 // Ball and how many draws ago it last came, or that it never came.
 StatsTable gapTable(const std::vector<std::int64_t>& gap, std::int64_t draws,
-                    const space::GameShape& game);
+                    const games::Drum& drum);
 // Every pair a < b and how often it came together.
-StatsTable pairTable(const std::vector<std::int64_t>& pairs, const space::GameShape& game);
+StatsTable pairTable(const std::vector<std::int64_t>& pairs, const games::Drum& drum);
 // The row of the pair a < b in pairTable.
-int pairTableRow(int a, int b, const space::GameShape& game);
+int pairTableRow(int a, int b, const games::Drum& drum);
 // Value, draws with it, the fair draw's expected draws and its share in per cent.
 StatsTable distributionTable(const Distribution& d, std::int64_t draws, const std::string& what);
 // Ball and its share of the chi-square sum.
-StatsTable chiSquareTable(const Frequencies& f, const space::GameShape& game);
+StatsTable chiSquareTable(const Frequencies& f, const games::Drum& drum);
 
 // The balls that came most and least often, with their counts (the smallest ball on a tie).
 struct Extremes {

@@ -15,7 +15,13 @@ namespace {
 // stay 0, so they never split a state.
 struct Meta {
     std::array<std::uint8_t, 16> v{};
-    bool operator==(const Meta&) const = default;
+    std::uint32_t pairs = 0; // the wanted pairs' balls open, as an id of Rules::opened
+    bool operator==(const Meta& o) const {
+        std::uint64_t a[2], b[2];
+        std::memcpy(a, v.data(), 16);
+        std::memcpy(b, o.v.data(), 16);
+        return a[0] == b[0] && a[1] == b[1] && pairs == o.pairs;
+    }
 };
 struct MetaHash {
     std::size_t operator()(const Meta& m) const {
@@ -23,10 +29,24 @@ struct MetaHash {
         std::uint64_t b = 0;
         std::memcpy(&a, m.v.data(), 8);
         std::memcpy(&b, m.v.data() + 8, 8);
-        return static_cast<std::size_t>((a * 0x9E3779B97F4A7C15u) ^
-                                        ((b + (a >> 29)) * 0xC2B2AE3D27D4EB4Fu));
+        b ^= std::uint64_t{m.pairs} << 32 | m.pairs;
+        // Mixed down to the low bits, which the open addressing uses.
+        std::uint64_t h = (a * 0x9E3779B97F4A7C15u) ^ ((b + (a >> 29)) * 0xC2B2AE3D27D4EB4Fu);
+        h ^= h >> 31;
+        h *= 0xBF58476D1CE4E5B9u;
+        h ^= h >> 29;
+        return static_cast<std::size_t>(h);
     }
 };
+struct MaskHash {
+    std::size_t operator()(const Mask& m) const {
+        return static_cast<std::size_t>((m.lo * 0x9E3779B97F4A7C15u) ^
+                                        ((m.hi + (m.lo >> 29)) * 0xC2B2AE3D27D4EB4Fu));
+    }
+};
+// Meta::pairs of no ball open, and of a wanted pair complete.
+constexpr std::uint32_t kNoneOpen = 0;
+constexpr std::uint32_t kPairHeld = 1;
 enum : std::size_t {
     kTaken = 0,
     kOdd = 1,
@@ -38,8 +58,7 @@ enum : std::size_t {
 };
 enum : std::uint8_t { kPrev = 1, kUnwanted = 2, kWanted = 4 };
 
-// Rows of counts that are not cleared when made: a row holds meaning only between its lo and
-// hi, which are cleared as they widen, so a layer costs what its states reach, not its width.
+// The rows of a layer one after another, each as long as the sums its state may still end in.
 class Rows {
 public:
     Rows() = default;
@@ -65,6 +84,7 @@ public:
     const std::uint64_t* data() const { return buf_.get(); }
     std::size_t size() const { return used_; }
     void clear() { used_ = 0; }
+    // by more counts, 0.
     void grow(std::size_t by) {
         if (used_ + by > cap_) {
             const std::size_t cap = std::max(used_ + by, 2 * cap_);
@@ -73,6 +93,7 @@ public:
             buf_ = std::move(bigger);
             cap_ = cap;
         }
+        std::fill(buf_.get() + used_, buf_.get() + used_ + by, 0);
         used_ += by;
     }
 
@@ -86,50 +107,69 @@ private:
 // to reach every sum. The links say where each state of the layer before went.
 struct Layer {
     std::vector<Meta> metas;
-    std::unordered_map<Meta, std::uint32_t, MetaHash> index;
-    Rows counts;             // metas.size() rows of width sums
-    std::vector<int> lo, hi; // the sums a row holds; outside them it holds 0
+    // Open addressing over metas, kept between layers: a layer finds its states many times. An
+    // entry holds the high half of the state's hash and its place in metas + 1; 0 is empty.
+    std::vector<std::uint64_t> index;
+    Rows counts;
+    std::vector<std::size_t> offset; // where row t starts in counts; it holds the sums from base
+    std::vector<int> base;
+    std::vector<int> lo, hi; // the sums reached; outside them a row holds 0
     std::vector<std::int32_t> skipTo, pickTo;
-    std::size_t width = 0;
 
-    std::int32_t slot(const Meta& m) {
-        const auto [it, fresh] = index.try_emplace(m, static_cast<std::uint32_t>(metas.size()));
-        if (fresh) {
-            metas.push_back(m);
-            counts.grow(width);
-            lo.push_back(INT_MAX);
-            hi.push_back(-1);
+    // The row of m, made with room for the sums first..last when new.
+    std::int32_t slot(const Meta& m, int first, int last) {
+        if (2 * (metas.size() + 1) > index.size()) {
+            index.assign(std::max<std::size_t>(64, 2 * index.size()), 0);
+            for (std::size_t i = 0; i < metas.size(); ++i)
+                place(MetaHash{}(metas[i]), static_cast<std::uint32_t>(i));
         }
-        return static_cast<std::int32_t>(it->second);
+        const std::size_t hash = MetaHash{}(m);
+        const std::uint64_t tag = hash & ~std::uint64_t{0xFFFFFFFF};
+        const std::size_t mask = index.size() - 1;
+        for (std::size_t h = hash & mask;; h = (h + 1) & mask) {
+            const std::uint64_t e = index[h];
+            if (e == 0) {
+                const auto i = static_cast<std::uint32_t>(metas.size());
+                index[h] = tag | (i + 1);
+                metas.push_back(m);
+                offset.push_back(counts.size());
+                base.push_back(first);
+                counts.grow(static_cast<std::size_t>(last - first + 1));
+                lo.push_back(INT_MAX);
+                hi.push_back(-1);
+                return static_cast<std::int32_t>(i);
+            }
+            const auto i = static_cast<std::uint32_t>(e) - 1;
+            if ((e & ~std::uint64_t{0xFFFFFFFF}) == tag && metas[i] == m)
+                return static_cast<std::int32_t>(i);
+        }
+    }
+    void place(std::size_t hash, std::uint32_t i) {
+        const std::size_t mask = index.size() - 1;
+        std::size_t h = hash & mask;
+        while (index[h] != 0)
+            h = (h + 1) & mask;
+        index[h] = (hash & ~std::uint64_t{0xFFFFFFFF}) | (i + 1);
     }
     std::uint64_t at(std::size_t t, int s) const {
-        return s < lo[t] || s > hi[t] ? 0 : counts.data()[t * width + static_cast<std::size_t>(s)];
+        return s < lo[t] || s > hi[t] ? 0 : row(t)[s - base[t]];
     }
-    // Row t made to hold the sums first..last, the new ones 0.
-    std::uint64_t* widen(std::size_t t, int first, int last) {
-        std::uint64_t* row = counts.data() + t * width;
-        if (hi[t] < lo[t]) {
-            std::fill(row + first, row + last + 1, 0);
-            lo[t] = first;
-            hi[t] = last;
-            return row;
-        }
-        if (first < lo[t]) {
-            std::fill(row + first, row + lo[t], 0);
-            lo[t] = first;
-        }
-        if (last > hi[t]) {
-            std::fill(row + hi[t] + 1, row + last + 1, 0);
-            hi[t] = last;
-        }
-        return row;
+    const std::uint64_t* row(std::size_t t) const { return counts.data() + offset[t]; }
+    // Row t marked as reaching the sums first..last, which its room holds.
+    std::uint64_t* reach(std::size_t t, int first, int last) {
+        lo[t] = std::min(lo[t], first);
+        hi[t] = std::max(hi[t], last);
+        return counts.data() + offset[t];
     }
-    std::size_t bytes() const { return counts.size() * sizeof(std::uint64_t); }
+    // The counts and about what a state takes besides: its meta, its index entries and links.
+    std::size_t bytes() const { return counts.size() * sizeof(std::uint64_t) + metas.size() * 72; }
     void clear() {
         lo.clear();
         hi.clear();
+        offset.clear();
+        base.clear();
         metas.clear();
-        index.clear();
+        std::fill(index.begin(), index.end(), 0);
         counts.clear();
         skipTo.clear();
         pickTo.clear();
@@ -180,9 +220,27 @@ struct Rules {
     bool groupOn = false;
     int groupMax = 0;
     bool digitVector = false; // the digit limit kept as a count per digit
-    int lastUnwanted = 0;     // past these positions the flags have done their work
+    // A state that keeps its count per digit knows the sum of its last digits, so its rows need
+    // only the sum of the tens, a tenth of the width: row r then holds the ball sum 10 r + that.
+    bool byTens = false;
+    int rowWidth = 0;
+    int lastUnwanted = 0; // past these positions the flags have done their work
     int lastWanted = 0;
     std::vector<int> least, most; // [p * (k + 1) + r]: the sums of r balls after position p
+    // The wanted pairs: partners[b] holds the balls that make a wanted pair with b, among the
+    // allowed balls; a state keeps the balls it took that wait for a partner still ahead.
+    bool pairsOn = false;
+    Mask oddBalls;
+    std::array<Mask, 13> decadeBalls{};
+    std::array<Mask, 10> digitBalls{};
+    Mask paired; // the allowed balls of some wanted pair
+    std::vector<Mask> partners;
+    std::vector<int> positionOf;  // [b]
+    std::vector<int> lastPartner; // [b]: the position of b's last partner
+    std::vector<Mask> closeAfter; // [p]: the balls whose last partner is at position p
+    int lastPair = 0;             // past this position no pair can be completed
+    mutable std::vector<Mask> opened{Mask{}, Mask{}}; // by Meta::pairs; 1 is a pair held
+    mutable std::unordered_map<Mask, std::uint32_t, MaskHash> openedIds;
 
     Rules(const Game& g, const Filters& f) {
         n = g.main.balls;
@@ -214,6 +272,38 @@ struct Rules {
         digitOn = digitMax < k;
         if (k > 250)
             impossible = true;
+        for (int b = 1; b <= n; ++b) {
+            if ((b & 1) != 0)
+                oddBalls |= Mask::ball(b);
+            decadeBalls[static_cast<std::size_t>(b / 10)] |= Mask::ball(b);
+            digitBalls[static_cast<std::size_t>(b % 10)] |= Mask::ball(b);
+        }
+        if (!f.wantedPairs.empty()) {
+            pairsOn = true;
+            partners.assign(static_cast<std::size_t>(n) + 1, Mask{});
+            for (const auto& [a, b] : f.wantedPairs)
+                if (a >= 1 && a <= n && b >= 1 && b <= n && allowed.has(a) && allowed.has(b)) {
+                    partners[static_cast<std::size_t>(a)] |= Mask::ball(b);
+                    partners[static_cast<std::size_t>(b)] |= Mask::ball(a);
+                    paired |= Mask::ball(a) | Mask::ball(b);
+                }
+            if (paired.empty())
+                impossible = true;
+        }
+    }
+
+    std::uint32_t openId(Mask open) const {
+        const auto [it, fresh] =
+            openedIds.try_emplace(open, static_cast<std::uint32_t>(opened.size()));
+        if (fresh)
+            opened.push_back(open);
+        return it->second;
+    }
+    bool holdsPair(Mask c) const {
+        for (const int b : ballsOf(c & paired))
+            if (!(partners[static_cast<std::size_t>(b)] & c).empty())
+                return true;
+        return false;
     }
 
     // The order of the balls and the sums' bounds, which only the programme needs.
@@ -236,6 +326,24 @@ struct Rules {
         groupOn = byDigit ? digitOn : decadeOn;
         groupMax = byDigit ? digitMax : decadeMax;
         digitVector = digitOn && !byDigit;
+        byTens = digitVector;
+        rowWidth = byTens ? k * (n / 10) + 1 : width;
+        if (pairsOn) {
+            positionOf.assign(static_cast<std::size_t>(n) + 1, 0);
+            lastPartner.assign(static_cast<std::size_t>(n) + 1, 0);
+            closeAfter.assign(static_cast<std::size_t>(n) + 1, Mask{});
+            for (int p = 1; p <= n; ++p)
+                positionOf[static_cast<std::size_t>(order[static_cast<std::size_t>(p)])] = p;
+            openedIds.emplace(Mask{}, kNoneOpen);
+            for (const int b : ballsOf(paired)) {
+                int last = 0;
+                for (const int c : ballsOf(partners[static_cast<std::size_t>(b)]))
+                    last = std::max(last, positionOf[static_cast<std::size_t>(c)]);
+                lastPartner[static_cast<std::size_t>(b)] = last;
+                closeAfter[static_cast<std::size_t>(last)] |= Mask::ball(b);
+                lastPair = std::max(lastPair, last);
+            }
+        }
         for (int p = 1; p <= n; ++p) {
             if (unwanted.has(order[static_cast<std::size_t>(p)]))
                 lastUnwanted = p;
@@ -267,6 +375,25 @@ struct Rules {
     std::pair<int, int> sumWindow(int taken, int p) const {
         const std::size_t at = static_cast<std::size_t>(p * (k + 1) + k - taken);
         return {std::max(0, sum.min - most[at]), std::min(width - 1, sum.max - least[at])};
+    }
+
+    int rowShift(int b) const { return byTens ? b / 10 : b; }
+    int digitSum(const Meta& m) const {
+        int s = 0;
+        for (int d = 1; d <= 9; ++d)
+            s += d * m.v[kDigits + static_cast<std::size_t>(d)];
+        return s;
+    }
+    int sumOfRow(const Meta& m, int r) const { return byTens ? 10 * r + digitSum(m) : r; }
+    // The rows a state after position p may hold and still end in the sum range.
+    std::pair<int, int> rowWindow(const Meta& m, int p) const {
+        const auto [first, last] = sumWindow(m.v[kTaken], p);
+        if (!byTens)
+            return {first, last};
+        const int d = digitSum(m);
+        if (last < d)
+            return {0, -1};
+        return {(std::max(0, first - d) + 9) / 10, std::min(rowWidth - 1, (last - d) / 10)};
     }
 
     // The state after taking ball b, false when the filters refuse it.
@@ -309,6 +436,14 @@ struct Rules {
         }
         if (wanted.has(b))
             v[kFlags] |= kWanted;
+        if (pairsOn && m.pairs != kPairHeld && paired.has(b)) {
+            const Mask open = opened[m.pairs];
+            if (!(partners[static_cast<std::size_t>(b)] & (open | Mask::ball(b))).empty())
+                m.pairs = kPairHeld;
+            else if (lastPartner[static_cast<std::size_t>(b)] >
+                     positionOf[static_cast<std::size_t>(b)])
+                m.pairs = openId(open | Mask::ball(b));
+        }
         if (digitVector) {
             auto& d = v[kDigits + static_cast<std::size_t>(b % 10)];
             if (d >= digitMax)
@@ -340,11 +475,18 @@ struct Rules {
                 return false;
             m.v[kFlags] &= static_cast<std::uint8_t>(~kWanted);
         }
+        if (pairsOn && m.pairs != kPairHeld) {
+            if (p >= lastPair || taken == k)
+                return false;
+            const Mask done = closeAfter[static_cast<std::size_t>(p)];
+            if (!done.empty() && !(opened[m.pairs] & done).empty())
+                m.pairs = openId(opened[m.pairs] & ~done);
+        }
         return true;
     }
     bool complete(const Meta& m) const {
         return m.v[kTaken] == k && (!oddOn || odd.holds(m.v[kOdd])) &&
-               (!byDigit || !lowOn || low.holds(m.v[kLow]));
+               (!byDigit || !lowOn || low.holds(m.v[kLow])) && (!pairsOn || m.pairs == kPairHeld);
     }
 
     // The same filters on one column at once.
@@ -352,6 +494,8 @@ struct Rules {
         if (impossible || c.count() != k || !(c & ~allowed).empty() || !(required & ~c).empty())
             return false;
         if ((c & unwanted).count() > 1 || (!wanted.empty() && (c & wanted).empty()))
+            return false;
+        if (pairsOn && !holdsPair(c))
             return false;
         if (lowOn && !low.holds((c & Mask::first(lowEnd)).count()))
             return false;
@@ -395,6 +539,113 @@ struct Rules {
             if (!ball(std::countr_zero(w) + 65))
                 return false;
         return sum.holds(s);
+    }
+
+    // The same filters judged a ball at a time, for the many columns near past draws that share
+    // all but their last ball: the limits that only tighten as balls come are judged as each
+    // comes, and the last ball's choices found at once as a mask by candidates.
+    struct Tally {
+        Mask balls;
+        int sum = 0, odd = 0, low = 0, unwanted = 0, pairs = 0, longest = 0;
+        bool wanted = false, pair = false;
+        std::array<std::uint8_t, 13> decades{};
+        std::array<std::uint8_t, 10> digits{};
+    };
+    int runThrough(Mask balls, int b) const {
+        int left = 0;
+        while (b - left - 1 >= 1 && balls.has(b - left - 1))
+            ++left;
+        int right = 0;
+        while (b + right + 1 <= n && balls.has(b + right + 1))
+            ++right;
+        return left + 1 + right;
+    }
+    // t with ball b added; false when no column holding them all can pass.
+    bool add(Tally& t, int b) const {
+        if (!allowed.has(b))
+            return false;
+        t.sum += b;
+        t.odd += b & 1;
+        t.low += b <= lowEnd;
+        if ((oddOn && t.odd > odd.max) || (lowOn && t.low > low.max))
+            return false;
+        if (unwanted.has(b) && ++t.unwanted > 1)
+            return false;
+        t.wanted = t.wanted || wanted.has(b);
+        t.pair = t.pair ||
+                 (pairsOn &&
+                  !(partners[static_cast<std::size_t>(b)] & (t.balls | Mask::ball(b))).empty());
+        if (run == RunLimit::Pairs) {
+            t.pairs += (b > 1 && t.balls.has(b - 1)) + (b < n && t.balls.has(b + 1));
+            if (t.pairs > runMax)
+                return false;
+        } else if (run == RunLimit::Run) {
+            t.longest = std::max(t.longest, runThrough(t.balls, b));
+            if (t.longest > runMax)
+                return false;
+        }
+        if (decadeOn && ++t.decades[static_cast<std::size_t>(b / 10)] > decadeMax)
+            return false;
+        if (digitOn && ++t.digits[static_cast<std::size_t>(b % 10)] > digitMax)
+            return false;
+        t.balls |= Mask::ball(b);
+        return true;
+    }
+    // The balls b for which the column of t's k - 1 balls and b passes, t having passed add.
+    Mask candidates(const Tally& t) const {
+        Mask m = allowed & ~t.balls;
+        const Mask need = required & ~t.balls;
+        if (need.count() > 1 || sum.max - t.sum < 1)
+            return {};
+        if (!need.empty())
+            m &= need;
+        m &= Mask::first(sum.max - t.sum) & ~Mask::first(sum.min - t.sum - 1);
+        const auto side = [&](bool on, const Range& r, int now, Mask of) {
+            if (!on)
+                return;
+            if (!r.holds(now + 1))
+                m &= ~of;
+            if (!r.holds(now))
+                m &= of;
+        };
+        side(oddOn, odd, t.odd, oddBalls);
+        side(lowOn, low, t.low, Mask::first(lowEnd));
+        if (t.unwanted > 0)
+            m &= ~unwanted;
+        if (!wanted.empty() && !t.wanted)
+            m &= wanted;
+        if (pairsOn && !t.pair) {
+            Mask open;
+            for (const int b : ballsOf(t.balls & paired))
+                open |= partners[static_cast<std::size_t>(b)];
+            m &= open;
+        }
+        for (std::size_t q = 0; decadeOn && q < t.decades.size(); ++q)
+            if (t.decades[q] >= decadeMax)
+                m &= ~decadeBalls[q];
+        for (std::size_t d = 0; digitOn && d < t.digits.size(); ++d)
+            if (t.digits[d] >= digitMax)
+                m &= ~digitBalls[d];
+        if (run != RunLimit::None) {
+            const Mask below{t.balls.lo << 1, t.balls.hi << 1 | t.balls.lo >> 63}; // b - 1 held
+            const Mask above{t.balls.lo >> 1 | t.balls.hi << 63, t.balls.hi >> 1}; // b + 1 held
+            if (run == RunLimit::Pairs) {
+                if (t.pairs >= runMax)
+                    m &= ~(below | above);
+                else if (t.pairs + 1 == runMax)
+                    m &= ~(below & above);
+            } else {
+                for (const int b : ballsOf(m & (below | above)))
+                    if (runThrough(t.balls, b) > runMax)
+                        m &= ~Mask::ball(b);
+            }
+        }
+        return m;
+    }
+    bool holds(const Tally& t) const {
+        return !impossible && (required & ~t.balls).empty() && sum.holds(t.sum) &&
+               (!oddOn || t.odd >= odd.min) && (!lowOn || t.low >= low.min) &&
+               (wanted.empty() || t.wanted) && (!pairsOn || t.pair);
     }
 };
 
@@ -491,7 +742,6 @@ struct Space::Engine {
     const Filters& filters;
     Rules rules;
     SecondDrum second;
-    std::size_t width;
     std::optional<SpaceCount> counted;
     std::uint64_t mainTotal = 0; // main columns the programme counts, before the exclusions
     std::size_t peak = 0;        // the bytes of the largest two layers
@@ -502,18 +752,17 @@ struct Space::Engine {
     }
 
     Engine(const Game& g, const Filters& f)
-        : game(g), filters(f), rules(g, f), second(g, f),
-          width(static_cast<std::size_t>(rules.width)), listed(f.listed) {
+        : game(g), filters(f), rules(g, f), second(g, f), listed(f.listed) {
         rules.prepareOrder();
+
         std::sort(listed.begin(), listed.end(), before);
         listed.erase(std::unique(listed.begin(), listed.end()), listed.end());
     }
 
     void start(Layer& l) const {
         l.clear();
-        l.width = width;
-        l.slot(Meta{});
-        l.widen(0, 0, 0)[0] = 1;
+        l.slot(Meta{}, 0, 0);
+        l.reach(0, 0, 0)[0] = 1;
     }
 
     // The layer after ball b from the one before it; false when it would pass the memory the
@@ -521,22 +770,22 @@ struct Space::Engine {
     bool advance(const Layer& from, int p, Layer& to, bool links) const {
         const int b = rules.order[static_cast<std::size_t>(p)];
         to.clear();
-        to.width = width;
         if (links) {
             to.skipTo.assign(from.metas.size(), -1);
             to.pickTo.assign(from.metas.size(), -1);
         }
         const auto add = [&](const Meta& m, std::size_t i, int shift) -> std::int32_t {
-            const auto [wlo, whi] = rules.sumWindow(m.v[kTaken], p);
+            const auto [wlo, whi] = rules.rowWindow(m, p);
             const int first = std::max(from.lo[i] + shift, wlo);
             const int last = std::min(from.hi[i] + shift, whi);
             if (first > last)
                 return -1;
-            const std::int32_t t = to.slot(m);
-            const std::uint64_t* src = from.counts.data() + i * width;
-            std::uint64_t* dst = to.widen(static_cast<std::size_t>(t), first, last);
-            for (int s = first; s <= last; ++s)
-                dst[s] += src[s - shift];
+            const std::int32_t t = to.slot(m, wlo, whi);
+            const std::size_t ti = static_cast<std::size_t>(t);
+            const std::uint64_t* src = from.row(i) + (first - shift - from.base[i]);
+            std::uint64_t* dst = to.reach(ti, first, last) + (first - to.base[ti]);
+            for (int s = 0; s <= last - first; ++s)
+                dst[s] += src[s];
             return t;
         };
         for (std::size_t i = 0; i < from.metas.size(); ++i) {
@@ -551,7 +800,7 @@ struct Space::Engine {
             }
             Meta pick = base;
             if (rules.take(pick, b) && rules.settle(pick, p)) {
-                const std::int32_t t = add(pick, i, b);
+                const std::int32_t t = add(pick, i, rules.rowShift(b));
                 if (links)
                     to.pickTo[i] = t;
             }
@@ -579,7 +828,7 @@ struct Space::Engine {
 
     SpaceCount run(const std::atomic<bool>* cancel) {
         SpaceCount out;
-        out.sums.assign(width, 0);
+        out.sums.assign(static_cast<std::size_t>(rules.width), 0);
         if (rules.impossible || second.ways == 0)
             return out;
         Layer a, b;
@@ -597,8 +846,8 @@ struct Space::Engine {
         }
         for (std::size_t i = 0; i < a.metas.size(); ++i)
             if (rules.complete(a.metas[i]))
-                for (int s = std::max(0, rules.sum.min); s <= rules.sum.max; ++s)
-                    out.sums[static_cast<std::size_t>(s)] += a.at(i, s);
+                for (int r = a.lo[i]; r <= a.hi[i]; ++r)
+                    out.sums[static_cast<std::size_t>(rules.sumOfRow(a.metas[i], r))] += a.at(i, r);
         mainTotal = 0;
         for (std::uint64_t v : out.sums)
             mainTotal += v;
@@ -671,7 +920,7 @@ struct Space::Engine {
                         if (shared(in, e) >= t - (k - a))
                             close.push_back(e);
                     if (k - a <= 2 && close.size() <= 64) {
-                        takeOffPairs(sums, in, outside, k - a, close);
+                        takeOffPairs(sums, in, d, outside, k - a, close);
                         return;
                     }
                     forEachSubset(outside, k - a, [&](Mask rest) {
@@ -692,8 +941,9 @@ struct Space::Engine {
     // The columns of `in` and one or two balls of outside (the common case of six balls and
     // four or five shared), looked up in the close draws by bits: hits[x] holds the close draws
     // that hold ball x, and a draw is near when the balls added reach what in lacks of t.
-    void takeOffPairs(std::vector<std::uint64_t>& sums, Mask in, const std::vector<int>& outside,
-                      int rest, const std::vector<Mask>& close) const {
+    void takeOffPairs(std::vector<std::uint64_t>& sums, Mask in, Mask draw,
+                      const std::vector<int>& outside, int rest,
+                      const std::vector<Mask>& close) const {
         const int t = filters.sharedWithDraw;
         std::uint64_t needOne = 0;
         std::uint64_t needTwo = 0;
@@ -707,34 +957,43 @@ struct Space::Engine {
                 needTwo |= std::uint64_t{1} << e;
         }
         std::vector<std::uint64_t> hits(outside.size(), 0);
-        for (std::size_t x = 0; x < outside.size(); ++x)
+        std::array<std::uint64_t, kMaxBalls + 1> hitsOf{};
+        Mask nearWithOne; // the balls that bring a column of in near a draw by themselves
+        for (std::size_t x = 0; x < outside.size(); ++x) {
             for (std::size_t e = 0; e < close.size(); ++e)
                 if (close[e].has(outside[x]))
                     hits[x] |= std::uint64_t{1} << e;
+            hitsOf[static_cast<std::size_t>(outside[x])] = hits[x];
+            if ((hits[x] & needOne) != 0)
+                nearWithOne |= Mask::ball(outside[x]);
+        }
         const Mask required = rules.required;
         // Without a filter but the sums, a column's sum is all there is to judge.
         const bool sumsOnly = required.empty() && rules.unwanted.empty() && rules.wanted.empty() &&
                               !rules.oddOn && !rules.lowOn && rules.run == RunLimit::None &&
-                              !rules.decadeOn && !rules.digitOn && !rules.impossible;
+                              !rules.decadeOn && !rules.digitOn && !rules.impossible &&
+                              !rules.pairsOn;
         const int inSum = sumOfBalls(in);
-        const auto count = [&](Mask c) {
-            if (sumsOnly) {
-                const int s = sumOfBalls(c);
-                if (rules.sum.holds(s))
-                    --sums[static_cast<std::size_t>(s)];
-            } else if ((required & ~c).empty() && rules.holds(c)) {
-                --sums[static_cast<std::size_t>(sumOfBalls(c))];
-            }
-        };
+        Rules::Tally tin;
+        if (!sumsOnly) {
+            if (rules.impossible)
+                return;
+            for (const int b : ballsOf(in))
+                if (!rules.add(tin, b))
+                    return;
+        }
         if (rest == 0) {
-            count(in);
+            if (sumsOnly ? rules.sum.holds(inSum) : rules.holds(tin))
+                --sums[static_cast<std::size_t>(inSum)];
             return;
         }
+        const Mask lastOfIn = sumsOnly || rest != 1 ? Mask{} : rules.candidates(tin);
         for (std::size_t x = 0; x < outside.size(); ++x) {
-            const Mask cx = in | Mask::ball(outside[x]);
+            const int bx = outside[x];
             if (rest == 1) {
-                if ((hits[x] & needOne) == 0)
-                    count(cx);
+                if ((hits[x] & needOne) == 0 &&
+                    (sumsOnly ? rules.sum.holds(inSum + bx) : lastOfIn.has(bx)))
+                    --sums[static_cast<std::size_t>(inSum + bx)];
                 continue;
             }
             if ((hits[x] & needOne) != 0)
@@ -749,9 +1008,20 @@ struct Space::Engine {
                 }
                 continue;
             }
-            for (std::size_t y = x + 1; y < outside.size(); ++y)
-                if (((hits[y] & needOne) | (hits[x] & hits[y] & needTwo)) == 0)
-                    count(cx | Mask::ball(outside[y]));
+            Rules::Tally tx = tin;
+            if (!rules.add(tx, bx))
+                continue;
+            const Mask ys = rules.candidates(tx) & ~Mask::first(bx) & ~nearWithOne & ~draw;
+            for (std::uint64_t w = ys.lo; w != 0; w &= w - 1) {
+                const int by = std::countr_zero(w) + 1;
+                if ((hits[x] & hitsOf[static_cast<std::size_t>(by)] & needTwo) == 0)
+                    --sums[static_cast<std::size_t>(tx.sum + by)];
+            }
+            for (std::uint64_t w = ys.hi; w != 0; w &= w - 1) {
+                const int by = std::countr_zero(w) + 65;
+                if ((hits[x] & hitsOf[static_cast<std::size_t>(by)] & needTwo) == 0)
+                    --sums[static_cast<std::size_t>(tx.sum + by)];
+            }
         }
     }
 
@@ -782,7 +1052,7 @@ struct Space::Engine {
             for (std::size_t i = 0; i < cur.metas.size() && w.meta < 0; ++i) {
                 if (!rules.complete(cur.metas[i]))
                     continue;
-                for (int s = std::max(0, rules.sum.min); s <= rules.sum.max; ++s) {
+                for (int s = cur.lo[i]; s <= cur.hi[i]; ++s) {
                     const std::uint64_t c = cur.at(i, s);
                     if (w.rank < c) {
                         w.meta = static_cast<std::int32_t>(i);
@@ -806,6 +1076,7 @@ struct Space::Engine {
                               block[static_cast<std::size_t>(ball - base)], true);
             for (int ball = top; ball > base; --ball) {
                 const int value = rules.order[static_cast<std::size_t>(ball)];
+                const int shift = rules.rowShift(value);
                 const Layer& after = block[static_cast<std::size_t>(ball - base)];
                 const Layer& before = block[static_cast<std::size_t>(ball - base - 1)];
                 for (Walker& w : walkers) {
@@ -820,11 +1091,11 @@ struct Space::Engine {
                             }
                             w.rank -= c;
                         }
-                        if (after.pickTo[p] == w.meta && w.sum >= value) {
-                            const std::uint64_t c = before.at(p, w.sum - value);
+                        if (after.pickTo[p] == w.meta && w.sum >= shift) {
+                            const std::uint64_t c = before.at(p, w.sum - shift);
                             if (w.rank < c) {
                                 w.meta = static_cast<std::int32_t>(p);
-                                w.sum -= value;
+                                w.sum -= shift;
                                 w.column |= Mask::ball(value);
                                 moved = true;
                                 break;
@@ -890,12 +1161,30 @@ std::vector<Column> Space::pick(std::uint64_t k, std::mt19937_64& random, std::s
     }
     const int n = game_.main.balls;
     const std::size_t layers = static_cast<std::size_t>(2 * std::sqrt(n) + 3);
-    if (engine_->peak / 2 * layers > kPickBytes) {
-        error = kTooManyStates;
-        return {};
+    const auto fits = [&](const Engine& e) { return e.peak / 2 * layers <= kPickBytes; };
+    // Where the last digits kept per digit make the programme too large to walk back, the
+    // columns are drawn from those counted without the digit limit, and the ones over it are
+    // drawn past like the ones left out.
+    std::unique_ptr<Space> relaxed;
+    if (!fits(*engine_)) {
+        if (engine_->rules.digitOn) {
+            Filters f = filters_;
+            f.perDigitMax = INT_MAX;
+            f.draws.clear();
+            f.listed.clear();
+            relaxed = std::make_unique<Space>(game_, std::move(f));
+            if (!relaxed->count().error.empty() || !fits(*relaxed->engine_) ||
+                relaxed->engine_->mainTotal / 1000 > engine_->mainTotal)
+                relaxed.reset();
+        }
+        if (relaxed == nullptr) {
+            error = kTooManyStates;
+            return {};
+        }
     }
+    const Engine& walk = relaxed != nullptr ? *relaxed->engine_ : *engine_;
     const std::uint64_t ways = engine_->second.ways;
-    const std::uint64_t total = engine_->mainTotal * ways;
+    const std::uint64_t total = walk.mainTotal * ways;
     std::unordered_set<std::uint64_t> drawn;
     std::vector<Column> out;
     out.reserve(static_cast<std::size_t>(k));
@@ -917,11 +1206,11 @@ std::vector<Column> Space::pick(std::uint64_t k, std::mt19937_64& random, std::s
         mainRanks.reserve(ranks.size());
         for (std::uint64_t r : ranks)
             mainRanks.push_back(r / ways);
-        const std::vector<Mask> mains = engine_->mainColumnsAt(mainRanks);
+        const std::vector<Mask> mains = walk.mainColumnsAt(mainRanks);
         for (std::size_t i = 0; i < ranks.size() && out.size() < k; ++i) {
             const Column c{mains[i],
                            game_.hasSecondDrum() ? engine_->second.at(ranks[i] % ways) : 0};
-            if (!engine_->excluded(c))
+            if ((relaxed == nullptr || engine_->rules.holds(c.main)) && !engine_->excluded(c))
                 out.push_back(c);
         }
     }

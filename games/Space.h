@@ -1,11 +1,14 @@
 // The whole column space of any game, counted exactly under the filters that fit it, without
 // listing it: a dynamic programme walks the main drum's balls in order, keeping for each state
 // of the filters (how many balls taken, how many odd, how many in the current decade, the run of
-// consecutive numbers, the last digits, the wanted and unwanted numbers) the number of ways to
-// reach every ball sum. The columns near past draws and those already in the game's list are
-// counted apart and taken off. A random pick draws distinct ranks of the counted columns and
-// walks the programme back from each rank to its column, so every column left is equally
-// likely, the 1.6 × 10^12 columns of 10 of 80 included.
+// consecutive numbers, the last digits, the wanted and unwanted numbers, the balls that wait for
+// the partner of a wanted pair) the number of ways to reach every ball sum; a state that keeps a
+// count per last digit knows its digits' sum and so counts by the sum of the tens. The columns
+// near past draws and those already in the game's list are counted apart and taken off. A
+// random pick draws distinct ranks of the counted columns and walks the programme back from
+// each rank to its column, so every column left is equally likely, the 1.6 × 10^12 columns of
+// 10 of 80 included; where the programme is too large to walk back, the ranks are those of the
+// space without the digit limit and the columns over it are drawn past.
 #pragma once
 
 #include "games/Game.h"
@@ -17,6 +20,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace games {
@@ -37,6 +41,9 @@ struct Filters {
     int perDigitMax = INT_MAX;  // the same last digit
     Mask atMostOne;             // no column holds two of these (unwanted pairs among them)
     Mask wantedAny;             // when not empty: at least one of these
+    // When not empty, a column holds both balls of at least one of these pairs; a pair with a
+    // ball outside the game is never held, a pair of one ball twice is held with that ball.
+    std::vector<std::pair<int, int>> wantedPairs;
     // Columns sharing at least sharedWithDraw main balls with one of draws are left out.
     std::vector<Mask> draws;
     int sharedWithDraw = 0;

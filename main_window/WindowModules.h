@@ -11,10 +11,14 @@ namespace rt {
 class Form;
 class Forms;
 } // namespace rt
+namespace games {
+struct Game;
+} // namespace games
 
 namespace main_window {
 
-using MakeWindow = rt::Form* (*)(rt::Forms&);
+// A module's window on the game chosen (a window of no game ignores it).
+using MakeWindow = rt::Form* (*)(rt::Forms&, const games::Game&);
 
 struct WindowModule {
     const char* file;   // the module's file name

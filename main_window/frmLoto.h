@@ -30,6 +30,8 @@ inline const QString& kMainCaption = rt::kProgramTitle;
 // The program's web address: the about box's title, the credit line and frmList's caption.
 using rt::kWebAddress;
 
+class GameMenu;
+
 class frmLoto : public rt::Form {
     Q_OBJECT
 public:
@@ -114,6 +116,8 @@ public:
     QAction* mnuShowClist = nullptr;
     // The tools beyond the draw and the lists; Alt+A opens it. Its items have no function keys.
     QMenu* mnuAraclar = nullptr;
+    // The game the tools work on, at the top of "Araçlar".
+    QMenu* mnuOyun = nullptr;
     QMenu* mnuHelp = nullptr;
     QAction* mnuFKeys = nullptr;
     QAction* mnuAbout = nullptr;
@@ -127,6 +131,7 @@ public:
     bool StripMovesRight = false;
     // The strips' left edge in twips.
     double picture3Left() const { return stripLeft_; }
+    GameMenu& gameMenu() const { return *gameMenu_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -161,6 +166,7 @@ private:
     std::array<QTimer*, 7> stage_{};    // [k] is Timer<k>, k = 1..6
     std::array<bool, 7> framesDrawn_{}; // [k] for position k
     double stripLeft_ = 0;
+    GameMenu* gameMenu_ = nullptr;
 };
 
 } // namespace main_window

@@ -23,11 +23,13 @@
 #include <QStandardItemModel>
 #include <QTableView>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <numeric>
 #include <random>
 #include <unistd.h>
 
@@ -269,8 +271,10 @@ void ReadAndCheckListReference(benchmark::State& state) {
 BENCHMARK(ReadAndCheckListReference)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 void AllStatistics(benchmark::State& state) {
-    const auto drawn = masksOf(randomColumns(static_cast<std::size_t>(state.range(0)), 6));
-    const auto game = space::kSayisalLoto;
+    std::vector<games::Mask> drawn;
+    for (space::Mask m : masksOf(randomColumns(static_cast<std::size_t>(state.range(0)), 6)))
+        drawn.push_back({m, 0});
+    const games::Drum game = games::defaultGame().main;
     for (auto _ : state) {
         const auto f = draws::frequencies(drawn, game);
         benchmark::DoNotOptimize(draws::chiSquare(f, state.range(0), game));
@@ -315,6 +319,48 @@ void AllStatisticsReference(benchmark::State& state) {
     }
 }
 BENCHMARK(AllStatisticsReference)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// The fair sum, odd and low distributions of a game's draw (On Numara: 22 of 80, past 64 bits).
+void FairDistributions(benchmark::State& state) {
+    const games::Drum drum{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                           static_cast<int>(state.range(1))};
+    const std::vector<games::Mask> none;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(draws::sumDistribution(none, drum));
+        benchmark::DoNotOptimize(draws::oddDistribution(none, drum));
+        benchmark::DoNotOptimize(draws::lowDistribution(none, drum));
+    }
+}
+BENCHMARK(FairDistributions)->Args({80, 22})->Args({90, 6})->Unit(benchmark::kMillisecond);
+
+// The sums the plain way: every count of balls and every sum at each ball, with the binomials of
+// the odd and low counts from Pascal's rule.
+void FairDistributionsReference(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0)), k = static_cast<int>(state.range(1));
+    for (auto _ : state) {
+        const int top = k * n;
+        std::vector<std::vector<unsigned __int128>> ways(
+            static_cast<std::size_t>(k + 1),
+            std::vector<unsigned __int128>(static_cast<std::size_t>(top + 1), 0));
+        ways[0][0] = 1;
+        for (int b = 1; b <= n; ++b)
+            for (int j = k; j >= 1; --j)
+                for (int s = top; s >= b; --s)
+                    ways[static_cast<std::size_t>(j)][static_cast<std::size_t>(s)] +=
+                        ways[static_cast<std::size_t>(j - 1)][static_cast<std::size_t>(s - b)];
+        std::vector<std::vector<unsigned __int128>> pascal(
+            static_cast<std::size_t>(n + 1),
+            std::vector<unsigned __int128>(static_cast<std::size_t>(n + 1), 0));
+        for (std::size_t i = 0; i <= static_cast<std::size_t>(n); ++i) {
+            pascal[i][0] = 1;
+            for (std::size_t j = 1; j <= i; ++j)
+                pascal[i][j] = pascal[i - 1][j - 1] + pascal[i - 1][j];
+        }
+        benchmark::DoNotOptimize(ways[static_cast<std::size_t>(k)].data());
+        benchmark::DoNotOptimize(pascal.back().data());
+    }
+}
+BENCHMARK(FairDistributionsReference)->Args({80, 22})->Args({90, 6})->Unit(benchmark::kMillisecond);
 
 std::string importText(std::size_t lines) {
     std::string text = "Tarih;Top1;Top2;Top3;Top4;Top5;Top6\r\n";
@@ -404,6 +450,42 @@ void OpenWindowBaseline(benchmark::State& state) {
     }
 }
 
+// The statistics window showing a whole archive of `draws` draws of a game, random balls: for
+// On Numara a sum chart of 1,277 bars and 3,160 pairs, beside 6 of 49's 259 and 1,176.
+void ShowStatistics(benchmark::State& state, const games::Game& game) {
+    std::mt19937 gen(7);
+    draws::Archive archive(game);
+    std::vector<draws::Draw> fresh;
+    for (int n = 1; n <= 2000; ++n) {
+        std::vector<int> balls(static_cast<std::size_t>(game.main.balls));
+        std::iota(balls.begin(), balls.end(), 1);
+        std::shuffle(balls.begin(), balls.end(), gen);
+        draws::Draw d{n, {}, {}, 0, 0};
+        for (int i = 0; i < game.main.drawn; ++i)
+            d.balls |= games::Mask::ball(balls[static_cast<std::size_t>(i)]);
+        if (game.hasJoker())
+            d.joker = balls[static_cast<std::size_t>(game.main.drawn)];
+        if (game.hasSecondDrum())
+            d.second = std::uint64_t{1} << (n % game.second.balls);
+        fresh.push_back(d);
+    }
+    archive.merge(std::move(fresh));
+    rt::DiskFileSystem files(benchDir());
+    if (!draws::saveArchive(files, archive).empty() ||
+        draws::loadArchive(files, game).archive.draws().size() != 2000) {
+        state.SkipWithError("the archive was not kept");
+        return;
+    }
+    bench_support::BenchForms forms(benchDir());
+    for (auto _ : state) {
+        draws::StatsWindow window(forms, game);
+        window.Form_Load();
+        window.show();
+        QCoreApplication::processEvents();
+        window.close();
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -413,6 +495,9 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("OpenStatsWindow", OpenWindow<draws::StatsWindow>)
         ->Unit(benchmark::kMillisecond);
+    for (const games::Game& game : games::builtInGames())
+        benchmark::RegisterBenchmark(("ShowStatistics/" + game.stem).c_str(), ShowStatistics, game)
+            ->Unit(benchmark::kMillisecond);
     for (const char* name :
          {"OpenDrawsWindowBaseline", "OpenCheckWindowBaseline", "OpenStatsWindowBaseline"})
         benchmark::RegisterBenchmark(name, OpenWindowBaseline)->Unit(benchmark::kMillisecond);

@@ -69,6 +69,15 @@ Filters mixWithDigits(const Game& g) {
     return f;
 }
 
+// Every filter but the past draws: the digits, wanted pairs and no run longer than two.
+Filters everything(const Game& g) {
+    Filters f = mixWithDigits(g);
+    f.runLimit = games::RunLimit::Run;
+    f.runMax = 2;
+    f.wantedPairs = {{3, 9}, {15, 16}, {11, 30}, {4, 27}, {20, 33}};
+    return f;
+}
+
 // The combinatorial filters of 10 of 80: numbers, sums, odd, low, decades.
 Filters combinatorial() {
     Filters f;
@@ -82,10 +91,17 @@ Filters combinatorial() {
 }
 
 // The same with the last digits limited in place of the decades: the programme then takes the
-// balls digit by digit. Both limits at once on 10 of 80 need more states than it may keep.
+// balls digit by digit.
 Filters combinatorialDigits() {
     Filters f = combinatorial();
     f.perDecadeMax = INT_MAX;
+    f.perDigitMax = 2;
+    return f;
+}
+
+// Both limits at once: the programme keeps a count per digit, the most states of all.
+Filters combinatorialBoth() {
+    Filters f = combinatorial();
     f.perDigitMax = 2;
     return f;
 }
@@ -140,6 +156,17 @@ bool plainHolds(const Game& g, const Filters& f, std::span<const int> b) {
         !f.odd.holds(odd) || !f.low.holds(low) ||
         (f.runLimit == games::RunLimit::Pairs && pairs > f.runMax) ||
         (c & f.atMostOne).count() > 1 || (!f.wantedAny.empty() && (c & f.wantedAny).empty()))
+        return false;
+    if (f.runLimit == games::RunLimit::Run)
+        for (int i = 0, run = 1; i + 1 < k; ++i) {
+            run = b[static_cast<std::size_t>(i + 1)] == b[static_cast<std::size_t>(i)] + 1 ? run + 1
+                                                                                           : 1;
+            if (run > f.runMax)
+                return false;
+        }
+    if (!f.wantedPairs.empty() &&
+        std::none_of(f.wantedPairs.begin(), f.wantedPairs.end(),
+                     [&](std::pair<int, int> p) { return c.has(p.first) && c.has(p.second); }))
         return false;
     for (const Mask& d : f.draws)
         if (games::shared(c, d) >= f.sharedWithDraw)
@@ -216,6 +243,46 @@ void BM_Count_6of90_FiltersWithDigits(benchmark::State& s) {
 void BM_Plain_6of90_FiltersWithDigits(benchmark::State& s) {
     plain(s, game(2), mixWithDigits(game(2)));
 }
+// The programme's hardest shape for 6 of 90: up to two of each last digit, so its per-digit
+// counts take the most values.
+void BM_Count_6of90_FiltersWithDigits2(benchmark::State& s) {
+    Filters f = mix(game(2));
+    f.perDigitMax = 2;
+    f.runLimit = games::RunLimit::Run;
+    f.runMax = static_cast<int>(s.range(0));
+    count(s, game(2), f);
+}
+void BM_Count_6of90_Everything(benchmark::State& s) {
+    count(s, game(2), everything(game(2)));
+}
+void BM_Plain_6of90_Everything(benchmark::State& s) {
+    plain(s, game(2), everything(game(2)));
+}
+void BM_Count_6of60_Everything(benchmark::State& s) {
+    count(s, game(1), everything(game(1)));
+}
+void BM_Plain_6of60_Everything(benchmark::State& s) {
+    plain(s, game(1), everything(game(1)));
+}
+// Şans Topu with 13 of its second drum's balls allowed; the plain way multiplies by them.
+void countWithSecond(benchmark::State& s, Filters f) {
+    f.secondAllowed = 0b11111111111110;
+    count(s, game(3), f);
+}
+void plainWithSecond(benchmark::State& s, const Filters& f) {
+    std::uint64_t n = 0;
+    for (auto _ : s) {
+        n = plainCount(game(3), f) * 13;
+        benchmark::DoNotOptimize(n);
+    }
+    s.counters["columns"] = static_cast<double>(n);
+}
+void BM_Count_5of34_1of14_Everything(benchmark::State& s) {
+    countWithSecond(s, everything(game(3)));
+}
+void BM_Plain_5of34_1of14_Everything(benchmark::State& s) {
+    plainWithSecond(s, everything(game(3)));
+}
 void BM_Count_6of60_Filters(benchmark::State& s) {
     count(s, game(1), mix(game(1)));
 }
@@ -223,18 +290,10 @@ void BM_Plain_6of60_Filters(benchmark::State& s) {
     plain(s, game(1), mix(game(1)));
 }
 void BM_Count_5of34_1of14_Filters(benchmark::State& s) {
-    Filters f = mix(game(3));
-    f.secondAllowed = 0b11111111111110;
-    count(s, game(3), f);
+    countWithSecond(s, mix(game(3)));
 }
 void BM_Plain_5of34_1of14_Filters(benchmark::State& s) {
-    // The second drum multiplies: 13 of its balls are allowed.
-    std::uint64_t n = 0;
-    for (auto _ : s) {
-        n = plainCount(game(3), mix(game(3))) * 13;
-        benchmark::DoNotOptimize(n);
-    }
-    s.counters["columns"] = static_cast<double>(n);
+    plainWithSecond(s, mix(game(3)));
 }
 void BM_Count_10of80_Combinatorial(benchmark::State& s) {
     count(s, game(4), combinatorial());
@@ -250,18 +309,15 @@ void BM_Plain_10of80_CombinatorialDigits_Prefix4(benchmark::State& s) {
     plain(s, game(4), combinatorialDigits(), {3, 7, 18, 29});
 }
 
-void BM_Pick1000_10of80_Combinatorial(benchmark::State& s) {
-    games::Space space(game(4), combinatorial());
-    space.count();
-    std::mt19937_64 random(7);
-    for (auto _ : s) {
-        std::string error;
-        benchmark::DoNotOptimize(space.pick(1000, random, error));
-    }
-    s.counters["peak_MB"] = peakMegabytes();
+void BM_Count_10of80_CombinatorialBoth(benchmark::State& s) {
+    count(s, game(4), combinatorialBoth());
 }
-void BM_PlainPick1000_10of80_Combinatorial(benchmark::State& s) {
-    const Filters f = combinatorial();
+void BM_Plain_10of80_CombinatorialBoth_Prefix4(benchmark::State& s) {
+    plain(s, game(4), combinatorialBoth(), {3, 7, 18, 29});
+}
+
+// The plain pick: random columns tried against the filters until 1,000 distinct ones pass.
+void plainPick(benchmark::State& s, const Filters& f) {
     std::mt19937_64 random(7);
     std::vector<int> all(80);
     std::iota(all.begin(), all.end(), 1);
@@ -278,6 +334,28 @@ void BM_PlainPick1000_10of80_Combinatorial(benchmark::State& s) {
         }
         benchmark::DoNotOptimize(picked);
     }
+}
+void pick(benchmark::State& s, const Filters& f) {
+    games::Space space(game(4), f);
+    space.count();
+    std::mt19937_64 random(7);
+    for (auto _ : s) {
+        std::string error;
+        benchmark::DoNotOptimize(space.pick(1000, random, error));
+    }
+    s.counters["peak_MB"] = peakMegabytes();
+}
+void BM_Pick1000_10of80_Combinatorial(benchmark::State& s) {
+    pick(s, combinatorial());
+}
+void BM_Pick1000_10of80_CombinatorialBoth(benchmark::State& s) {
+    pick(s, combinatorialBoth());
+}
+void BM_PlainPick1000_10of80_CombinatorialBoth(benchmark::State& s) {
+    plainPick(s, combinatorialBoth());
+}
+void BM_PlainPick1000_10of80_Combinatorial(benchmark::State& s) {
+    plainPick(s, combinatorial());
 }
 
 std::vector<Column> randomColumns(const Game& g, std::size_t n) {
@@ -351,6 +429,13 @@ BENCHMARK(BM_Plain_6of90_FiltersWithDigits)->Unit(benchmark::kMillisecond)->Iter
 BENCHMARK(BM_Plain_6of90_Filters_1000Draws4Shared_Prefix2)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+BENCHMARK(BM_Count_6of90_FiltersWithDigits2)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Count_6of90_Everything)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Plain_6of90_Everything)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Count_6of60_Everything)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Plain_6of60_Everything)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Count_5of34_1of14_Everything)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Plain_5of34_1of14_Everything)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Count_6of60_Filters)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Plain_6of60_Filters)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Count_5of34_1of14_Filters)->Unit(benchmark::kMillisecond);
@@ -361,8 +446,12 @@ BENCHMARK(BM_Count_10of80_CombinatorialDigits)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Plain_10of80_CombinatorialDigits_Prefix4)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+BENCHMARK(BM_Count_10of80_CombinatorialBoth)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Plain_10of80_CombinatorialBoth_Prefix4)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Pick1000_10of80_Combinatorial)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainPick1000_10of80_Combinatorial)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Pick1000_10of80_CombinatorialBoth)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainPick1000_10of80_CombinatorialBoth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Check1M)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainCheck1M)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 

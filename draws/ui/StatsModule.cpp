@@ -2,6 +2,7 @@
 // first opens.
 #include "draws/ui/StatsWindow.h"
 
-extern "C" Q_DECL_EXPORT rt::Form* velokranStatisticsWindow(rt::Forms& forms) {
-    return new draws::StatsWindow(forms);
+extern "C" Q_DECL_EXPORT rt::Form* velokranStatisticsWindow(rt::Forms& forms,
+                                                            const games::Game& game) {
+    return new draws::StatsWindow(forms, game);
 }

@@ -11,6 +11,7 @@
 #include "draws/ui/DrawTableModel.h"
 #include "draws/ui/StatsCharts.h"
 #include "draws/ui/UiCommon.h"
+#include "games/ListFile.h"
 #include "runtime/Forms.h"
 #include "runtime/TurkishNumbers.h"
 
@@ -39,6 +40,10 @@ struct StatsWindow::Result {
     std::vector<std::int64_t> pairs;
     Distribution sum, odd, low;
     ChiSquare test;
+    // The second drum's balls or the Joker, when the game has them.
+    bool extra = false;
+    Frequencies extraFreq;
+    ChiSquare extraTest;
 };
 
 namespace {
@@ -71,19 +76,46 @@ QVariant cellSortValue(const StatsCell& c) {
 }
 
 const char* const kPageTitles[] = {"Sıklık",      "Son Çıkış",     "İkililer", "Toplam",
-                                   "Tek Sayılar", "Küçük Sayılar", "Ki-Kare"};
+                                   "Tek Sayılar", "Küçük Sayılar", "Ki-Kare",  "Ek Küre"};
+
+// The name of the drum after the main one, as its page and its test say it.
+QString extraName(const games::Game& game) {
+    return game.hasJoker() ? QStringLiteral("Joker") : QStringLiteral("İkinci Küre");
+}
+
+// "Altı sayının toplamı"; past ten in figures.
+QString sumTitle(int drawn) {
+    static const char* const words[] = {"",     "Bir",  "İki",   "Üç",    "Dört", "Beş",
+                                        "Altı", "Yedi", "Sekiz", "Dokuz", "On"};
+    const QString count =
+        drawn >= 1 && drawn <= 10 ? QString::fromUtf8(words[drawn]) : QString::number(drawn);
+    return QStringLiteral("%1 sayının toplamı").arg(count);
+}
+
+std::vector<games::Mask> wideMasks(const std::vector<space::Mask>& masks) {
+    std::vector<games::Mask> out;
+    out.reserve(masks.size());
+    for (space::Mask m : masks)
+        out.push_back({m, 0});
+    return out;
+}
 
 } // namespace
 
-StatsWindow::StatsWindow(rt::Forms& forms) : ToolWindow(forms) {
-    setWindowTitle(QStringLiteral("İstatistikler"));
+StatsWindow::StatsWindow(rt::Forms& forms, const games::Game& game)
+    : ToolWindow(forms), game_(game) {
+    setToolTitle(QStringLiteral("İstatistikler"), QString::fromStdString(game_.name));
     auto* layout = new QVBoxLayout(client());
 
     auto* top = new QGridLayout;
     auto* sourceLabel = new QLabel(QStringLiteral("&Kaynak:"), client());
     cboSource = new QComboBox(client());
-    cboSource->addItem(QStringLiteral("Çekiliş arşivi (%1)").arg(q(std::string(kArchiveFile))));
-    addColumnSources(cboSource);
+    cboSource->addItem(QStringLiteral("Çekiliş arşivi (%1)").arg(q(games::archiveFileName(game_))));
+    if (game_ == games::defaultGame())
+        addColumnSources(cboSource);
+    else
+        cboSource->addItem(
+            QStringLiteral("Oyunun listesi (%1)").arg(q(games::listFileName(game_))));
     sourceLabel->setBuddy(cboSource);
     top->addWidget(sourceLabel, 0, 0);
     top->addWidget(cboSource, 0, 1, 1, 5);
@@ -160,15 +192,18 @@ StatsWindow::StatsWindow(rt::Forms& forms) : ToolWindow(forms) {
             lblTest->setAccessibleName(QStringLiteral("Ki-kare testi"));
         } else {
             charts_[i] = newBarChartView(splitter);
-            charts_[i]->setAccessibleName(
-                QStringLiteral("%1 grafiği").arg(QString::fromUtf8(kPageTitles[page])));
+            charts_[i]->setAccessibleName(QStringLiteral("%1 grafiği")
+                                              .arg(page == ExtraDrum
+                                                       ? extraName(game_)
+                                                       : QString::fromUtf8(kPageTitles[page])));
         }
         models_[i] = new QStandardItemModel(this);
         tables_[i] = new QTableView(splitter);
         tables_[i]->setModel(models_[i]);
         setUpTable(tables_[i]);
         tables_[i]->setSelectionMode(QAbstractItemView::ExtendedSelection);
-        tables_[i]->setAccessibleName(QString::fromUtf8(kPageTitles[page]));
+        tables_[i]->setAccessibleName(page == ExtraDrum ? extraName(game_)
+                                                        : QString::fromUtf8(kPageTitles[page]));
         models_[i]->setSortRole(kSortRole);
         // The table keeps the width of its columns, the chart takes the rest.
         tables_[i]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -176,20 +211,21 @@ StatsWindow::StatsWindow(rt::Forms& forms) : ToolWindow(forms) {
         splitter->setChildrenCollapsible(false);
         splitter->setStretchFactor(0, 1);
         splitter->setStretchFactor(1, 0);
-        tabCharts->addTab(splitter, QString::fromUtf8(kPageTitles[page]));
+        tabCharts->addTab(splitter, page == ExtraDrum ? extraName(game_)
+                                                      : QString::fromUtf8(kPageTitles[page]));
         if (charts_[i] || page == Pairs)
             connect(tables_[i]->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                     [this, page] { markSelectedBars(static_cast<Page>(page)); });
     }
+    tabCharts->setTabVisible(ExtraDrum, extraDrum(game_).balls > 0);
     layout->addWidget(tabCharts, 1);
     connect(tabCharts, &QTabWidget::currentChanged, this, &StatsWindow::updateSave);
-    connect(heatMap, &HeatMap::pairClicked, this, [this](int a, int b) {
-        selectRowOfBar(Pairs, pairTableRow(a, b, shapeOf(archive_.game())));
-    });
+    connect(heatMap, &HeatMap::pairClicked, this,
+            [this](int a, int b) { selectRowOfBar(Pairs, pairTableRow(a, b, game_.main)); });
     updateSave();
 
     work_ = new rt::Work(forms, this);
-    archive_ = loadArchive(forms.files()).archive;
+    archive_ = loadArchive(forms.files(), game_).archive;
     resize(980, 700);
 }
 
@@ -209,7 +245,14 @@ void StatsWindow::Form_Load() {
 }
 
 void StatsWindow::Form_Activate() {
-    archive_ = loadArchive(forms().files()).archive;
+    archive_ = loadArchive(forms().files(), game_).archive;
+}
+
+StatsWindow::Source StatsWindow::source() const {
+    const int i = cboSource->currentIndex();
+    if (i <= 0)
+        return DrawArchive;
+    return game_ == games::defaultGame() ? static_cast<Source>(i) : GameList;
 }
 
 void StatsWindow::error(const QString& text) {
@@ -220,9 +263,8 @@ void StatsWindow::error(const QString& text) {
 void StatsWindow::onShow() {
     if (work_->busy())
         return;
-    const int source = cboSource->currentIndex();
-    const space::GameShape game = shapeOf(archive_.game());
-    std::vector<space::Mask> drawn;
+    const Source source = this->source();
+    std::vector<games::Draw> drawn;
     QString path;
     if (source == DrawArchive) {
         Scope scope;
@@ -233,8 +275,7 @@ void StatsWindow::onShow() {
                      0,
                      {dteFrom->date().year(), dteFrom->date().month(), dteFrom->date().day()},
                      {dteTo->date().year(), dteTo->date().month(), dteTo->date().day()}};
-        for (const games::Draw& d : drawsInScope(archive_, scope))
-            drawn.push_back(d.main.lo); // 6 of 49 fits the low word
+        drawn = drawsInScope(archive_, scope);
         if (drawn.empty()) {
             error(archive_.empty() ? QStringLiteral("Arşivde çekiliş yok. Çekilişleri \"Çekiliş "
                                                     "Sonuçları\" penceresinde ekleyin ya da içe "
@@ -242,7 +283,8 @@ void StatsWindow::onShow() {
                                    : QStringLiteral("Seçilen aralıkta çekiliş yok."));
             return;
         }
-    } else if (!askColumnFile(forms(), this, static_cast<ColumnSource>(source - 1),
+    } else if (source != GameList &&
+               !askColumnFile(forms(), this, static_cast<ColumnSource>(source - 1),
                               QStringLiteral("İstatistiği Alınacak Kolonlar"), path)) {
         return;
     }
@@ -250,34 +292,62 @@ void StatsWindow::onShow() {
     using R = std::shared_ptr<Result>;
     work_->start<R>(
         {.label = QStringLiteral("İstatistikler hesaplanıyor...")},
-        [=, &files, drawn = std::move(drawn)](std::stop_token stop,
-                                              const rt::Work::Progress<double>& report) {
+        [=, &files, game = game_,
+         drawn = std::move(drawn)](std::stop_token stop, const rt::Work::Progress<double>& report) {
             auto r = std::make_shared<Result>();
-            std::vector<space::Mask> masks;
+            std::vector<games::Mask> masks, extras;
             if (source == DrawArchive) {
                 r->source = QStringLiteral("Çekiliş arşivi");
-                masks = drawn;
+                masks = mainBalls(drawn);
+                extras = extraBalls(drawn, game);
+            } else if (source == GameList) {
+                r->list = true;
+                r->source = q(games::listFileName(game));
+                games::ListRead read = games::readList(files, game);
+                r->error = read.error;
+                r->damaged = read.torn ? 1 : 0;
+                for (const games::Column& c : read.columns) {
+                    masks.push_back(c.main);
+                    if (game.hasSecondDrum())
+                        extras.push_back({c.second, 0});
+                }
+                if (!r->error.empty() || masks.empty())
+                    return r;
             } else {
                 r->list = true;
                 SourcedColumns read = readColumnSource(files, static_cast<ColumnSource>(source - 1),
-                                                       path, game, stop, report);
+                                                       path, space::kSayisalLoto, stop, report);
                 r->source = read.name;
                 const ColumnSet& set = read.set;
                 r->error = set.error;
                 r->damaged = set.damagedCount;
-                masks = std::move(read.set.masks);
+                masks = wideMasks(read.set.masks);
                 if (!r->error.empty() || masks.empty())
                     return r;
             }
+            // A column holds picks balls, a draw drawn of them: On Numara plays 10 of the 22.
+            const auto asDrawn = [&](games::Drum d) {
+                if (r->list)
+                    d.drawn = d.picks;
+                return d;
+            };
+            const games::Drum drum = asDrawn(game.main);
             r->count = static_cast<std::int64_t>(masks.size());
-            r->freq = frequencies(masks, game);
-            r->pairs = pairCounts(masks, game);
+            r->freq = frequencies(masks, drum);
+            r->pairs = pairCounts(masks, drum);
             if (!r->list) {
-                r->gap = gaps(masks, game);
-                r->sum = sumDistribution(masks, game);
-                r->odd = oddDistribution(masks, game);
-                r->low = lowDistribution(masks, game);
-                r->test = chiSquare(r->freq, r->count, game);
+                r->gap = gaps(masks, drum);
+                r->sum = sumDistribution(masks, drum);
+                r->odd = oddDistribution(masks, drum);
+                r->low = lowDistribution(masks, drum);
+                r->test = chiSquare(r->freq, r->count, drum);
+            }
+            const games::Drum second = asDrawn(extraDrum(game));
+            if (second.balls > 0 && !extras.empty()) {
+                r->extra = true;
+                r->extraFreq = frequencies(extras, second);
+                r->extraTest =
+                    chiSquare(r->extraFreq, static_cast<std::int64_t>(extras.size()), second);
             }
             return r;
         },
@@ -308,8 +378,10 @@ void StatsWindow::fill(Page page, const StatsTable& table) {
     for (const std::string& h : table.headers)
         headers << q(h);
     m->setHorizontalHeaderLabels(headers);
-    m->setRowCount(static_cast<int>(table.rows.size()));
-    for (std::size_t r = 0; r < table.rows.size(); ++r)
+    // Whole rows go in: items set one by one into rows made beforehand had the views redo their
+    // layout for each, which took most of the time of a big game's thousands of pairs.
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        QList<QStandardItem*> row;
         for (std::size_t c = 0; c < table.rows[r].size(); ++c) {
             const StatsCell& cell = table.rows[r][c];
             auto* item = new QStandardItem(cellText(cell));
@@ -317,10 +389,12 @@ void StatsWindow::fill(Page page, const StatsTable& table) {
             if (c == 0)
                 item->setData(static_cast<int>(r), kBarRole);
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            m->setItem(static_cast<int>(r), static_cast<int>(c), item);
+            row << item;
         }
+        m->appendRow(row);
+    }
+    view->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
     view->setSortingEnabled(true);
-    view->sortByColumn(0, Qt::AscendingOrder);
     // Wide enough for every column, so the table never scrolls sideways.
     view->resizeColumnsToContents();
     int width = 2 * view->frameWidth() + view->verticalScrollBar()->sizeHint().width() + 4;
@@ -386,6 +460,29 @@ QStringList barTips(const QString& name, const QStringList& categories, const QL
     return tips;
 }
 
+// How often each ball of a drum came (or stood in a column), beside a fair draw's expectation;
+// the drum's name before the title when it is not the main one.
+BarData frequencyBars(const QString& drum, const Frequencies& f, bool list) {
+    const QString title =
+        QStringLiteral("%1 sayısı").arg(list ? QStringLiteral("geçme") : QStringLiteral("çıkış"));
+    BarData bars{drum.isEmpty() ? QStringLiteral("Her sayının ") + title
+                                : QStringLiteral("%1: her sayının %2").arg(drum, title),
+                 {},
+                 {},
+                 list ? QStringLiteral("Geçtiği kolon") : QStringLiteral("Çıkış"),
+                 {},
+                 QStringLiteral("Eşit dağılımda beklenen"),
+                 {}};
+    for (std::size_t b = 1; b < f.count.size(); ++b) {
+        bars.categories << QString::number(b);
+        bars.values << static_cast<qreal>(f.count[b]);
+        bars.expected << f.expected;
+    }
+    bars.tips = barTips(QStringLiteral("Sayı"), bars.categories, bars.values,
+                        list ? QStringLiteral("kolonda") : QStringLiteral("kez"), bars.expected);
+    return bars;
+}
+
 // One sentence on a chart of counts: its title, and its highest bar.
 QString chartSentence(const BarData& bars, const QString& name) {
     qsizetype best = 0;
@@ -402,8 +499,8 @@ QString chartSentence(const BarData& bars, const QString& name) {
 } // namespace
 
 void StatsWindow::showResult(const Result& r) {
-    const space::GameShape game = shapeOf(archive_.game());
-    const int balls = game.balls;
+    const games::Drum& drum = game_.main;
+    const int balls = drum.balls;
     const QString unit = r.list ? QStringLiteral("kolon") : QStringLiteral("çekiliş");
     QString summary = QStringLiteral("%1: %2 %3").arg(r.source, rt::integerText(r.count), unit);
     if (r.damaged > 0)
@@ -413,31 +510,15 @@ void StatsWindow::showResult(const Result& r) {
     QStringList numbers;
     for (int b = 1; b <= balls; ++b)
         numbers << QString::number(b);
-    {
-        BarData bars{QStringLiteral("Her sayının %1 sayısı")
-                         .arg(r.list ? QStringLiteral("geçme") : QStringLiteral("çıkış")),
-                     numbers,
-                     {},
-                     r.list ? QStringLiteral("Geçtiği kolon") : QStringLiteral("Çıkış"),
-                     {},
-                     QStringLiteral("Eşit dağılımda beklenen"),
-                     {}};
-        for (int b = 1; b <= balls; ++b) {
-            bars.values << static_cast<qreal>(r.freq.count[static_cast<std::size_t>(b)]);
-            bars.expected << r.freq.expected;
-        }
-        bars.tips =
-            barTips(QStringLiteral("Sayı"), numbers, bars.values,
-                    r.list ? QStringLiteral("kolonda") : QStringLiteral("kez"), bars.expected);
-        showBars(Frequency, bars, q(frequencySentence(r.freq, r.list ? nullptr : &r.test)));
-        fill(Frequency, frequencyTable(r.freq, r.list));
-    }
+    showBars(Frequency, frequencyBars({}, r.freq, r.list),
+             q(frequencySentence(r.freq, r.list ? nullptr : &r.test)));
+    fill(Frequency, frequencyTable(r.freq, r.list));
     heatMap->setCounts(
         r.pairs, balls,
         QStringLiteral("İki sayının birlikte %1 sayısı")
             .arg(r.list ? QStringLiteral("geçtiği kolon") : QStringLiteral("çıktığı çekiliş")));
     {
-        const StatsTable pairs = pairTable(r.pairs, game);
+        const StatsTable pairs = pairTable(r.pairs, drum);
         std::size_t best = 0;
         for (std::size_t i = 1; i < pairs.rows.size(); ++i)
             if (pairs.rows[i][2].integer > pairs.rows[best][2].integer)
@@ -454,6 +535,9 @@ void StatsWindow::showResult(const Result& r) {
     }
     for (int page : {Gap, Sum, Odd, Low, Test})
         tabCharts->setTabEnabled(page, !r.list);
+    tabCharts->setTabEnabled(ExtraDrum, r.extra);
+    if (r.extra)
+        showExtra(r);
     if (r.list) {
         if (!tabCharts->isTabEnabled(tabCharts->currentIndex()))
             tabCharts->setCurrentIndex(Frequency);
@@ -473,7 +557,7 @@ void StatsWindow::showResult(const Result& r) {
         bars.tips = barTips(QStringLiteral("Sayı"), numbers, bars.values,
                             QStringLiteral("çekiliştir çıkmadı"), {});
         showBars(Gap, bars, chartSentence(bars, QStringLiteral("sayı")));
-        fill(Gap, gapTable(r.gap, r.count, game));
+        fill(Gap, gapTable(r.gap, r.count, drum));
     }
     const auto distribution = [&](Page page, const Distribution& d, const QString& title,
                                   const std::string& what) {
@@ -490,20 +574,36 @@ void StatsWindow::showResult(const Result& r) {
         showBars(page, bars, chartSentence(bars, q(what).toLower()));
         fill(page, distributionTable(d, r.count, what));
     };
-    distribution(Sum, r.sum, QStringLiteral("Altı sayının toplamı"), "Toplam");
+    distribution(Sum, r.sum, sumTitle(drum.drawn), "Toplam");
     distribution(Odd, r.odd, QStringLiteral("Tek sayıların adedi"), "Tek sayı");
     distribution(Low, r.low, QStringLiteral("1-%1 arası sayıların adedi").arg(balls / 2),
                  "Küçük sayı");
 
-    lblTest->setText(
+    QString test =
         QStringLiteral("<p>Sayıların sıklıklarının adil bir çekilişle karşılaştırması (ki-kare "
                        "testi):</p><p>ki-kare = %1, serbestlik derecesi = %2, p = %3</p><p>%4</p>")
             .arg(rt::decimalText(r.test.statistic, 2))
             .arg(rt::integerText(r.test.degrees))
             .arg(rt::decimalText(r.test.pValue, 4))
-            .arg(q(chiSquareSentence(r.test)).toHtmlEscaped()));
-    fill(Test, chiSquareTable(r.freq, game));
+            .arg(q(chiSquareSentence(r.test)).toHtmlEscaped());
+    if (r.extra)
+        test += QStringLiteral("<p>%1 sayıları: ki-kare = %2, serbestlik derecesi = %3, p = %4</p>"
+                               "<p>%5</p>")
+                    .arg(extraName(game_))
+                    .arg(rt::decimalText(r.extraTest.statistic, 2))
+                    .arg(rt::integerText(r.extraTest.degrees))
+                    .arg(rt::decimalText(r.extraTest.pValue, 4))
+                    .arg(q(chiSquareSentence(r.extraTest)).toHtmlEscaped());
+    lblTest->setText(test);
+    fill(Test, chiSquareTable(r.freq, drum));
     updateSave();
+}
+
+// The second drum's balls or the Joker: how often each came beside a fair draw's expectation.
+void StatsWindow::showExtra(const Result& r) {
+    showBars(ExtraDrum, frequencyBars(extraName(game_), r.extraFreq, r.list),
+             q(frequencySentence(r.extraFreq, r.list ? nullptr : &r.extraTest)));
+    fill(ExtraDrum, frequencyTable(r.extraFreq, r.list));
 }
 
 bool StatsWindow::hasChart(int page) const {

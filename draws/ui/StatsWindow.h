@@ -1,9 +1,11 @@
-// "İstatistikler": statistics of the draws of the archive (all of it, the newest N draws or a
-// date range) beside a fair draw, or how often each number and each pair occurs in a list of
-// columns. Every chart has its numbers in a table beside it and saves as PNG or SVG.
+// "İstatistikler": statistics of the draws of a game's archive (all of it, the newest N draws or a
+// date range) beside a fair draw of that game, or how often each number and each pair occurs in a
+// list of columns. A game with a second drum or a Joker has a page for its balls. Every chart has
+// its numbers in a table beside it and saves as PNG or SVG.
 #pragma once
 
 #include "draws/Archive.h"
+#include "games/Game.h"
 #include "runtime/ToolWindow.h"
 
 #include <QComboBox>
@@ -34,7 +36,7 @@ struct StatsTable;
 class StatsWindow : public rt::ToolWindow {
     Q_OBJECT
 public:
-    explicit StatsWindow(rt::Forms& forms);
+    explicit StatsWindow(rt::Forms& forms, const games::Game& game = games::defaultGame());
     ~StatsWindow() override;
 
     void Form_Load() override;
@@ -48,8 +50,14 @@ public:
     void onSave();
     void onSave(Image type);
 
-    enum Source { DrawArchive, RandomColumns, CombinationList, TextFileOfColumns };
-    enum Page { Frequency, Gap, Pairs, Sum, Odd, Low, Test, PageCount };
+    // 6 of 49 takes its columns from the program's column files; another game from its own list.
+    enum Source { DrawArchive, RandomColumns, CombinationList, TextFileOfColumns, GameList };
+    // ExtraDrum: the second drum's balls or the Joker, shown only for a game that has one.
+    enum Page { Frequency, Gap, Pairs, Sum, Odd, Low, Test, ExtraDrum, PageCount };
+
+    const games::Game& game() const { return game_; }
+    // The source the box's current item stands for.
+    Source source() const;
 
     rt::Work* work() const { return work_; }
     QTableView* table(Page page) const { return tables_[static_cast<std::size_t>(page)]; }
@@ -72,6 +80,7 @@ public:
 private:
     struct Result;
     void showResult(const Result& r);
+    void showExtra(const Result& r);
     void fill(Page page, const StatsTable& table);
     void showBars(Page page, const BarData& data, const QString& description);
     // The bars of the rows selected in the page's table are marked, and a bar clicked selects
@@ -82,6 +91,7 @@ private:
     void updateSave();
     void error(const QString& text);
 
+    games::Game game_;
     Archive archive_;
     std::array<QTableView*, PageCount> tables_{};
     std::array<QStandardItemModel*, PageCount> models_{};

@@ -11,6 +11,14 @@ namespace space_ui {
 
 using rt::turkish;
 
+// The least and the most the balls of a column of picks of 1..balls add up to.
+inline int lowestSum(int picks) {
+    return picks * (picks + 1) / 2;
+}
+inline int highestSum(int balls, int picks) {
+    return picks * (2 * balls - picks + 1) / 2;
+}
+
 inline QString thousands(std::uint64_t n) {
     return rt::integerText(n);
 }

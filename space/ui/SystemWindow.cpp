@@ -2,6 +2,7 @@
 
 #include "runtime/Work.h"
 
+#include "space/ui/NumberGrid.h"
 #include "space/ui/Numbers.h"
 #include "space/ui/SumHistogram.h"
 
@@ -36,14 +37,6 @@
 namespace space_ui {
 
 namespace {
-
-int lowestSum(const space::GameShape& g) {
-    return g.picks * (g.picks + 1) / 2;
-}
-
-int highestSum(const space::GameShape& g) {
-    return g.picks * (2 * g.balls - g.picks + 1) / 2;
-}
 
 QSpinBox* spin(int lo, int hi, int value) {
     auto* s = new QSpinBox;
@@ -89,11 +82,13 @@ public:
 
 } // namespace
 
-SystemWindow::SystemWindow(core::Main& main, rt::Forms& forms, space::PastDrawsSource draws)
+SystemWindow::SystemWindow(core::Main& main, rt::Forms& forms, space::PastDrawsSource draws,
+                           const games::Game& game, GamePastDrawsSource gameDraws)
     : rt::ToolWindow(forms), main_(main), space_(space::kSayisalLoto),
-      drawsSource_(std::move(draws)), count_(std::make_unique<rt::Work>(forms, this)),
+      drawsSource_(std::move(draws)), game_(game), classic_(game.stem == games::defaultGame().stem),
+      gameDrawsSource_(std::move(gameDraws)), count_(std::make_unique<rt::Work>(forms, this)),
       write_(std::make_unique<rt::Work>(forms, this)) {
-    setWindowTitle(QStringLiteral("Sistem ve Filtreler"));
+    setToolTitle(QStringLiteral("Sistem ve Filtreler"), QString::fromStdString(game_.name));
     if (!drawsSource_)
         drawsSource_ = [] {
             return space::PastDraws{{}, "Geçmiş çekilişler bu pencereye verilmedi."};
@@ -101,6 +96,8 @@ SystemWindow::SystemWindow(core::Main& main, rt::Forms& forms, space::PastDrawsS
     buildLayout();
     loadPrice();
     connectFields();
+    if (!classic_)
+        disableUnfit();
 }
 
 SystemWindow::~SystemWindow() = default;
@@ -108,7 +105,7 @@ SystemWindow::~SystemWindow() = default;
 // The fields stand in two columns that scroll where the screen is too small for them; the count,
 // its cost and the commands stay below them, always in view.
 void SystemWindow::buildLayout() {
-    const space::GameShape& g = space_.game();
+    const space::GameShape g{game_.main.balls, game_.main.picks};
     auto* client = new QWidget(this);
     auto* top = new QVBoxLayout(client);
     lblSelection = new QLabel;
@@ -132,8 +129,9 @@ void SystemWindow::buildLayout() {
 
     auto* shape = new QGroupBox(QStringLiteral("Kolonun yapısı"));
     auto* sf = new QFormLayout(shape);
-    spnSumMin = spin(lowestSum(g), highestSum(g), lowestSum(g));
-    spnSumMax = spin(lowestSum(g), highestSum(g), highestSum(g));
+    spnSumMin = spin(lowestSum(g.picks), highestSum(g.balls, g.picks), lowestSum(g.picks));
+    spnSumMax =
+        spin(lowestSum(g.picks), highestSum(g.balls, g.picks), highestSum(g.balls, g.picks));
     spnOddMin = spin(0, g.picks, 0);
     spnOddMax = spin(0, g.picks, g.picks);
     spnLowMin = spin(0, g.picks, 0);
@@ -173,7 +171,8 @@ void SystemWindow::buildLayout() {
     lblDraws = new QLabel;
     lblDraws->setWordWrap(true);
     of->addWidget(lblDraws);
-    chkNotInList = new QCheckBox(QStringLiteral("&VELOKRAN.LST listesindeki kolonları çıkar"));
+    chkNotInList =
+        new QCheckBox(QStringLiteral("&%1 listesindeki kolonları çıkar").arg(listName()));
     chkNotInSaved = new QCheckBox(QStringLiteral("VELOKRAN.RND dosy&asındaki kolonları çıkar"));
     of->addWidget(chkNotInList);
     of->addWidget(chkNotInSaved);
@@ -186,6 +185,8 @@ void SystemWindow::buildLayout() {
     auto* fields = new QWidget;
     auto* columns = new QHBoxLayout(fields);
     columns->setContentsMargins(0, 0, 0, 0);
+    if (!classic_)
+        columns->addWidget(buildNumbers());
     auto* left = new QVBoxLayout;
     left->addWidget(lists);
     left->addWidget(shape);
@@ -235,7 +236,8 @@ void SystemWindow::buildLayout() {
     cboRandomMode->addItems({QStringLiteral("Yeni Liste"), QStringLiteral("Mevcut Listeye Ekle")});
     cmdRepeats = new QPushButton(QStringLiteral("&Tekrarları Sil"));
     cmdRepeats->setToolTip(
-        QStringLiteral("VELOKRAN.LST listesinde tekrar eden kolonları siler, ilkini bırakır."));
+        QStringLiteral("%1 listesinde tekrar eden kolonları siler, ilkini bırakır.")
+            .arg(listName()));
     cmdClose = new QPushButton(QStringLiteral("&Kapat"));
     actions->addWidget(cmdWriteAll, 0, 0);
     actions->addWidget(cmdAppend, 0, 1);
@@ -305,7 +307,7 @@ void SystemWindow::connectFields() {
 }
 
 void SystemWindow::Form_Load() {
-    if (!main_.canFillColumn()) {
+    if (classic_ && !main_.canFillColumn()) {
         forms().beep();
         forms().msgBox(this, QStringLiteral("En az 6 top seçmiş olmanız gerekiyor!"),
                        rt::Buttons::Ok, rt::Icon::Exclamation,
@@ -333,6 +335,20 @@ bool SystemWindow::Form_KeyDown(QKeyEvent* event) {
 }
 
 void SystemWindow::showSelection() {
+    if (!classic_) {
+        const auto part = [](const QString& marked, const QString& none) {
+            return marked.isEmpty() ? none : marked;
+        };
+        QString text = QStringLiteral("Torba: %1    Banko: %2")
+                           .arg(part(mainGrid->bagText(), QStringLiteral("bütün toplar")),
+                                part(mainGrid->bankoText(), QStringLiteral("yok")));
+        if (secondGrid != nullptr)
+            text += QStringLiteral("    Ek küre torbası: %1    Ek küre bankosu: %2")
+                        .arg(part(secondGrid->bagText(), QStringLiteral("bütün toplar")),
+                             part(secondGrid->bankoText(), QStringLiteral("yok")));
+        lblSelection->setText(text);
+        return;
+    }
     const auto list = [](std::span<const std::int16_t> balls) {
         QStringList out;
         for (const std::int16_t b : balls)
@@ -345,17 +361,25 @@ void SystemWindow::showSelection() {
 }
 
 void SystemWindow::refreshDraws() {
-    draws_ = drawsSource_();
-    const bool available = draws_.unavailable.empty();
+    QString unavailable;
+    std::size_t count = 0;
+    if (classic_) {
+        draws_ = drawsSource_();
+        unavailable = QString::fromStdString(draws_.unavailable);
+        count = draws_.newestFirst.size();
+    } else {
+        refreshGameDraws();
+        unavailable = gameDrawsUnavailable_;
+        count = gameDraws_.size();
+    }
+    const bool available = unavailable.isEmpty();
     for (QWidget* w : {static_cast<QWidget*>(chkDraws), static_cast<QWidget*>(spnDrawCount),
                        static_cast<QWidget*>(spnShared)})
         w->setEnabled(available);
     if (!available)
         chkDraws->setChecked(false);
-    lblDraws->setText(
-        available
-            ? QStringLiteral("Arşivde %1 çekiliş var.").arg(thousands(draws_.newestFirst.size()))
-            : QString::fromStdString(draws_.unavailable));
+    lblDraws->setText(available ? QStringLiteral("Arşivde %1 çekiliş var.").arg(thousands(count))
+                                : unavailable);
 }
 
 std::optional<space::Criteria> SystemWindow::readCriteria(QString& problem) const {
@@ -379,23 +403,14 @@ std::optional<space::Criteria> SystemWindow::readCriteria(QString& problem) cons
                      QStringLiteral("İstenen ikililer")}})
         if (const auto r = rule(field, kind, name))
             space::applyListFilter(c, *r, space_.game());
-    const auto range = [&](QSpinBox* lo, QSpinBox* hi, const QString& name) {
-        if (lo->value() > hi->value() && problem.isEmpty())
-            problem = QStringLiteral("%1 aralığı ters: en az %2, en çok %3 olamaz.")
-                          .arg(name)
-                          .arg(lo->value())
-                          .arg(hi->value());
-        return space::Range{lo->value(), hi->value()};
-    };
-    c.sum = range(spnSumMin, spnSumMax, QStringLiteral("Toplam"));
-    c.odd = range(spnOddMin, spnOddMax, QStringLiteral("Tek sayı adedi"));
-    c.low = range(spnLowMin, spnLowMax, QStringLiteral("Küçük sayı adedi"));
-    c.runLimit = cboRuns->currentIndex() == 1   ? space::RunLimit::Pairs
-                 : cboRuns->currentIndex() == 2 ? space::RunLimit::Run
-                                                : space::RunLimit::None;
-    c.runMax = spnRuns->value();
-    c.perDecadeMax = spnDecade->value();
-    c.perDigitMax = spnDigit->value();
+    const ShapeFields shape = readShape(problem);
+    c.sum = shape.sum;
+    c.odd = shape.odd;
+    c.low = shape.low;
+    c.runLimit = shape.runLimit;
+    c.runMax = shape.runMax;
+    c.perDecadeMax = shape.perDecadeMax;
+    c.perDigitMax = shape.perDigitMax;
     if (chkDraws->isChecked() && draws_.unavailable.empty()) {
         const auto n = std::min<std::size_t>(static_cast<std::size_t>(spnDrawCount->value()),
                                              draws_.newestFirst.size());
@@ -408,23 +423,55 @@ std::optional<space::Criteria> SystemWindow::readCriteria(QString& problem) cons
     return c;
 }
 
+SystemWindow::ShapeFields SystemWindow::readShape(QString& problem) const {
+    const auto range = [&](QSpinBox* lo, QSpinBox* hi, const QString& name) {
+        if (lo->value() > hi->value() && problem.isEmpty())
+            problem = QStringLiteral("%1 aralığı ters: en az %2, en çok %3 olamaz.")
+                          .arg(name)
+                          .arg(lo->value())
+                          .arg(hi->value());
+        return space::Range{lo->value(), hi->value()};
+    };
+    ShapeFields f;
+    f.sum = range(spnSumMin, spnSumMax, QStringLiteral("Toplam"));
+    f.odd = range(spnOddMin, spnOddMax, QStringLiteral("Tek sayı adedi"));
+    f.low = range(spnLowMin, spnLowMax, QStringLiteral("Küçük sayı adedi"));
+    f.runLimit = cboRuns->currentIndex() == 1   ? space::RunLimit::Pairs
+                 : cboRuns->currentIndex() == 2 ? space::RunLimit::Run
+                                                : space::RunLimit::None;
+    f.runMax = spnRuns->value();
+    f.perDecadeMax = spnDecade->value();
+    f.perDigitMax = spnDigit->value();
+    return f;
+}
+
 void SystemWindow::stopCounting() {
     count_->stop();
+}
+
+bool SystemWindow::beginCount(bool fieldsRead, const QString& problem) {
+    stopCounting();
+    if (!fieldsRead) {
+        showProblem(problem);
+        emit countShown();
+        return false;
+    }
+    lblProblem->clear();
+    lblCount->setText(QStringLiteral("Sayılıyor…"));
+    return true;
 }
 
 void SystemWindow::recount() {
     if (lblCount == nullptr)
         return;
-    QString problem;
-    const auto criteria = readCriteria(problem);
-    stopCounting();
-    if (!criteria) {
-        showProblem(problem);
-        emit countShown();
+    if (!classic_) {
+        recountGame();
         return;
     }
-    lblProblem->clear();
-    lblCount->setText(QStringLiteral("Sayılıyor…"));
+    QString problem;
+    const auto criteria = readCriteria(problem);
+    if (!beginCount(criteria.has_value(), problem))
+        return;
     using Counted = std::shared_ptr<const space::Selection>;
     count_->start<Counted>(
         {},
@@ -447,7 +494,8 @@ void SystemWindow::recount() {
 void SystemWindow::applyCount(std::shared_ptr<const space::Selection> selection) {
     current_ = std::move(selection);
     lblCount->setText(QStringLiteral("Kalan kolon: %1").arg(thousands(current_->count)));
-    histogram->setSums(current_->sums, lowestSum(space_.game()), highestSum(space_.game()));
+    histogram->setSums(current_->sums, lowestSum(game_.main.picks),
+                       highestSum(game_.main.balls, game_.main.picks));
     showCost();
     for (QPushButton* b : {cmdWriteAll, cmdRandom, cmdAppend})
         b->setEnabled(current_->count > 0);
@@ -456,30 +504,39 @@ void SystemWindow::applyCount(std::shared_ptr<const space::Selection> selection)
 
 void SystemWindow::showProblem(const QString& problem) {
     current_.reset();
+    gameCurrent_.reset();
     lblProblem->setText(problem);
     lblCount->setText(QStringLiteral("Kalan kolon: —"));
     lblCost->clear();
-    histogram->setSums({}, lowestSum(space_.game()), highestSum(space_.game()));
+    histogram->setSums({}, lowestSum(game_.main.picks),
+                       highestSum(game_.main.balls, game_.main.picks));
     for (QPushButton* b : {cmdWriteAll, cmdRandom, cmdAppend})
         b->setEnabled(false);
 }
 
 void SystemWindow::showCost() {
-    if (!current_) {
+    const auto count = shownCount();
+    if (!count) {
         lblCost->clear();
         return;
     }
-    const double cost = static_cast<double>(current_->count) * spnPrice->value();
+    const double cost = static_cast<double>(*count) * spnPrice->value();
     lblCost->setText(QStringLiteral("Tutar: %1").arg(rt::moneyText(cost)));
 }
 
 std::optional<space::Rank> SystemWindow::shownCount() const {
+    if (gameCurrent_)
+        return gameCurrent_->count.count;
     if (!current_)
         return std::nullopt;
     return current_->count;
 }
 
 void SystemWindow::exclusionToggled(QCheckBox* box) {
+    if (!classic_) {
+        gameExclusionToggled();
+        return;
+    }
     const bool list = box == chkNotInList;
     auto& cached = list ? inList_ : inSaved_;
     cached.reset();
@@ -521,12 +578,17 @@ void SystemWindow::rebuildExclusions() {
 
 void SystemWindow::loadPrice() {
     const QSignalBlocker quiet(spnPrice);
-    spnPrice->setValue(static_cast<double>(core::readColumnPrice(forms().files())) / 100.0);
+    const std::int64_t kurus =
+        classic_
+            ? core::readColumnPrice(forms().files())
+            : core::readColumnPrice(forms().files(), games::priceFileName(game_), game_.priceKurus);
+    spnPrice->setValue(static_cast<double>(kurus) / 100.0);
 }
 
 void SystemWindow::savePrice() {
+    const std::string file = games::priceFileName(game_); // VELOKRAN.FYT for 6 of 49
     const core::ReplaceResult saved =
-        core::writeColumnPrice(forms().files(), std::llround(spnPrice->value() * 100.0));
+        core::writeColumnPrice(forms().files(), file, std::llround(spnPrice->value() * 100.0));
     if (saved) {
         priceFailureTold_ = false;
         return;
@@ -535,7 +597,8 @@ void SystemWindow::savePrice() {
         return;
     priceFailureTold_ = true;
     const QString reason = QString::fromStdString(saved.reason);
-    QString failed = QStringLiteral("Kolon fiyatı 'VELOKRAN.FYT' dosyasına kaydedilemedi");
+    QString failed = QStringLiteral("Kolon fiyatı '%1' dosyasına kaydedilemedi")
+                         .arg(QString::fromStdString(file));
     if (saved.refused())
         failed += QStringLiteral(":\r") + reason;
     else if (!reason.isEmpty())

@@ -1,4 +1,5 @@
-// The commands of the system window that change VELOKRAN.LST. Each checks what it can before it
+// The commands of the system window that change the game's list (VELOKRAN.LST for 6 of 49). Each
+// checks what it can before it
 // starts (the size against the free space, a damaged list, the replace question), then writes on
 // a worker thread behind a progress dialog with a cancel, and tells the user how it ended.
 #include "space/ui/SystemWindow.h"
@@ -44,11 +45,15 @@ bool SystemWindow::roomFor(std::int64_t records, bool adding) {
     // Counted as the replace routine counts it: the backup of the old list, and the new list
     // built beside it, which after an append holds the old records as well as the new ones.
     const rt::FileSystem& files = forms().files();
-    const auto old = files.length(core::kListFile).value_or(0);
-    const core::Replacement write{.target = core::kListFile,
-                                  .work = core::kFilterWorkFile,
-                                  .backup = core::kBackupFile,
-                                  .adds = space::listBytes(records) + (adding ? old : 0)};
+    const std::string target = games::listFileName(game_);
+    const std::string work = games::listWorkName(game_);
+    const std::string backup = games::listBackupName(game_);
+    const auto old = files.length(target).value_or(0);
+    const core::Replacement write{.target = target,
+                                  .work = work,
+                                  .backup = backup,
+                                  .adds =
+                                      listBytes(records, !adding || old == 0) + (adding ? old : 0)};
     const auto needed = static_cast<std::uint64_t>(core::bytesNeeded(files, write));
     const auto free = files.freeSpace();
     if (!free || static_cast<std::uint64_t>(*free) >= needed)
@@ -56,8 +61,8 @@ bool SystemWindow::roomFor(std::int64_t records, bool adding) {
     forms().beep();
     forms().msgBox(
         this,
-        QStringLiteral("Diskte yeterli yer yok: %1 gerekiyor, %2 boş. VELOKRAN.LST değiştirilmedi.")
-            .arg(megabytes(needed), megabytes(static_cast<std::uint64_t>(*free))),
+        QStringLiteral("Diskte yeterli yer yok: %1 gerekiyor, %2 boş. %3 değiştirilmedi.")
+            .arg(megabytes(needed), megabytes(static_cast<std::uint64_t>(*free)), listName()),
         rt::Buttons::Ok, rt::Icon::Exclamation, kError);
     return false;
 }
@@ -65,6 +70,8 @@ bool SystemWindow::roomFor(std::int64_t records, bool adding) {
 bool SystemWindow::confirmLongList(std::int64_t records, std::int64_t listAfter, bool adding) {
     if (listAfter <= core::kMaxListColumns)
         return true;
+    if (!classic_)
+        return refuseLongGameList(records, listAfter, adding);
     const QString text =
         adding ? QStringLiteral(
                      "%1 kolon eklenecek (%2). Liste %3 kolondan uzun olacak; devam edilsin mi?")
@@ -80,7 +87,10 @@ bool SystemWindow::confirmLongList(std::int64_t records, std::int64_t listAfter,
 bool SystemWindow::askToReplace(std::int64_t records) {
     if (!confirmLongList(records, records, false))
         return false;
-    if (core::recordCountOf(forms().files(), core::kListFile) > 0 &&
+    const bool hasList = classic_
+                             ? core::recordCountOf(forms().files(), core::kListFile) > 0
+                             : forms().files().length(games::listFileName(game_)).value_or(0) > 0;
+    if (hasList &&
         forms().msgBox(
             this,
             QStringLiteral("Mevcut kombinasyon listesini yenisi ile değiştirmek istiyormusunuz?"),
@@ -134,7 +144,8 @@ void SystemWindow::reportWrite(const space::WriteResult& result, const QString& 
         forms().msgBox(this, written);
         break;
     case space::WriteOutcome::Cancelled:
-        forms().msgBox(this, QStringLiteral("İşlem iptal edildi; VELOKRAN.LST olduğu gibi kaldı."),
+        forms().msgBox(this,
+                       QStringLiteral("İşlem iptal edildi; %1 olduğu gibi kaldı.").arg(listName()),
                        rt::Buttons::Ok, rt::Icon::Exclamation, kCaution);
         break;
     case space::WriteOutcome::BackupFailed:
@@ -161,6 +172,10 @@ void SystemWindow::reportWrite(const space::WriteResult& result, const QString& 
 }
 
 void SystemWindow::onWriteAll() {
+    if (!classic_) {
+        gameWriteAll();
+        return;
+    }
     if (writing_ || !current_ || current_->count == 0)
         return;
     const auto selection = current_;
@@ -179,6 +194,10 @@ void SystemWindow::onWriteAll() {
 }
 
 void SystemWindow::onRandom() {
+    if (!classic_) {
+        gameRandom();
+        return;
+    }
     if (writing_ || !current_)
         return;
     const bool append = cboRandomMode->currentIndex() == 1;
@@ -198,21 +217,9 @@ void SystemWindow::onRandom() {
         pool = std::move(left);
     }
     const std::int64_t k = spnRandomCount->value();
-    if (k > available) {
-        forms().beep();
-        forms().msgBox(this,
-                       QStringLiteral("En çok") + str(available) +
-                           QStringLiteral(" kolon seçebilirsiniz!"),
-                       rt::Buttons::Ok, rt::Icon::Exclamation, kCaution);
-        spnRandomCount->setFocus();
+    if (!randomPickFits(k, available, listRecords, append))
         return;
-    }
-    if (append ? !confirmLongList(k, listRecords + k, true) || !roomFor(k, true) : !askToReplace(k))
-        return;
-    forms().random().reseed(rt::secondsSinceMidnight(forms().clock().now()));
-    std::uint64_t seed = 0;
-    for (int i = 0; i < 3; ++i)
-        seed = seed << 24 ^ static_cast<std::uint64_t>(forms().random().next() * 16777216.0f);
+    const std::uint64_t seed = randomSeed();
     runWrite(
         QStringLiteral("Rastgele kolonlar seçiliyor…"),
         [this, pool, k, seed, append](const space::WriteProgress& p) {
@@ -231,6 +238,10 @@ void SystemWindow::onRandom() {
 }
 
 void SystemWindow::onAppend() {
+    if (!classic_) {
+        gameAppend();
+        return;
+    }
     if (writing_ || !current_)
         return;
     auto list = readList();
@@ -261,6 +272,10 @@ void SystemWindow::onAppend() {
 }
 
 void SystemWindow::onRepeats() {
+    if (!classic_) {
+        gameRepeats();
+        return;
+    }
     if (writing_)
         return;
     const auto list = readList();
@@ -287,6 +302,28 @@ void SystemWindow::onRepeats() {
                                str(r.records) +
                                QStringLiteral(" kolon kaldı. Eski liste VELOKRAN.OLD dosyasında."));
         });
+}
+
+bool SystemWindow::randomPickFits(std::int64_t k, std::int64_t available, std::int64_t listRecords,
+                                  bool append) {
+    if (k > available) {
+        forms().beep();
+        forms().msgBox(this,
+                       QStringLiteral("En çok") + str(available) +
+                           QStringLiteral(" kolon seçebilirsiniz!"),
+                       rt::Buttons::Ok, rt::Icon::Exclamation, kCaution);
+        spnRandomCount->setFocus();
+        return false;
+    }
+    return append ? confirmLongList(k, listRecords + k, true) && roomFor(k, true) : askToReplace(k);
+}
+
+std::uint64_t SystemWindow::randomSeed() {
+    forms().random().reseed(rt::secondsSinceMidnight(forms().clock().now()));
+    std::uint64_t seed = 0;
+    for (int i = 0; i < 3; ++i)
+        seed = seed << 24 ^ static_cast<std::uint64_t>(forms().random().next() * 16777216.0f);
+    return seed;
 }
 
 } // namespace space_ui

@@ -7,11 +7,11 @@
 namespace {
 
 using draws::StatsCell;
-using draws_testing::mask;
+using draws_testing::balls;
 
-const space::GameShape game = space::kSayisalLoto;
-const std::vector<space::Mask> drawn = {mask({1, 2, 3, 4, 5, 6}), mask({1, 2, 30, 40, 41, 49}),
-                                        mask({2, 7, 8, 9, 10, 11})};
+const games::Drum game = games::defaultGame().main;
+const std::vector<games::Mask> drawn = {balls({1, 2, 3, 4, 5, 6}), balls({1, 2, 30, 40, 41, 49}),
+                                        balls({2, 7, 8, 9, 10, 11})};
 
 TEST(StatsTables, FrequenciesAndGapsOfEveryBall) {
     const auto f = draws::frequencies(drawn, game);

@@ -5,6 +5,7 @@
 #include "DrawsFixture.h"
 
 #include "core/ColumnFile.h"
+#include "games/ListFile.h"
 #include "runtime/Work.h"
 
 #include "ScriptedForms.h"
@@ -328,6 +329,81 @@ TEST(StatsHeatMap, TellsThePairUnderThePointer) {
         for (int y = 0; y < 560 && !found; y += 2)
             found = map.pairAt(QPoint(x, y)) == std::make_pair(3, 7);
     EXPECT_TRUE(found);
+}
+
+// Another game: its name in the title, its own list, its drums' figures, and a page for its second
+// drum that 6 of 49 does not show.
+TEST_F(StatsTest, ShowsTheListOfAnotherGameWithItsSecondDrum) {
+    const games::Game& sans = builtIn("VKSANS");
+    const std::vector<games::Column> columns = {{balls({1, 2, 3, 4, 5}), 1u << 13},
+                                                {balls({1, 2, 3, 4, 6}), 1u << 13},
+                                                {balls({1, 2, 3, 4, 7}), 1u << 0}};
+    ASSERT_EQ(games::writeList(forms.files(), sans, columns), "");
+    draws::StatsWindow w(forms, sans);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("İstatistikler – Şans Topu 5/34 + 1/14"));
+    ASSERT_EQ(w.cboSource->count(), 2);
+    EXPECT_TRUE(w.cboSource->itemText(1).contains(QStringLiteral("VKSANS.LST")));
+    EXPECT_TRUE(w.tabCharts->isTabVisible(P::ExtraDrum));
+    EXPECT_EQ(w.tabCharts->tabText(P::ExtraDrum), QStringLiteral("İkinci Küre"));
+    w.cboSource->setCurrentIndex(1);
+    EXPECT_EQ(w.source(), P::GameList);
+    w.onShow();
+    finish(w);
+    EXPECT_TRUE(w.lblSummary->text().contains(QStringLiteral("3 kolon")));
+    EXPECT_EQ(w.table(P::Frequency)->model()->rowCount(), 34);
+    EXPECT_EQ(cell(w, P::Frequency, 0, 1), QStringLiteral("3"));
+    EXPECT_EQ(cell(w, P::Frequency, 0, 2), QStringLiteral("0,4")); // 3 × 5 / 34
+    EXPECT_EQ(w.table(P::ExtraDrum)->model()->rowCount(), 14);
+    EXPECT_EQ(cell(w, P::ExtraDrum, 13, 1), QStringLiteral("2"));
+    EXPECT_EQ(cell(w, P::ExtraDrum, 0, 1), QStringLiteral("1"));
+    EXPECT_TRUE(w.tabCharts->isTabEnabled(P::ExtraDrum));
+    EXPECT_FALSE(w.tabCharts->isTabEnabled(P::Sum));
+    forms.expectAllAnswered();
+
+    // A column of On Numara holds 10 balls, though 22 are drawn.
+    const games::Game& onNumara = builtIn("VKONNUM");
+    std::vector<games::Column> tens;
+    for (int i = 0; i < 8; ++i)
+        tens.push_back({games::Mask::ball(10 * i + 1) | balls({2, 3, 4, 5, 6, 7, 8, 9, 80})});
+    ASSERT_EQ(games::writeList(forms.files(), onNumara, tens), "");
+    draws::StatsWindow ten(forms, onNumara);
+    EXPECT_FALSE(ten.tabCharts->isTabVisible(P::ExtraDrum));
+    ten.cboSource->setCurrentIndex(1);
+    ten.onShow();
+    finish(ten);
+    EXPECT_EQ(cell(ten, P::Frequency, 0, 2), QStringLiteral("1,0")); // 8 × 10 / 80
+
+    draws::StatsWindow sayisal(forms);
+    EXPECT_EQ(sayisal.windowTitle(), QStringLiteral("İstatistikler – Sayısal Loto 6/49"));
+    EXPECT_FALSE(sayisal.tabCharts->isTabVisible(P::ExtraDrum));
+    EXPECT_EQ(sayisal.cboSource->count(), 4);
+}
+
+// Çılgın Sayısal's archive: balls up to 90, and the Joker on a page of its own with its own test.
+TEST_F(StatsTest, ShowsTheArchiveOfAGameWithAJoker) {
+    const games::Game& crazy = builtIn("VKCILGIN");
+    writeText(forms.dir() / "VKCILGIN.CKL", "no;tarih;t1;t2;t3;t4;t5;t6;joker\n"
+                                            "1;2026-12-09;1;2;3;65;89;90;77\n"
+                                            "2;2026-12-12;4;5;6;7;8;90;77\n"
+                                            "3;2026-12-16;10;20;30;40;50;60;1\n");
+    draws::StatsWindow w(forms, crazy);
+    EXPECT_EQ(w.tabCharts->tabText(P::ExtraDrum), QStringLiteral("Joker"));
+    w.Form_Load();
+    EXPECT_EQ(w.lblSummary->text(), QStringLiteral("Çekiliş arşivi: 3 çekiliş"));
+    EXPECT_EQ(w.table(P::Frequency)->model()->rowCount(), 90);
+    EXPECT_EQ(cell(w, P::Frequency, 89, 1), QStringLiteral("2"));
+    EXPECT_EQ(cell(w, P::Gap, 64, 1), QStringLiteral("2")); // 65
+    EXPECT_EQ(w.table(P::Pairs)->model()->rowCount(), 90 * 89 / 2);
+    EXPECT_EQ(cell(w, P::Low, 5, 1), QStringLiteral("1")); // five of 1..45 once
+    EXPECT_TRUE(w.tabCharts->isTabEnabled(P::ExtraDrum));
+    EXPECT_EQ(w.table(P::ExtraDrum)->model()->rowCount(), 90);
+    EXPECT_EQ(cell(w, P::ExtraDrum, 76, 1), QStringLiteral("2"));
+    EXPECT_EQ(cell(w, P::ExtraDrum, 0, 1), QStringLiteral("1"));
+    EXPECT_EQ(cell(w, P::ExtraDrum, 0, 2), QStringLiteral("0,0")); // 3 / 90
+    EXPECT_TRUE(w.lblTest->text().contains(QStringLiteral("serbestlik derecesi = 89")));
+    EXPECT_TRUE(w.lblTest->text().contains(QStringLiteral("Joker sayıları")));
+    EXPECT_EQ(draws::barsOf(w.chart(P::Sum))->count(), 525 - 21 + 1); // up to 85 + ... + 90
+    forms.expectAllAnswered();
 }
 
 } // namespace

@@ -26,7 +26,7 @@ class DrawTools(DesktopTest):
         main = program.start()
         d = self.display
 
-        d.key(main, "alt+a", "Return")
+        d.key(main, "alt+a", "Down", "Return")
         archive = d.wait_window("^Çekiliş Sonuçları – Sayısal Loto 6/49$", besides=[main])
         d.key(archive, "alt+a")
         dialog = d.wait_window("^Çekilişleri İçe Aktar$", besides=[main, archive])
@@ -41,7 +41,7 @@ class DrawTools(DesktopTest):
                          "no;tarih;t1;t2;t3;t4;t5;t6\n1;2026-12-11;1;2;3;4;5;6\n"
                          "2;2026-12-18;3;14;22;31;40;45\n")
 
-        d.key(main, "alt+a", "Down", "Return")
+        d.key(main, "alt+a", "Down", "Down", "Return")
         check = d.wait_window("^Kolon Kontrolü – Sayısal Loto 6/49$", besides=[main, archive])
         d.key(check, "alt+k")
         # The result is exported once the check has shown it; the export names its classes.
@@ -67,7 +67,7 @@ class DrawTools(DesktopTest):
                 f.write(struct.pack("<i6h", 529, *balls))
         main = program.start()
         d = self.display
-        d.key(main, "alt+a", "Return")
+        d.key(main, "alt+a", "Down", "Return")
         archive = d.wait_window("^Çekiliş Sonuçları – Sayısal Loto 6/49$", besides=[main])
         d.key(archive, "alt+y")
         d.type(archive, "3 11 19 27 35 46")
@@ -93,12 +93,12 @@ class DrawTools(DesktopTest):
             f.write(b"no;tarih;t1;t2;t3;t4;t5;t6\n1;2026-12-11;1;2;3;4;5;6\n")
         main = program.start()
         d = self.display
-        d.key(main, "alt+a", "Down", "Down", "Return")
-        stats = d.wait_window("^İstatistikler$", besides=[main])
+        d.key(main, "alt+a", "Down", "Down", "Down", "Return")
+        stats = d.wait_window("^İstatistikler – Sayısal Loto 6/49$", besides=[main])
         d.key(stats, "Escape")
         d.wait_gone(stats)
-        d.key(main, "alt+a", "Down", "Down", "Return")
-        d.wait_window("^İstatistikler$", besides=[main])
+        d.key(main, "alt+a", "Down", "Down", "Down", "Return")
+        d.wait_window("^İstatistikler – Sayısal Loto 6/49$", besides=[main])
 
 
 if __name__ == "__main__":

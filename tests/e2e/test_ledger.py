@@ -16,7 +16,7 @@ LIST = [(3, 14, 22, 31, 40, 45), (3, 14, 22, 1, 2, 4), (7, 8, 9, 10, 11, 12)]
 class Ledger(DesktopTest):
 
     def open_ledger(self, main, besides):
-        self.display.key(main, "alt+a", "Down", "Down", "Down", "Return")
+        self.display.key(main, "alt+a", "Down", "Down", "Down", "Down", "Return")
         return self.display.wait_window("^Kuponlarım$", besides=besides)
 
     def test_a_ticket_from_the_list_is_checked_when_its_draw_comes(self):
@@ -41,7 +41,7 @@ class Ledger(DesktopTest):
         d.wait_gone(ledger)
 
         # The draw imported: the draws window tells how many tickets won.
-        d.key(main, "alt+a", "Return")
+        d.key(main, "alt+a", "Down", "Return")
         archive = d.wait_window("^Çekiliş Sonuçları – Sayısal Loto 6/49$", besides=[main])
         d.key(archive, "alt+a")
         dialog = d.wait_window("^Çekilişleri İçe Aktar$", besides=[main, archive])

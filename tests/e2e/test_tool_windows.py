@@ -21,8 +21,8 @@ except ImportError:  # the buttons are then left unchecked
 TOOLS = [
     ("ccedilla", "Çekiliş Sonuçları – Sayısal Loto 6/49"),
     ("k", "Kolon Kontrolü – Sayısal Loto 6/49"),
-    ("s", "İstatistikler"),
-    ("f", "Sistem ve Filtreler"),
+    ("s", "İstatistikler – Sayısal Loto 6/49"),
+    ("f", "Sistem ve Filtreler – Sayısal Loto 6/49"),
     ("g", "Garanti Sistemi – Sayısal Loto 6/49"),
     ("d", "Sistemi Doğrula – Sayısal Loto 6/49"),
     ("y", "Listeyi Yazdır"),

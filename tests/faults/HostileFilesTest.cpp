@@ -9,6 +9,7 @@
 #include "core/FileReplace.h"
 #include "core/ListCommands.h"
 #include "core/SelectionFile.h"
+#include "main_window/GameMenu.h"
 #include "main_window/frmLoto.h"
 #include "random_list/frmRLPrint.h"
 #include "random_list/frmRndDel.h"
@@ -407,6 +408,50 @@ TEST(HostileFiles, ARealReadOnlyFolderStillShowsTheLists) {
     });
     EXPECT_EQ(folder(forms.dir()), before);
     std::filesystem::permissions(forms.dir(), std::filesystem::perms::owner_all);
+}
+
+} // namespace
+
+namespace {
+
+// The games file planted as a link or marked read-only: choosing a game changes no file, inside
+// the folder or out, and the user is told why the choice lasts only until the end.
+TEST(HostileFiles, AGameChosenNeverWritesThroughALinkOrOverAReadOnlyGamesFile) {
+    support::ObeyFilePermissions asUser;
+    ASSERT_TRUE(asUser.active());
+    const std::string text = "VELOKRAN OYUNLAR 1\n";
+    for (const bool link : {true, false}) {
+        SCOPED_TRACE(link ? "a link" : "read-only");
+        ScriptedForms forms;
+        forms.answerEverything = true;
+        TempDir outside;
+        const auto games = forms.dir() / "VELOKRAN.OYN";
+        if (link) {
+            writeBytes(outside.path() / "VELOKRAN.OYN", Bytes(text.begin(), text.end()));
+            std::filesystem::create_symlink(outside.path() / "VELOKRAN.OYN", games);
+        } else {
+            writeBytes(games, Bytes(text.begin(), text.end()));
+            std::filesystem::permissions(games, std::filesystem::perms::owner_read);
+        }
+        const auto before = folder(forms.dir());
+        {
+            core::Main main;
+            main_window::frmLoto w(main, forms);
+            EXPECT_TRUE(w.gameMenu().choose("Süper Loto 6/60"));
+            EXPECT_EQ(w.gameMenu().game().stem, "VKSUPER");
+        }
+        EXPECT_EQ(folder(forms.dir()), before);
+        if (link) {
+            EXPECT_EQ(readBytes(outside.path() / "VELOKRAN.OYN"), Bytes(text.begin(), text.end()));
+        }
+        bool told = false;
+        for (const auto& box : forms.boxes)
+            told = told || (box.text.contains(QStringLiteral("VELOKRAN.OYN")) &&
+                            box.icon == rt::Icon::Exclamation);
+        EXPECT_TRUE(told);
+        if (!link)
+            std::filesystem::permissions(games, std::filesystem::perms::owner_all);
+    }
 }
 
 } // namespace

@@ -9,6 +9,9 @@
 #include "core/WorkFiles.h"
 #include "draws/Archive.h"
 #include "draws/Import.h"
+#include "games/GameBook.h"
+#include "games/ListFile.h"
+#include "games/ui/GameFiles.h"
 #include "ledger/Ledger.h"
 
 #include "KillAtRandom.h"
@@ -110,7 +113,7 @@ Check checkList(const std::filesystem::path& path, bool isList) {
 void expectOnlyKeptFilesAfterTheNextStart(const std::filesystem::path& dir,
                                           const std::set<std::string>& kept) {
     rt::DiskFileSystem files(dir);
-    core::removeStaleWorkFiles(files);
+    core::removeStaleWorkFiles(files, games_ui::gameFilesIn(files));
     for (const auto& entry : std::filesystem::directory_iterator(dir))
         EXPECT_TRUE(kept.contains(entry.path().filename().string()))
             << entry.path().filename() << " stays after the next start";
@@ -174,6 +177,52 @@ TEST(Kill, NoMomentOfAKillLeavesAHalfSavedDrawArchive) {
         EXPECT_TRUE(archive.damaged().empty()) << "a torn line after kill " << kill;
         EXPECT_GE(archive.draws().size(), lastCount) << "draws lost after kill " << kill;
         lastCount = archive.draws().size();
+    }
+}
+
+// The user's games saved over and over, and a list of Süper Loto written anew and appended to: a
+// kill leaves each file old or new, VELOKRAN.OYN readable and the list whole records, and the
+// next start takes away every work file these left.
+TEST(Kill, NoMomentOfAKillLeavesAHalfSavedGameOrGameList) {
+    TempDir dir;
+    std::mt19937 timing(20261220);
+    const games::Game& super = games::builtInGames()[1];
+    constexpr int kKills = 30;
+    for (int kill = 0; kill < kKills; ++kill) {
+        ASSERT_TRUE(killAtRandomMoment(timing, 2000, 60000, [&] {
+            rt::DiskFileSystem files(dir.path());
+            std::mt19937 balls(static_cast<unsigned>(kill + 1));
+            std::vector<games::Column> columns(5000);
+            for (int round = 0;; ++round) {
+                games::GameBook book;
+                for (int g = 0; g < 1 + round % 20; ++g) {
+                    games::Game own = games::defaultGame();
+                    own.name = "Oyun " + std::to_string(g);
+                    own.stem = "VKOYUN" + std::to_string(g);
+                    book.own.push_back(own);
+                }
+                book.chosen = book.own.back().name;
+                games::saveGames(files, book);
+                for (games::Column& c : columns) {
+                    c.main = {};
+                    while (c.main.count() < 6)
+                        c.main |= games::Mask::ball(1 + static_cast<int>(balls() % 60));
+                }
+                games::writeList(files, super, columns,
+                                 round % 3 == 0 ? games::ListWrite::Replace
+                                                : games::ListWrite::Append);
+            }
+        }));
+        expectOnlyKeptFilesAfterTheNextStart(
+            dir.path(), {"VELOKRAN.OYN", "VELOKRAN.OYY", "VKSUPER.LST", "VKSUPER.OLD"});
+        rt::DiskFileSystem files(dir.path());
+        const games::GameBookRead book = games::loadGames(files);
+        EXPECT_TRUE(book.ok()) << book.error << " after kill " << kill;
+        const games::ListRead list = games::readList(files, super);
+        EXPECT_TRUE(list.ok()) << list.error << " after kill " << kill;
+        EXPECT_FALSE(list.torn) << "a torn record after kill " << kill;
+        if (::testing::Test::HasFailure())
+            break;
     }
 }
 

@@ -8,8 +8,11 @@
 #include "core/SelectionFile.h"
 #include "draws/Archive.h"
 #include "draws/ui/DrawsWindow.h"
+#include "games/GameBook.h"
+#include "games/ui/GameDialog.h"
 #include "ledger/Ledger.h"
 #include "ledger/Schema.h"
+#include "main_window/GameMenu.h"
 #include "main_window/frmLoto.h"
 #include "random_list/frmRLPrint.h"
 #include "random_list/frmRndDel.h"
@@ -168,6 +171,53 @@ TEST(FaultSweep, TheDrawArchiveIsNeverLeftHalfSaved) {
         sweep.run = command.run;
         // The work file is guarded too: it was absent before and must be absent after.
         sweep.guarded = {std::string(draws::kArchiveFile), std::string(draws::kArchiveWorkFile)};
+        EXPECT_FALSE(runSweep(sweep).empty()) << "the command touched no file";
+    }
+}
+
+// The user's games: a new game saved from "Yeni Oyun", and another game chosen in the menu.
+TEST(FaultSweep, TheGamesFileIsNeverLeftHalfSaved) {
+    const auto setup = [](ScriptedForms& forms) {
+        const std::string text =
+            "VELOKRAN OYUNLAR 1\nsecili=Loto 6/45\n\n[oyun]\nad=Loto 6/45\n"
+            "kok=VKL645\nana=45 6 6\nikramiye=6;-;6 Bilen\ngunler=3\nfiyat=750\n";
+        writeBytes(forms.dir() / "VELOKRAN.OYN",
+                   std::vector<unsigned char>(text.begin(), text.end()));
+    };
+    const Command commands[] = {
+        {"games: a new game saved",
+         [](ScriptedForms& forms) {
+             core::Main main;
+             main_window::frmLoto w(main, forms);
+             w.gameMenu().newGame();
+             auto* d = forms.windows().find<games_ui::GameDialog>();
+             if (!d)
+                 return; // VELOKRAN.OYN could not be read: that was told
+             d->txtName->setText(QStringLiteral("Loto 5/50"));
+             d->txtStem->setText(QStringLiteral("VKL550"));
+             d->spnBalls->setValue(50);
+             d->spnPicks->setValue(5);
+             d->spnDrawn->setValue(5);
+             d->onProposePrizes();
+             d->onSave();
+             if (forms.windows().find<games_ui::GameDialog>())
+                 d->Unload();
+         }},
+        {"games: another game chosen",
+         [](ScriptedForms& forms) {
+             core::Main main;
+             main_window::frmLoto w(main, forms);
+             w.gameMenu().choose("Süper Loto 6/60");
+         }},
+    };
+    for (const Command& command : commands) {
+        SCOPED_TRACE(command.what);
+        Sweep sweep;
+        sweep.setup = setup;
+        sweep.run = command.run;
+        sweep.guarded = {std::string(games::kGamesFile), std::string(games::kGamesWorkFile),
+                         std::string(games::kGamesBackupFile)};
+        sweep.ops.insert(sweep.ops.end(), {FileOp::Sync, FileOp::SyncFolder});
         EXPECT_FALSE(runSweep(sweep).empty()) << "the command touched no file";
     }
 }

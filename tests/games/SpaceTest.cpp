@@ -52,6 +52,11 @@ bool bruteHolds(const Game& g, const Filters& f, const Column& c) {
     if ((f.runLimit == RunLimit::Run && longest > f.runMax) ||
         (f.runLimit == RunLimit::Pairs && pairs > f.runMax))
         return false;
+    if (!f.wantedPairs.empty() &&
+        std::none_of(f.wantedPairs.begin(), f.wantedPairs.end(), [&](std::pair<int, int> p) {
+            return p.first >= 1 && p.second >= 1 && c.main.has(p.first) && c.main.has(p.second);
+        }))
+        return false;
     if (g.hasSecondDrum() &&
         ((c.second & ~f.secondAllowed) != 0 || (f.secondRequired & ~c.second) != 0))
         return false;
@@ -116,10 +121,44 @@ std::vector<FilterCase> filterCases(const Game& g) {
         f.atMostOne = balls({1, 2, 7});
         f.wantedAny = balls({20, 21, 22});
     });
+    // Pairs that overlap, one outside the game, one out of the bag, one of a ball twice.
+    add("istenen ikililer", [](Filters& f) {
+        f.wantedPairs = {{3, 9}, {9, 15}, {16, 15}, {22, 30}};
+    });
+    add("istenen ikililer, torba ve son rakam", [](Filters& f) {
+        f.allowed = ~balls({4});
+        f.wantedPairs = {{4, 5}, {2, 12}, {12, 22}, {7, 7}};
+        f.perDigitMax = 2;
+        f.sum = {40, 90};
+    });
     add("geçmiş çekilişler", [&](Filters& f) {
         f.draws = {balls({1, 2, 3, 4, 5, 6}), balls({4, 5, 6, 7, 8, 9}),
                    balls({10, 14, 18, 22, 23, 24})};
         f.sharedWithDraw = 3;
+    });
+    // Near columns judged under the other filters, a ball at a time.
+    add("geçmiş çekilişler ve ardışık çiftler", [&](Filters& f) {
+        f.draws = {balls({1, 2, 3, 4, 5, 6}), balls({3, 4, 5, 6, 7, 8}),
+                   balls({2, 9, 11, 13, 20, 24}), balls({2, 9, 11, 13, 21, 23})};
+        f.sharedWithDraw = 4;
+        f.runLimit = RunLimit::Pairs;
+        f.runMax = 1;
+        f.wantedAny = balls({2, 3, 20});
+        f.atMostOne = balls({9, 11, 24});
+        f.odd = {2, 4};
+        f.low = {2, 4};
+        f.sum = {45, 100};
+        f.perDecadeMax = 3;
+        f.perDigitMax = 2;
+    });
+    add("geçmiş çekilişler, banko ve ikililer", [&](Filters& f) {
+        f.draws = {balls({1, 2, 3, 4, 5, 6}), balls({2, 3, 4, 5, 6, 7}),
+                   balls({5, 10, 15, 20, 22, 23})};
+        f.sharedWithDraw = 4;
+        f.required = balls({5});
+        f.wantedPairs = {{6, 7}, {20, 23}, {2, 15}};
+        f.runLimit = RunLimit::Run;
+        f.runMax = 3;
     });
     add("liste", [&](Filters& f) {
         f.listed = {{balls({1, 2, 3, 4, 5, 6})},
@@ -136,6 +175,7 @@ std::vector<FilterCase> filterCases(const Game& g) {
         f.perDecadeMax = 3;
         f.perDigitMax = 1;
         f.atMostOne = balls({13, 14});
+        f.wantedPairs = {{1, 24}, {5, 6}, {12, 20}};
         f.draws = {balls({12, 13, 14, 15, 16, 17})};
         f.sharedWithDraw = 3;
         f.listed = {{balls({2, 4, 12, 15, 19, 23})}};
@@ -204,6 +244,12 @@ TEST(Space, BuiltInSpacesAndHandCountedBags) {
     Filters lowHalf;
     lowHalf.low = {10, 10};
     EXPECT_EQ(Space(builtInGames()[4], lowHalf).count().count, 847'660'528u);
+    // A wanted pair in 6 of 90 leaves four of the other 88; two pairs apart overlap in C(86, 2).
+    Filters pair;
+    pair.wantedPairs = {{1, 90}};
+    EXPECT_EQ(Space(builtInGames()[2], pair).count().count, 2'331'890u);
+    pair.wantedPairs.push_back({40, 41});
+    EXPECT_EQ(Space(builtInGames()[2], pair).count().count, 2u * 2'331'890u - 3'655u);
     Filters lowest;
     lowest.sum = {55, 55};
     EXPECT_EQ(Space(builtInGames()[4], lowest).count().count, 1u);
@@ -260,6 +306,17 @@ TEST(Space, PicksReachTheWholeOfTenOfEighty) {
         reached |= c.main;
     }
     EXPECT_TRUE(reached.has(1) && reached.has(80));
+    // Decades and last digits limited at once: too many states to walk back, drawn past.
+    f.perDigitMax = 2;
+    Space both(builtInGames()[4], f);
+    ASSERT_EQ(both.count().error, "");
+    const std::vector<Column> limited = both.pick(200, random, error);
+    ASSERT_EQ(limited.size(), 200u) << error;
+    std::set<std::pair<std::uint64_t, std::uint64_t>> seen;
+    for (const Column& c : limited) {
+        EXPECT_TRUE(passes(builtInGames()[4], f, c));
+        EXPECT_TRUE(seen.insert({c.main.lo, c.main.hi}).second);
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "space/ui/SumHistogram.h"
 
 #include "ColumnFiles.h"
+#include "SystemWindowWaits.h"
 
 #include "FailingFiles.h"
 #include "ScriptedForms.h"
@@ -41,23 +42,8 @@ protected:
         main.setBag(bag);
         main.setBanko(banko);
     }
-    // Waits for the count of the fields as they are now.
-    static std::optional<space::Rank> countOf(SystemWindow& w) {
-        QSignalSpy shown(&w, &SystemWindow::countShown);
-        w.recount();
-        if (shown.count() == 0) {
-            EXPECT_TRUE(shown.wait(20000));
-        }
-        return w.shownCount();
-    }
-    // Runs a command and waits for the write it starts to end.
     static void write(SystemWindow& w, const std::function<void()>& command) {
-        QSignalSpy finished(&w, &SystemWindow::writeFinished);
-        command();
-        if (w.writing()) {
-            EXPECT_TRUE(finished.wait(60000));
-        }
-        EXPECT_FALSE(w.writing());
+        writeWith(w, command);
     }
     // The past draws of the archive, as the program hands them to the window.
     space::PastDrawsSource archive() {
@@ -233,21 +219,7 @@ TEST_F(SystemWindowTest, RandomPicksAreDistinctAndAppendedOnesAreNewToTheList) {
     w.onRandom();
     EXPECT_EQ(forms.lastBox().text, "En çok 70 kolon seçebilirsiniz!");
 
-    w.spnRandomCount->setValue(30);
-    forms.answerOk();
-    write(w, [&] { w.onRandom(); });
-    EXPECT_EQ(forms.lastBox().text, " 30 kolon 'VELOKRAN.LST' dosyasına kayıtlandı.");
-    ASSERT_EQ(list().size(), 30u);
-
-    w.cboRandomMode->setCurrentIndex(1);
-    w.spnRandomCount->setValue(41);
-    forms.answerOk();
-    w.onRandom();
-    EXPECT_EQ(forms.lastBox().text, "En çok 40 kolon seçebilirsiniz!");
-    w.spnRandomCount->setValue(40);
-    forms.answerOk();
-    write(w, [&] { w.onRandom(); });
-    EXPECT_EQ(forms.lastBox().text, " 40 kolon 'VELOKRAN.LST' dosyasına eklendi.");
+    pickThirtyThenAddForty(w, forms, "VELOKRAN.LST", [&] { return list().size(); });
     const auto all = list();
     ASSERT_EQ(all.size(), 70u);
     std::set<std::array<std::int16_t, 7>> distinct;
