@@ -15,7 +15,7 @@ namespace {
 // stay 0, so they never split a state.
 struct Meta {
     std::array<std::uint8_t, 16> v{};
-    std::uint32_t pairs = 0; // the wanted pairs' balls open, as an id of Rules::opened
+    std::uint32_t pairs = 0; // the balls that would complete a wanted pair, an id of Rules::opened
     bool operator==(const Meta& o) const {
         std::uint64_t a[2], b[2];
         std::memcpy(a, v.data(), 16);
@@ -44,7 +44,7 @@ struct MaskHash {
                                         ((m.hi + (m.lo >> 29)) * 0xC2B2AE3D27D4EB4Fu));
     }
 };
-// Meta::pairs of no ball open, and of a wanted pair complete.
+// Meta::pairs of no ball waited for, and of a wanted pair complete.
 constexpr std::uint32_t kNoneOpen = 0;
 constexpr std::uint32_t kPairHeld = 1;
 enum : std::size_t {
@@ -228,17 +228,17 @@ struct Rules {
     int lastWanted = 0;
     std::vector<int> least, most; // [p * (k + 1) + r]: the sums of r balls after position p
     // The wanted pairs: partners[b] holds the balls that make a wanted pair with b, among the
-    // allowed balls; a state keeps the balls it took that wait for a partner still ahead.
+    // allowed balls; a state keeps the balls ahead that would complete a pair with one it took,
+    // so that columns waiting for the same balls are one state.
     bool pairsOn = false;
     Mask oddBalls;
     std::array<Mask, 13> decadeBalls{};
     std::array<Mask, 10> digitBalls{};
     Mask paired; // the allowed balls of some wanted pair
     std::vector<Mask> partners;
-    std::vector<int> positionOf;  // [b]
-    std::vector<int> lastPartner; // [b]: the position of b's last partner
-    std::vector<Mask> closeAfter; // [p]: the balls whose last partner is at position p
-    int lastPair = 0;             // past this position no pair can be completed
+    std::vector<int> positionOf;                      // [b]
+    std::vector<Mask> ahead;                          // [p]: the balls after position p
+    int lastPair = 0;                                 // past this position no pair can be completed
     mutable std::vector<Mask> opened{Mask{}, Mask{}}; // by Meta::pairs; 1 is a pair held
     mutable std::unordered_map<Mask, std::uint32_t, MaskHash> openedIds;
 
@@ -330,19 +330,16 @@ struct Rules {
         rowWidth = byTens ? k * (n / 10) + 1 : width;
         if (pairsOn) {
             positionOf.assign(static_cast<std::size_t>(n) + 1, 0);
-            lastPartner.assign(static_cast<std::size_t>(n) + 1, 0);
-            closeAfter.assign(static_cast<std::size_t>(n) + 1, Mask{});
-            for (int p = 1; p <= n; ++p)
-                positionOf[static_cast<std::size_t>(order[static_cast<std::size_t>(p)])] = p;
-            openedIds.emplace(Mask{}, kNoneOpen);
-            for (const int b : ballsOf(paired)) {
-                int last = 0;
-                for (const int c : ballsOf(partners[static_cast<std::size_t>(b)]))
-                    last = std::max(last, positionOf[static_cast<std::size_t>(c)]);
-                lastPartner[static_cast<std::size_t>(b)] = last;
-                closeAfter[static_cast<std::size_t>(last)] |= Mask::ball(b);
-                lastPair = std::max(lastPair, last);
+            ahead.assign(static_cast<std::size_t>(n) + 1, Mask{});
+            for (int p = n; p >= 1; --p) {
+                const int b = order[static_cast<std::size_t>(p)];
+                positionOf[static_cast<std::size_t>(b)] = p;
+                ahead[static_cast<std::size_t>(p - 1)] =
+                    ahead[static_cast<std::size_t>(p)] | Mask::ball(b);
+                if (paired.has(b))
+                    lastPair = std::max(lastPair, p);
             }
+            openedIds.emplace(Mask{}, kNoneOpen);
         }
         for (int p = 1; p <= n; ++p) {
             if (unwanted.has(order[static_cast<std::size_t>(p)]))
@@ -437,12 +434,15 @@ struct Rules {
         if (wanted.has(b))
             v[kFlags] |= kWanted;
         if (pairsOn && m.pairs != kPairHeld && paired.has(b)) {
-            const Mask open = opened[m.pairs];
-            if (!(partners[static_cast<std::size_t>(b)] & (open | Mask::ball(b))).empty())
+            const Mask wait = opened[m.pairs];
+            const Mask with = partners[static_cast<std::size_t>(b)];
+            if (wait.has(b) || with.has(b))
                 m.pairs = kPairHeld;
-            else if (lastPartner[static_cast<std::size_t>(b)] >
-                     positionOf[static_cast<std::size_t>(b)])
-                m.pairs = openId(open | Mask::ball(b));
+            else if (const Mask more =
+                         with &
+                         ahead[static_cast<std::size_t>(positionOf[static_cast<std::size_t>(b)])];
+                     !(more & ~wait).empty())
+                m.pairs = openId(wait | more);
         }
         if (digitVector) {
             auto& d = v[kDigits + static_cast<std::size_t>(b % 10)];
@@ -478,9 +478,10 @@ struct Rules {
         if (pairsOn && m.pairs != kPairHeld) {
             if (p >= lastPair || taken == k)
                 return false;
-            const Mask done = closeAfter[static_cast<std::size_t>(p)];
-            if (!done.empty() && !(opened[m.pairs] & done).empty())
-                m.pairs = openId(opened[m.pairs] & ~done);
+            const Mask wait = opened[m.pairs];
+            const Mask left = wait & ahead[static_cast<std::size_t>(p)];
+            if (left != wait)
+                m.pairs = openId(left);
         }
         return true;
     }

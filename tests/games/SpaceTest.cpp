@@ -250,6 +250,12 @@ TEST(Space, BuiltInSpacesAndHandCountedBags) {
     EXPECT_EQ(Space(builtInGames()[2], pair).count().count, 2'331'890u);
     pair.wantedPairs.push_back({40, 41});
     EXPECT_EQ(Space(builtInGames()[2], pair).count().count, 2u * 2'331'890u - 3'655u);
+    // Every pair among 1..12: the columns holding two or more of them.
+    Filters clique;
+    for (int a = 1; a <= 12; ++a)
+        for (int b = a + 1; b <= 12; ++b)
+            clique.wantedPairs.push_back({a, b});
+    EXPECT_EQ(Space(builtInGames()[2], clique).count().count, 112'429'955u);
     Filters lowest;
     lowest.sum = {55, 55};
     EXPECT_EQ(Space(builtInGames()[4], lowest).count().count, 1u);
