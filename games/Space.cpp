@@ -235,6 +235,7 @@ struct Rules {
     std::array<Mask, 13> decadeBalls{};
     std::array<Mask, 10> digitBalls{};
     Mask paired; // the allowed balls of some wanted pair
+    Mask alone;  // those paired with themselves, which hold a pair by themselves
     std::vector<Mask> partners;
     std::vector<int> positionOf;                      // [b]
     std::vector<Mask> ahead;                          // [p]: the balls after position p
@@ -286,6 +287,8 @@ struct Rules {
                     partners[static_cast<std::size_t>(a)] |= Mask::ball(b);
                     partners[static_cast<std::size_t>(b)] |= Mask::ball(a);
                     paired |= Mask::ball(a) | Mask::ball(b);
+                    if (a == b)
+                        alone |= Mask::ball(a);
                 }
             if (paired.empty())
                 impossible = true;
@@ -616,7 +619,7 @@ struct Rules {
         if (!wanted.empty() && !t.wanted)
             m &= wanted;
         if (pairsOn && !t.pair) {
-            Mask open;
+            Mask open = alone;
             for (const int b : ballsOf(t.balls & paired))
                 open |= partners[static_cast<std::size_t>(b)];
             m &= open;

@@ -156,7 +156,7 @@ std::vector<FilterCase> filterCases(const Game& g) {
                    balls({5, 10, 15, 20, 22, 23})};
         f.sharedWithDraw = 4;
         f.required = balls({5});
-        f.wantedPairs = {{6, 7}, {20, 23}, {2, 15}};
+        f.wantedPairs = {{6, 7}, {20, 23}, {2, 15}, {10, 10}};
         f.runLimit = RunLimit::Run;
         f.runMax = 3;
     });
