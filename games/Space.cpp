@@ -56,7 +56,9 @@ enum : std::size_t {
     kLow = 5,
     kDigits = 6
 };
-enum : std::uint8_t { kPrev = 1, kUnwanted = 2, kWanted = 4 };
+// kFull: a state of k balls, judged when it took its last one and then kept as one state
+// whatever it took, its rows by the ball sum.
+enum : std::uint8_t { kPrev = 1, kUnwanted = 2, kWanted = 4, kFull = 8 };
 
 // The rows of a layer one after another, each as long as the sums its state may still end in.
 class Rows {
@@ -384,11 +386,13 @@ struct Rules {
             s += d * m.v[kDigits + static_cast<std::size_t>(d)];
         return s;
     }
-    int sumOfRow(const Meta& m, int r) const { return byTens ? 10 * r + digitSum(m) : r; }
+    static bool full(const Meta& m) { return (m.v[kFlags] & kFull) != 0; }
+    bool tens(const Meta& m) const { return byTens && !full(m); }
+    int sumOfRow(const Meta& m, int r) const { return tens(m) ? 10 * r + digitSum(m) : r; }
     // The rows a state after position p may hold and still end in the sum range.
     std::pair<int, int> rowWindow(const Meta& m, int p) const {
         const auto [first, last] = sumWindow(m.v[kTaken], p);
-        if (!byTens)
+        if (!tens(m))
             return {first, last};
         const int d = digitSum(m);
         if (last < d)
@@ -468,6 +472,8 @@ struct Rules {
     // unwanted numbers are judged and cleared after their last ball, so that they stop
     // splitting states.
     bool settle(Meta& m, int p) const {
+        if (full(m))
+            return true;
         const int taken = m.v[kTaken];
         if (taken + (n - p) < k || (lowOn && !byDigit && p == lowEnd && !low.holds(taken)))
             return false;
@@ -486,12 +492,20 @@ struct Rules {
             if (left != wait)
                 m.pairs = openId(left);
         }
+        if (taken < k)
+            return true;
+        // Its last ball: what is left to judge is judged now, as no ball changes it.
+        if ((oddOn && !odd.holds(m.v[kOdd])) || (lowOn && byDigit && !low.holds(m.v[kLow])) ||
+            (lowOn && !byDigit && p < lowEnd && !low.holds(k)) ||
+            (!wanted.empty() && p < lastWanted && (m.v[kFlags] & kWanted) == 0))
+            return false;
+        m = Meta{};
+        m.v[kTaken] = static_cast<std::uint8_t>(k);
+        m.v[kFlags] = kFull;
+        m.pairs = pairsOn ? kPairHeld : kNoneOpen;
         return true;
     }
-    bool complete(const Meta& m) const {
-        return m.v[kTaken] == k && (!oddOn || odd.holds(m.v[kOdd])) &&
-               (!byDigit || !lowOn || low.holds(m.v[kLow])) && (!pairsOn || m.pairs == kPairHeld);
-    }
+    bool complete(const Meta& m) const { return full(m); }
 
     // The same filters on one column at once.
     bool holds(Mask c) const {
@@ -792,6 +806,23 @@ struct Space::Engine {
                 dst[s] += src[s];
             return t;
         };
+        // Into a full state from one counted by the tens: row r goes to the sum 10 r + at.
+        const auto addTens = [&](const Meta& m, std::size_t i, int at) -> std::int32_t {
+            const auto [wlo, whi] = rules.rowWindow(m, p);
+            if (whi < at)
+                return -1;
+            const int first = std::max(from.lo[i], wlo <= at ? 0 : (wlo - at + 9) / 10);
+            const int last = std::min(from.hi[i], (whi - at) / 10);
+            if (first > last)
+                return -1;
+            const std::int32_t t = to.slot(m, wlo, whi);
+            const std::size_t ti = static_cast<std::size_t>(t);
+            const std::uint64_t* src = from.row(i);
+            std::uint64_t* dst = to.reach(ti, 10 * first + at, 10 * last + at);
+            for (int r = first; r <= last; ++r)
+                dst[10 * r + at - to.base[ti]] += src[r - from.base[i]];
+            return t;
+        };
         for (std::size_t i = 0; i < from.metas.size(); ++i) {
             Meta base = from.metas[i];
             if (rules.groupOn && rules.groupFrom[static_cast<std::size_t>(p)] != 0)
@@ -804,7 +835,9 @@ struct Space::Engine {
             }
             Meta pick = base;
             if (rules.take(pick, b) && rules.settle(pick, p)) {
-                const std::int32_t t = add(pick, i, rules.rowShift(b));
+                const std::int32_t t = rules.tens(base) && !rules.tens(pick)
+                                           ? addTens(pick, i, b + rules.digitSum(base))
+                                           : add(pick, i, rules.rowShift(b));
                 if (links)
                     to.pickTo[i] = t;
             }
@@ -1095,11 +1128,20 @@ struct Space::Engine {
                             }
                             w.rank -= c;
                         }
-                        if (after.pickTo[p] == w.meta && w.sum >= shift) {
-                            const std::uint64_t c = before.at(p, w.sum - shift);
+                        if (after.pickTo[p] != w.meta)
+                            continue;
+                        // The row the pick came from, 10 r + at = sum when it filled the state.
+                        int from = w.sum - shift;
+                        if (rules.tens(before.metas[p]) &&
+                            !rules.tens(after.metas[static_cast<std::size_t>(w.meta)])) {
+                            const int at = value + rules.digitSum(before.metas[p]);
+                            from = w.sum < at || (w.sum - at) % 10 != 0 ? -1 : (w.sum - at) / 10;
+                        }
+                        if (from >= 0) {
+                            const std::uint64_t c = before.at(p, from);
                             if (w.rank < c) {
                                 w.meta = static_cast<std::int32_t>(p);
-                                w.sum -= shift;
+                                w.sum = from;
                                 w.column |= Mask::ball(value);
                                 moved = true;
                                 break;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <numeric>
 #include <set>
@@ -295,6 +296,23 @@ TEST(Space, PicksAreDistinctColumnsThatPassAndComeUniformly) {
     EXPECT_LT(chi, 175.0); // 124 degrees of freedom: above this one time in a thousand
     EXPECT_EQ(space.pick(126, random, error).size(), 0u);
     EXPECT_NE(error.find("Kalan 125 kolondan 126 kolon seçilemez"), std::string::npos);
+    // Counted by the sum of the tens (a count per last digit beside the decades): four of the
+    // 612 columns of 4 of 14 with no last digit twice and three of a decade at most, 3,000 times.
+    Filters tens;
+    tens.perDigitMax = 1;
+    tens.perDecadeMax = 3;
+    Space byTens(smallGame(14, 4, 4), tens);
+    ASSERT_EQ(byTens.count().count, 612u);
+    std::map<std::uint64_t, int> seen;
+    for (int i = 0; i < 3000; ++i)
+        for (const Column& col : byTens.pick(4, random, error))
+            ++seen[col.main.lo];
+    ASSERT_EQ(seen.size(), 612u);
+    const double each = 12000.0 / 612;
+    double chiTens = 0;
+    for (auto [column, n] : seen)
+        chiTens += (n - each) * (n - each) / each;
+    EXPECT_LT(chiTens, 611 + 3.1 * std::sqrt(2.0 * 611)); // above this about one time in a thousand
 }
 
 TEST(Space, PicksReachTheWholeOfTenOfEighty) {
