@@ -15,7 +15,7 @@ namespace {
 // stay 0, so they never split a state.
 struct Meta {
     std::array<std::uint8_t, 16> v{};
-    std::uint32_t pairs = 0; // the wanted pairs' balls open, as an id of Rules::opened
+    std::uint32_t pairs = 0; // the balls that would complete a wanted pair, an id of Rules::opened
     bool operator==(const Meta& o) const {
         std::uint64_t a[2], b[2];
         std::memcpy(a, v.data(), 16);
@@ -44,7 +44,7 @@ struct MaskHash {
                                         ((m.hi + (m.lo >> 29)) * 0xC2B2AE3D27D4EB4Fu));
     }
 };
-// Meta::pairs of no ball open, and of a wanted pair complete.
+// Meta::pairs of no ball waited for, and of a wanted pair complete.
 constexpr std::uint32_t kNoneOpen = 0;
 constexpr std::uint32_t kPairHeld = 1;
 enum : std::size_t {
@@ -56,7 +56,9 @@ enum : std::size_t {
     kLow = 5,
     kDigits = 6
 };
-enum : std::uint8_t { kPrev = 1, kUnwanted = 2, kWanted = 4 };
+// kFull: a state of k balls, judged when it took its last one and then kept as one state
+// whatever it took, its rows by the ball sum.
+enum : std::uint8_t { kPrev = 1, kUnwanted = 2, kWanted = 4, kFull = 8 };
 
 // The rows of a layer one after another, each as long as the sums its state may still end in.
 class Rows {
@@ -228,17 +230,18 @@ struct Rules {
     int lastWanted = 0;
     std::vector<int> least, most; // [p * (k + 1) + r]: the sums of r balls after position p
     // The wanted pairs: partners[b] holds the balls that make a wanted pair with b, among the
-    // allowed balls; a state keeps the balls it took that wait for a partner still ahead.
+    // allowed balls; a state keeps the balls ahead that would complete a pair with one it took,
+    // so that columns waiting for the same balls are one state.
     bool pairsOn = false;
     Mask oddBalls;
     std::array<Mask, 13> decadeBalls{};
     std::array<Mask, 10> digitBalls{};
     Mask paired; // the allowed balls of some wanted pair
+    Mask alone;  // those paired with themselves, which hold a pair by themselves
     std::vector<Mask> partners;
-    std::vector<int> positionOf;  // [b]
-    std::vector<int> lastPartner; // [b]: the position of b's last partner
-    std::vector<Mask> closeAfter; // [p]: the balls whose last partner is at position p
-    int lastPair = 0;             // past this position no pair can be completed
+    std::vector<int> positionOf;                      // [b]
+    std::vector<Mask> ahead;                          // [p]: the balls after position p
+    int lastPair = 0;                                 // past this position no pair can be completed
     mutable std::vector<Mask> opened{Mask{}, Mask{}}; // by Meta::pairs; 1 is a pair held
     mutable std::unordered_map<Mask, std::uint32_t, MaskHash> openedIds;
 
@@ -286,6 +289,8 @@ struct Rules {
                     partners[static_cast<std::size_t>(a)] |= Mask::ball(b);
                     partners[static_cast<std::size_t>(b)] |= Mask::ball(a);
                     paired |= Mask::ball(a) | Mask::ball(b);
+                    if (a == b)
+                        alone |= Mask::ball(a);
                 }
             if (paired.empty())
                 impossible = true;
@@ -330,19 +335,16 @@ struct Rules {
         rowWidth = byTens ? k * (n / 10) + 1 : width;
         if (pairsOn) {
             positionOf.assign(static_cast<std::size_t>(n) + 1, 0);
-            lastPartner.assign(static_cast<std::size_t>(n) + 1, 0);
-            closeAfter.assign(static_cast<std::size_t>(n) + 1, Mask{});
-            for (int p = 1; p <= n; ++p)
-                positionOf[static_cast<std::size_t>(order[static_cast<std::size_t>(p)])] = p;
-            openedIds.emplace(Mask{}, kNoneOpen);
-            for (const int b : ballsOf(paired)) {
-                int last = 0;
-                for (const int c : ballsOf(partners[static_cast<std::size_t>(b)]))
-                    last = std::max(last, positionOf[static_cast<std::size_t>(c)]);
-                lastPartner[static_cast<std::size_t>(b)] = last;
-                closeAfter[static_cast<std::size_t>(last)] |= Mask::ball(b);
-                lastPair = std::max(lastPair, last);
+            ahead.assign(static_cast<std::size_t>(n) + 1, Mask{});
+            for (int p = n; p >= 1; --p) {
+                const int b = order[static_cast<std::size_t>(p)];
+                positionOf[static_cast<std::size_t>(b)] = p;
+                ahead[static_cast<std::size_t>(p - 1)] =
+                    ahead[static_cast<std::size_t>(p)] | Mask::ball(b);
+                if (paired.has(b))
+                    lastPair = std::max(lastPair, p);
             }
+            openedIds.emplace(Mask{}, kNoneOpen);
         }
         for (int p = 1; p <= n; ++p) {
             if (unwanted.has(order[static_cast<std::size_t>(p)]))
@@ -384,11 +386,13 @@ struct Rules {
             s += d * m.v[kDigits + static_cast<std::size_t>(d)];
         return s;
     }
-    int sumOfRow(const Meta& m, int r) const { return byTens ? 10 * r + digitSum(m) : r; }
+    static bool full(const Meta& m) { return (m.v[kFlags] & kFull) != 0; }
+    bool tens(const Meta& m) const { return byTens && !full(m); }
+    int sumOfRow(const Meta& m, int r) const { return tens(m) ? 10 * r + digitSum(m) : r; }
     // The rows a state after position p may hold and still end in the sum range.
     std::pair<int, int> rowWindow(const Meta& m, int p) const {
         const auto [first, last] = sumWindow(m.v[kTaken], p);
-        if (!byTens)
+        if (!tens(m))
             return {first, last};
         const int d = digitSum(m);
         if (last < d)
@@ -437,12 +441,15 @@ struct Rules {
         if (wanted.has(b))
             v[kFlags] |= kWanted;
         if (pairsOn && m.pairs != kPairHeld && paired.has(b)) {
-            const Mask open = opened[m.pairs];
-            if (!(partners[static_cast<std::size_t>(b)] & (open | Mask::ball(b))).empty())
+            const Mask wait = opened[m.pairs];
+            const Mask with = partners[static_cast<std::size_t>(b)];
+            if (wait.has(b) || with.has(b))
                 m.pairs = kPairHeld;
-            else if (lastPartner[static_cast<std::size_t>(b)] >
-                     positionOf[static_cast<std::size_t>(b)])
-                m.pairs = openId(open | Mask::ball(b));
+            else if (const Mask more =
+                         with &
+                         ahead[static_cast<std::size_t>(positionOf[static_cast<std::size_t>(b)])];
+                     !(more & ~wait).empty())
+                m.pairs = openId(wait | more);
         }
         if (digitVector) {
             auto& d = v[kDigits + static_cast<std::size_t>(b % 10)];
@@ -465,6 +472,8 @@ struct Rules {
     // unwanted numbers are judged and cleared after their last ball, so that they stop
     // splitting states.
     bool settle(Meta& m, int p) const {
+        if (full(m))
+            return true;
         const int taken = m.v[kTaken];
         if (taken + (n - p) < k || (lowOn && !byDigit && p == lowEnd && !low.holds(taken)))
             return false;
@@ -478,16 +487,25 @@ struct Rules {
         if (pairsOn && m.pairs != kPairHeld) {
             if (p >= lastPair || taken == k)
                 return false;
-            const Mask done = closeAfter[static_cast<std::size_t>(p)];
-            if (!done.empty() && !(opened[m.pairs] & done).empty())
-                m.pairs = openId(opened[m.pairs] & ~done);
+            const Mask wait = opened[m.pairs];
+            const Mask left = wait & ahead[static_cast<std::size_t>(p)];
+            if (left != wait)
+                m.pairs = openId(left);
         }
+        if (taken < k)
+            return true;
+        // Its last ball: what is left to judge is judged now, as no ball changes it.
+        if ((oddOn && !odd.holds(m.v[kOdd])) || (lowOn && byDigit && !low.holds(m.v[kLow])) ||
+            (lowOn && !byDigit && p < lowEnd && !low.holds(k)) ||
+            (!wanted.empty() && p < lastWanted && (m.v[kFlags] & kWanted) == 0))
+            return false;
+        m = Meta{};
+        m.v[kTaken] = static_cast<std::uint8_t>(k);
+        m.v[kFlags] = kFull;
+        m.pairs = pairsOn ? kPairHeld : kNoneOpen;
         return true;
     }
-    bool complete(const Meta& m) const {
-        return m.v[kTaken] == k && (!oddOn || odd.holds(m.v[kOdd])) &&
-               (!byDigit || !lowOn || low.holds(m.v[kLow])) && (!pairsOn || m.pairs == kPairHeld);
-    }
+    bool complete(const Meta& m) const { return full(m); }
 
     // The same filters on one column at once.
     bool holds(Mask c) const {
@@ -615,7 +633,7 @@ struct Rules {
         if (!wanted.empty() && !t.wanted)
             m &= wanted;
         if (pairsOn && !t.pair) {
-            Mask open;
+            Mask open = alone;
             for (const int b : ballsOf(t.balls & paired))
                 open |= partners[static_cast<std::size_t>(b)];
             m &= open;
@@ -788,6 +806,23 @@ struct Space::Engine {
                 dst[s] += src[s];
             return t;
         };
+        // Into a full state from one counted by the tens: row r goes to the sum 10 r + at.
+        const auto addTens = [&](const Meta& m, std::size_t i, int at) -> std::int32_t {
+            const auto [wlo, whi] = rules.rowWindow(m, p);
+            if (whi < at)
+                return -1;
+            const int first = std::max(from.lo[i], wlo <= at ? 0 : (wlo - at + 9) / 10);
+            const int last = std::min(from.hi[i], (whi - at) / 10);
+            if (first > last)
+                return -1;
+            const std::int32_t t = to.slot(m, wlo, whi);
+            const std::size_t ti = static_cast<std::size_t>(t);
+            const std::uint64_t* src = from.row(i);
+            std::uint64_t* dst = to.reach(ti, 10 * first + at, 10 * last + at);
+            for (int r = first; r <= last; ++r)
+                dst[10 * r + at - to.base[ti]] += src[r - from.base[i]];
+            return t;
+        };
         for (std::size_t i = 0; i < from.metas.size(); ++i) {
             Meta base = from.metas[i];
             if (rules.groupOn && rules.groupFrom[static_cast<std::size_t>(p)] != 0)
@@ -800,7 +835,9 @@ struct Space::Engine {
             }
             Meta pick = base;
             if (rules.take(pick, b) && rules.settle(pick, p)) {
-                const std::int32_t t = add(pick, i, rules.rowShift(b));
+                const std::int32_t t = rules.tens(base) && !rules.tens(pick)
+                                           ? addTens(pick, i, b + rules.digitSum(base))
+                                           : add(pick, i, rules.rowShift(b));
                 if (links)
                     to.pickTo[i] = t;
             }
@@ -1091,11 +1128,20 @@ struct Space::Engine {
                             }
                             w.rank -= c;
                         }
-                        if (after.pickTo[p] == w.meta && w.sum >= shift) {
-                            const std::uint64_t c = before.at(p, w.sum - shift);
+                        if (after.pickTo[p] != w.meta)
+                            continue;
+                        // The row the pick came from, 10 r + at = sum when it filled the state.
+                        int from = w.sum - shift;
+                        if (rules.tens(before.metas[p]) &&
+                            !rules.tens(after.metas[static_cast<std::size_t>(w.meta)])) {
+                            const int at = value + rules.digitSum(before.metas[p]);
+                            from = w.sum < at || (w.sum - at) % 10 != 0 ? -1 : (w.sum - at) / 10;
+                        }
+                        if (from >= 0) {
+                            const std::uint64_t c = before.at(p, from);
                             if (w.rank < c) {
                                 w.meta = static_cast<std::int32_t>(p);
-                                w.sum -= shift;
+                                w.sum = from;
                                 w.column |= Mask::ball(value);
                                 moved = true;
                                 break;

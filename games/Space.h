@@ -3,8 +3,9 @@
 // of the filters (how many balls taken, how many odd, how many in the current decade, the run of
 // consecutive numbers, the last digits, the wanted and unwanted numbers, the balls that wait for
 // the partner of a wanted pair) the number of ways to reach every ball sum; a state that keeps a
-// count per last digit knows its digits' sum and so counts by the sum of the tens. The columns
-// near past draws and those already in the game's list are counted apart and taken off. A
+// count per last digit knows its digits' sum and so counts by the sum of the tens, and the
+// columns that hold all their balls are judged then and kept as one state. The columns near past
+// draws and those already in the game's list are counted apart and taken off. A
 // random pick draws distinct ranks of the counted columns and walks the programme back from
 // each rank to its column, so every column left is equally likely, the 1.6 × 10^12 columns of
 // 10 of 80 included; where the programme is too large to walk back, the ranks are those of the

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <numeric>
 #include <set>
@@ -156,7 +157,7 @@ std::vector<FilterCase> filterCases(const Game& g) {
                    balls({5, 10, 15, 20, 22, 23})};
         f.sharedWithDraw = 4;
         f.required = balls({5});
-        f.wantedPairs = {{6, 7}, {20, 23}, {2, 15}};
+        f.wantedPairs = {{6, 7}, {20, 23}, {2, 15}, {10, 10}};
         f.runLimit = RunLimit::Run;
         f.runMax = 3;
     });
@@ -250,6 +251,12 @@ TEST(Space, BuiltInSpacesAndHandCountedBags) {
     EXPECT_EQ(Space(builtInGames()[2], pair).count().count, 2'331'890u);
     pair.wantedPairs.push_back({40, 41});
     EXPECT_EQ(Space(builtInGames()[2], pair).count().count, 2u * 2'331'890u - 3'655u);
+    // Every pair among 1..12: the columns holding two or more of them.
+    Filters clique;
+    for (int a = 1; a <= 12; ++a)
+        for (int b = a + 1; b <= 12; ++b)
+            clique.wantedPairs.push_back({a, b});
+    EXPECT_EQ(Space(builtInGames()[2], clique).count().count, 112'429'955u);
     Filters lowest;
     lowest.sum = {55, 55};
     EXPECT_EQ(Space(builtInGames()[4], lowest).count().count, 1u);
@@ -289,6 +296,23 @@ TEST(Space, PicksAreDistinctColumnsThatPassAndComeUniformly) {
     EXPECT_LT(chi, 175.0); // 124 degrees of freedom: above this one time in a thousand
     EXPECT_EQ(space.pick(126, random, error).size(), 0u);
     EXPECT_NE(error.find("Kalan 125 kolondan 126 kolon seçilemez"), std::string::npos);
+    // Counted by the sum of the tens (a count per last digit beside the decades): four of the
+    // 612 columns of 4 of 14 with no last digit twice and three of a decade at most, 3,000 times.
+    Filters tens;
+    tens.perDigitMax = 1;
+    tens.perDecadeMax = 3;
+    Space byTens(smallGame(14, 4, 4), tens);
+    ASSERT_EQ(byTens.count().count, 612u);
+    std::map<std::uint64_t, int> seen;
+    for (int i = 0; i < 3000; ++i)
+        for (const Column& col : byTens.pick(4, random, error))
+            ++seen[col.main.lo];
+    ASSERT_EQ(seen.size(), 612u);
+    const double each = 12000.0 / 612;
+    double chiTens = 0;
+    for (auto [column, n] : seen)
+        chiTens += (n - each) * (n - each) / each;
+    EXPECT_LT(chiTens, 611 + 3.1 * std::sqrt(2.0 * 611)); // above this about one time in a thousand
 }
 
 TEST(Space, PicksReachTheWholeOfTenOfEighty) {
