@@ -160,6 +160,8 @@ TEST_F(GameWheelWindowTest, RefusesWhatTheGameCannotPlay) {
         SCOPED_TRACE(c.says.toStdString());
         WheelWindow w(main, forms, c.game);
         forms.windows().present(&w);
+        // The empty table already has a column for every ball of the game's column.
+        EXPECT_EQ(w.table->model()->columnCount(), c.game.main.picks);
         forms.answerOk();
         EXPECT_FALSE(build(w, c.pool, {3, 3}));
         EXPECT_TRUE(forms.lastBox().text.contains(c.says)) << forms.lastBox().text.toStdString();

@@ -109,6 +109,8 @@ WheelWindow::WheelWindow(core::Main& main, rt::Forms& forms, const games::Game& 
     }
 
     table = new QTableView;
+    if (!classic_)
+        model_.setGameColumns({}, game_.main.picks); // the header has the game's columns at once
     table->setModel(&model_);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
