@@ -18,6 +18,7 @@
 #include "runtime/TurkishNumbers.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace draws {
 
@@ -148,6 +149,13 @@ QBarSet* setBars(QChartView* view, const BarData& data) {
     y->setRange(0, top > 0 ? top * 1.1 : 1);
     y->applyNiceNumbers();
     y->setLabelFormat(QStringLiteral("%.0f"));
+    // The labels are whole numbers: steps below one would print one label twice ("0 1 1 2").
+    if ((y->max() - y->min()) / std::max(1, y->tickCount() - 1) < 1) {
+        y->setRange(0, std::max<qreal>(1, std::ceil(y->max())));
+        y->setTickType(QValueAxis::TicksDynamic);
+        y->setTickAnchor(0);
+        y->setTickInterval(1);
+    }
     QChart* old = view->chart();
     view->setChart(chart);
     delete old;

@@ -23,6 +23,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QToolTip>
+#include <QValueAxis>
 
 #include <fstream>
 
@@ -219,6 +220,16 @@ TEST_F(StatsTest, NamesEveryNumberOnTheAxisAndTellsEachBarOnHover) {
     ASSERT_GT(narrow.size(), 0);
     EXPECT_TRUE(narrow.contains(QStringLiteral("10")) || narrow.contains(QStringLiteral("11")));
     EXPECT_TRUE(labels(P::Sum).contains(QStringLiteral("100")));
+    // Counts are labelled in whole steps: no sum came twice, and "0 1 1 2" would repeat a label.
+    for (P::Page page : {P::Frequency, P::Sum}) {
+        const auto axes = w.chart(page)->chart()->axes(Qt::Vertical);
+        auto* y = axes.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(axes[0]);
+        ASSERT_NE(y, nullptr);
+        const qreal step = y->tickType() == QValueAxis::TicksDynamic
+                               ? y->tickInterval()
+                               : (y->max() - y->min()) / (y->tickCount() - 1);
+        EXPECT_GE(step, 1.0) << page;
+    }
 
     w.show();
     QBarSet* bars = draws::barsOf(w.chart(P::Frequency));
