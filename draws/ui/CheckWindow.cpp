@@ -39,9 +39,12 @@ QString drawText(const Draw& d, const games::Game& game) {
             balls << QString::number(b);
     }
     QString text = balls.join(QLatin1Char(' '));
-    if (d.number != 0)
-        text = QStringLiteral("%1. çekiliş (%2): %3").arg(d.number).arg(dateQText(d.date), text);
-    return text;
+    if (d.number == 0)
+        return text;
+    // A draw kept without its date reads "1. çekiliş: ...", not "1. çekiliş (): ...".
+    const QString date = dateQText(d.date);
+    return date.isEmpty() ? QStringLiteral("%1. çekiliş: %2").arg(d.number).arg(text)
+                          : QStringLiteral("%1. çekiliş (%2): %3").arg(d.number).arg(date, text);
 }
 
 // The damaged records (or lines) left out of a check, the first ten named.

@@ -326,6 +326,21 @@ TEST(GameCheck, CountsTheGamesClassesAgainstEveryDraw) {
     forms.expectAllAnswered();
 }
 
+// A draw kept without its date is named without empty brackets.
+TEST(GameCheck, NamesADrawWithoutItsDateWithoutEmptyBrackets) {
+    ScriptedForms forms;
+    const games::Game& super = builtIn("VKSUPER");
+    writeText(forms.dir() / "VKSUPER.CKL", "no;tarih;t1;t2;t3;t4;t5;t6\n"
+                                           "1;2026-12-15;1;2;3;4;5;6\n"
+                                           "2;;7;8;9;10;11;12\n");
+    draws::CheckWindow w(forms, super);
+    w.Form_Load();
+    ASSERT_EQ(w.cboDraw->count(), 2);
+    EXPECT_EQ(w.cboDraw->itemText(0), QStringLiteral("2. çekiliş: 7 8 9 10 11 12"));
+    EXPECT_EQ(w.cboDraw->itemText(1), QStringLiteral("1. çekiliş (15.12.2026): 1 2 3 4 5 6"));
+    forms.expectAllAnswered();
+}
+
 } // namespace
 
 namespace {
