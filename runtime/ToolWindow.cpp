@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMargins>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -119,8 +120,8 @@ void ToolWindow::savePlace() const {
         return;
     QSettings settings(path, QSettings::IniFormat);
     settings.beginGroup(placeName());
-    settings.setValue(QStringLiteral("x"), pos().x());
-    settings.setValue(QStringLiteral("y"), pos().y());
+    settings.setValue(QStringLiteral("x"), geometry().x());
+    settings.setValue(QStringLiteral("y"), geometry().y());
     settings.setValue(QStringLiteral("width"), width());
     settings.setValue(QStringLiteral("height"), height());
     settings.endGroup();
@@ -128,17 +129,20 @@ void ToolWindow::savePlace() const {
 }
 
 // The first show: the saved place pulled onto a screen, or centred over the window it was
-// opened from (the main window), or over the screen.
+// opened from (the main window), or over the screen. The place kept is the window's own, inside
+// its frame: the window manager draws the frame around it, so the title bar stays on the screen.
 void ToolWindow::placeFirstTime() {
     const QList<QRect> screens = availableScreens();
     // The frame is not known before the window manager adds it: leave room for its borders and
     // title bar.
-    const QSize frameAllowance(8, 40);
+    const QMargins frameAllowance(4, 32, 4, 8);
+    const QSize frameRoom(frameAllowance.left() + frameAllowance.right(),
+                          frameAllowance.top() + frameAllowance.bottom());
     if (const auto saved = savedPlace()) {
-        const QRect frame(saved->topLeft(), saved->size() + frameAllowance);
-        const QRect on = pulledOnScreen(frame, screens);
-        resize(boundedSize(saved->size(), minimumSize(), on.size() - frameAllowance));
-        move(on.topLeft());
+        const QRect on = pulledOnScreen(saved->marginsAdded(frameAllowance), screens);
+        const QRect inside = on.marginsRemoved(frameAllowance);
+        setGeometry(QRect(inside.topLeft(),
+                          boundedSize(saved->size(), minimumSize(), on.size() - frameRoom)));
         return;
     }
     const Form* opener = windows().active();
@@ -148,13 +152,15 @@ void ToolWindow::placeFirstTime() {
     if (screen == nullptr)
         return;
     const QRect available = screen->availableGeometry();
-    resize(boundedSize(size(), minimumSize(), available.size() - frameAllowance));
+    const QSize size = boundedSize(this->size(), minimumSize(), available.size() - frameRoom);
     const QPoint centre = opener && opener->isVisible() && opener != this
                               ? opener->frameGeometry().center()
                               : available.center();
-    const QRect frame(centre - QPoint(width() / 2, (height() + frameAllowance.height()) / 2),
-                      size() + frameAllowance);
-    move(pulledOnScreen(frame, {available}).topLeft());
+    const QRect frame(centre - QPoint((size.width() + frameRoom.width()) / 2,
+                                      (size.height() + frameRoom.height()) / 2),
+                      size + frameRoom);
+    setGeometry(
+        QRect(pulledOnScreen(frame, {available}).marginsRemoved(frameAllowance).topLeft(), size));
 }
 
 void ToolWindow::setToolTitle(const QString& tool, const QString& game) {

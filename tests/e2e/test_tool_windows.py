@@ -42,8 +42,30 @@ def frame_of(display, window):
     for line in info.splitlines():
         key, _, value = line.strip().partition(":")
         values[key] = value.strip()
-    return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
-            int(values["Width"]), int(values["Height"]))
+    x, y = int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"])
+    width, height = int(values["Width"]), int(values["Height"])
+    # openbox reparents the window, and xwininfo then tells the window's own place: the borders
+    # and the title bar the manager drew around it are in _NET_FRAME_EXTENTS.
+    extents = subprocess.run(["xprop", "-id", str(window), "_NET_FRAME_EXTENTS"], env=display.env,
+                             capture_output=True, text=True, timeout=20).stdout
+    _, _, numbers = extents.partition("=")
+    if numbers.strip():
+        left, right, top, bottom = (int(n) for n in numbers.split(","))
+        if (x, y) == client_origin(display, window):
+            x, y = x - left, y - top
+            width, height = width + left + right, height + top + bottom
+    return x, y, width, height
+
+
+def client_origin(display, window):
+    """Where the window's own area starts on the screen."""
+    info = subprocess.run(["xwininfo", "-id", str(window)], env=display.env,
+                          capture_output=True, text=True, timeout=20).stdout
+    values = {}
+    for line in info.splitlines():
+        key, _, value = line.strip().partition(":")
+        values[key] = value.strip()
+    return int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"])
 
 
 def descendants(node, depth=0):
@@ -115,7 +137,8 @@ class ToolWindowsFit(DesktopTest):
         main = program.start()
         time.sleep(1.0)  # a key sent while the window manager still maps the window is lost
         screen_width, screen_height = self.screen()
-        for key, title in TOOLS:
+        # Each window twice: centred over the main window, then where it was left.
+        for key, title in TOOLS + TOOLS:
             with self.subTest(title):
                 self.display.key(main, "alt+a", key)
                 window = self.display.wait_window(f"^{title}$", besides=[main], timeout=30)
