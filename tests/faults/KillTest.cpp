@@ -6,6 +6,7 @@
 #include "core/ColumnFile.h"
 #include "core/ListCommands.h"
 #include "core/ListSwap.h"
+#include "core/PriceFile.h"
 #include "core/WorkFiles.h"
 #include "draws/Archive.h"
 #include "draws/Import.h"
@@ -224,6 +225,56 @@ TEST(Kill, NoMomentOfAKillLeavesAHalfSavedGameOrGameList) {
         if (::testing::Test::HasFailure())
             break;
     }
+}
+
+// Şans Topu's archive saved over and over, a draw more each time, and its column price with it:
+// a kill leaves each file old or new, every archive line a whole draw of the game, and the next
+// start takes away the work files (VKSANS.CKW and the price's partial copy).
+TEST(Kill, NoMomentOfAKillLeavesAHalfSavedArchiveOrPriceOfAnotherGame) {
+    TempDir dir;
+    std::mt19937 timing(20261221);
+    const games::Game& sans = games::builtInGames()[3];
+    ASSERT_EQ(sans.stem, "VKSANS");
+    std::size_t lastCount = 0;
+    constexpr int kKills = 30;
+    for (int kill = 0; kill < kKills; ++kill) {
+        ASSERT_TRUE(killAtRandomMoment(timing, 2000, 100000, [&] {
+            rt::DiskFileSystem files(dir.path());
+            std::mt19937 balls(static_cast<unsigned>(kill + 1));
+            for (;;) {
+                auto archive = draws::loadArchive(files, sans).archive;
+                draws::Draw d{archive.nextNumber(),
+                              {2026, 12, 19},
+                              {},
+                              0,
+                              std::uint64_t{1} << (balls() % 14)};
+                while (d.balls.count() < 5)
+                    d.balls |= games::Mask::ball(1 + static_cast<int>(balls() % 34));
+                // A big archive makes every save long enough for a kill to land inside it.
+                for (int i = 0; i < (archive.draws().size() < 2000 ? 50 : 1); ++i) {
+                    archive.insert(d);
+                    d.number = archive.nextNumber();
+                }
+                draws::saveArchive(files, archive);
+                core::writeColumnPrice(files, games::priceFileName(sans),
+                                       static_cast<std::int64_t>(archive.draws().size()));
+            }
+        }));
+        expectOnlyKeptFilesAfterTheNextStart(dir.path(), {"VKSANS.CKL", "VKSANS.FYT"});
+        rt::DiskFileSystem files(dir.path());
+        const auto loaded = draws::loadArchive(files, sans);
+        EXPECT_EQ(loaded.error, "") << "after kill " << kill;
+        EXPECT_TRUE(loaded.archive.damaged().empty()) << "a torn line after kill " << kill;
+        EXPECT_GE(loaded.archive.draws().size(), lastCount) << "draws lost after kill " << kill;
+        lastCount = loaded.archive.draws().size();
+        if (files.exists("VKSANS.FYT")) {
+            const auto text = readBytes(dir.path() / "VKSANS.FYT");
+            EXPECT_FALSE(text.empty()) << "an empty price after kill " << kill;
+        }
+        if (::testing::Test::HasFailure())
+            break;
+    }
+    EXPECT_GT(lastCount, 0u) << "no kill came after a whole save";
 }
 
 // A real folder that kills its process right after the nth change it makes: the undo's renames
