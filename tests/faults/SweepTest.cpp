@@ -27,6 +27,7 @@
 
 #include "FailingVfs.h"
 #include "FaultSweep.h"
+#include "SansTopuFiles.h"
 #include "WindowCommands.h"
 
 #include <QTest>
@@ -375,54 +376,18 @@ namespace {
 // appended to, its column price. Each is left old or new, and the next start takes away every
 // work file a failed write left (a stray VKSANS.CKW or VKSANS.TMP would fail the guard).
 TEST(FaultSweep, AnotherGamesArchiveListAndPriceAreNeverLeftHalfSaved) {
-    const games::Game& sans = games::builtInGames()[3];
-    ASSERT_EQ(sans.stem, "VKSANS");
-    const auto column = [](std::initializer_list<int> main, int second) {
-        games::Column c;
-        for (int b : main)
-            c.main |= games::Mask::ball(b);
-        c.second = std::uint64_t{1} << (second - 1);
-        return c;
-    };
-    const auto setup = [&](ScriptedForms& forms) {
-        draws::Archive archive(sans);
-        archive.insert({1,
-                        {2026, 12, 13},
-                        games::Mask::ball(1) | games::Mask::ball(9) | games::Mask::ball(20) |
-                            games::Mask::ball(33) | games::Mask::ball(34),
-                        0,
-                        std::uint64_t{1} << 13});
-        archive.insert({2,
-                        {2026, 12, 16},
-                        games::Mask::ball(2) | games::Mask::ball(7) | games::Mask::ball(12) |
-                            games::Mask::ball(19) | games::Mask::ball(30),
-                        0,
-                        std::uint64_t{1} << 4});
-        ASSERT_EQ(draws::saveArchive(forms.files(), archive), "");
-        const std::vector<games::Column> list = {column({1, 2, 3, 4, 5}, 1),
-                                                 column({6, 7, 8, 9, 10}, 2)};
-        ASSERT_EQ(games::writeList(forms.files(), sans, list), "");
-        ASSERT_TRUE(core::writeColumnPrice(forms.files(), games::priceFileName(sans), 1000));
-    };
+    const games::Game& sans = sansTopu();
+    const auto setup = [](ScriptedForms& forms) { writeSansTopuFiles(forms.files()); };
     // The plain writes tell their failure as a window would.
     const auto told = [](ScriptedForms& forms, const std::string& failure) {
         if (!failure.empty())
             forms.msgBox(nullptr, QString::fromStdString(failure), rt::Buttons::Ok,
                          rt::Icon::Exclamation, rt::kErrorTitle);
     };
-    const std::vector<games::Column> more = {column({11, 12, 13, 14, 15}, 3),
-                                             column({30, 31, 32, 33, 34}, 14)};
+    const std::vector<games::Column> more = {sansColumn({11, 12, 13, 14, 15}, 3),
+                                             sansColumn({30, 31, 32, 33, 34}, 14)};
     const Command commands[] = {
-        {"archive of Şans Topu: add a draw",
-         [&](ScriptedForms& forms) {
-             draws::DrawsWindow w(forms, sans);
-             w.Form_Load();
-             w.dteDate->setDate(QDate(2026, 12, 19));
-             for (std::size_t i = 0; i < w.spnBall.size(); ++i)
-                 w.spnBall[i]->setValue(static_cast<int>(i) * 6 + 3);
-             w.spnSecond[0]->setValue(5);
-             w.onAdd();
-         }},
+        {"archive of Şans Topu: add a draw", addSansTopuDraw},
         {"archive of Şans Topu: delete a draw",
          [&](ScriptedForms& forms) {
              draws::DrawsWindow w(forms, sans);
