@@ -9,6 +9,11 @@ import tempfile
 import time
 import unittest
 
+try:
+    import pyatspi
+except ImportError:  # the tests that read through AT-SPI say why they are skipped
+    pyatspi = None
+
 
 def have_tools():
     return all(shutil.which(tool) for tool in ("Xvfb", "xdotool"))
@@ -192,3 +197,56 @@ class DesktopTest(unittest.TestCase):
         program = Program(self.display, EXECUTABLE, **kwargs)
         self.addCleanup(program.cleanup)
         return program
+
+
+@unittest.skipUnless(all(shutil.which(t) for t in ("openbox", "setxkbmap", "xprop")),
+                     "openbox, setxkbmap and xprop are needed")
+class ManagedDesktopTest(DesktopTest):
+    """A display of size with a Turkish keyboard and a window manager. The keyboard has the Ç and
+    İ of the menu's mnemonics: xdotool would otherwise borrow a key for them for a moment, and the
+    program can read that key after it was given back."""
+
+    size = "1280x900"
+
+    @classmethod
+    def setUpClass(cls):
+        cls.display = Display(size=cls.size).__enter__()
+        subprocess.run(["setxkbmap", "tr"], env=cls.display.env, check=False, timeout=20)
+        cls.manager = subprocess.Popen(["openbox"], env=cls.display.env,
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for(lambda: "window id" in subprocess.run(
+            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=cls.display.env,
+            capture_output=True, text=True).stdout, timeout=20, what="the window manager")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.manager.terminate()
+        cls.manager.wait(timeout=10)
+        cls.display.__exit__(None, None, None)
+
+
+def have_reader():
+    """AT-SPI can be read: pyatspi and a session bus of the test's own."""
+    return pyatspi is not None and bool(os.environ.get("DBUS_SESSION_BUS_ADDRESS"))
+
+
+def descendants(node, depth=0):
+    if node is None or depth > 20:
+        return
+    yield node
+    for i in range(min(node.childCount, 500)):
+        yield from descendants(node.getChildAtIndex(i), depth + 1)
+
+
+def accessible_window(pid, title):
+    """The window of this title of the program running as pid, as AT-SPI has it, or None."""
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is None or app.name != "velokran" or app.get_process_id() != pid:
+            continue
+        for j in range(app.childCount):
+            frame = app.getChildAtIndex(j)
+            if frame is not None and frame.name == title:
+                return frame
+    return None

@@ -5,13 +5,11 @@ defined in "Yeni Oyun" is saved and chosen."""
 
 import os
 import re
-import shutil
-import subprocess
 import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from desktop import Display, DesktopTest, wait_for  # noqa: E402
+from desktop import ManagedDesktopTest, wait_for  # noqa: E402
 
 # The built-in games in the menu's order.
 GAMES = ["Sayısal Loto 6/49", "Süper Loto 6/60", "Çılgın Sayısal Loto 6/90",
@@ -33,26 +31,7 @@ def titled(tool, game):
     return f"^{re.escape(tool)} – {re.escape(game)}$"
 
 
-@unittest.skipUnless(all(shutil.which(t) for t in ("openbox", "setxkbmap", "xprop")),
-                     "openbox, setxkbmap and xprop are needed")
-class Games(DesktopTest):
-
-    @classmethod
-    def setUpClass(cls):
-        cls.display = Display().__enter__()
-        # A Turkish keyboard has the Ç of the menu's mnemonics.
-        subprocess.run(["setxkbmap", "tr"], env=cls.display.env, check=False, timeout=20)
-        cls.manager = subprocess.Popen(["openbox"], env=cls.display.env,
-                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_for(lambda: "window id" in subprocess.run(
-            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=cls.display.env,
-            capture_output=True, text=True).stdout, timeout=20, what="the window manager")
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.manager.terminate()
-        cls.manager.wait(timeout=10)
-        cls.display.__exit__(None, None, None)
+class Games(ManagedDesktopTest):
 
     def choose(self, main, game):
         # "o" opens "Oyun" with its first game marked.

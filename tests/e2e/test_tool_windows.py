@@ -10,12 +10,8 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from desktop import Display, DesktopTest, wait_for  # noqa: E402
-
-try:
-    import pyatspi
-except ImportError:  # the buttons are then left unchecked
-    pyatspi = None
+from desktop import (ManagedDesktopTest, accessible_window, descendants,  # noqa: E402
+                     have_reader, pyatspi, wait_for)
 
 # The menu's mnemonic of each window (as xdotool names the key) and its title.
 TOOLS = [
@@ -68,38 +64,11 @@ def client_origin(display, window):
     return int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"])
 
 
-def descendants(node, depth=0):
-    if node is None or depth > 20:
-        return
-    yield node
-    for i in range(min(node.childCount, 500)):
-        yield from descendants(node.getChildAtIndex(i), depth + 1)
-
-
 @unittest.skipUnless(all(shutil.which(t) for t in ("openbox", "xwininfo", "setxkbmap")),
                      "openbox, xwininfo and setxkbmap are needed")
-class ToolWindowsFit(DesktopTest):
+class ToolWindowsFit(ManagedDesktopTest):
     size = "1366x768"
     scale = None
-
-    @classmethod
-    def setUpClass(cls):
-        cls.display = Display(size=cls.size).__enter__()
-        # A Turkish keyboard, which has the Ç and İ of the menu's mnemonics: xdotool would
-        # otherwise borrow a key for them for a moment, and the program can read that key after
-        # it was given back.
-        subprocess.run(["setxkbmap", "tr"], env=cls.display.env, check=False, timeout=20)
-        cls.manager = subprocess.Popen(["openbox"], env=cls.display.env,
-                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_for(lambda: "window id" in subprocess.run(
-            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=cls.display.env,
-            capture_output=True, text=True).stdout, timeout=20, what="the window manager")
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.manager.terminate()
-        cls.manager.wait(timeout=10)
-        cls.display.__exit__(None, None, None)
 
     def screen(self):
         width, height = self.size.split("x")
@@ -107,27 +76,20 @@ class ToolWindowsFit(DesktopTest):
 
     def buttons(self, title, pid):
         """The extents of the buttons the window shows, or None without AT-SPI."""
-        if pyatspi is None or not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
+        if not have_reader():
             return None
-        desktop = pyatspi.Registry.getDesktop(0)
-        for i in range(desktop.childCount):
-            app = desktop.getChildAtIndex(i)
-            if app is None or app.name != "velokran" or app.get_process_id() != pid:
-                continue
-            for j in range(app.childCount):
-                frame = app.getChildAtIndex(j)
-                if frame is not None and frame.name == title:
-                    found = []
-                    for node in descendants(frame):
-                        if (node.getRole() == pyatspi.ROLE_PUSH_BUTTON and
-                                node.getState().contains(pyatspi.STATE_SHOWING)):
-                            box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-                            # Qt tells AT-SPI its extents before the scale; the frame is in pixels.
-                            k = int(self.scale or 1)
-                            found.append((node.name, box.x * k, box.y * k, box.width * k,
-                                          box.height * k))
-                    return found
-        return []
+        frame = accessible_window(pid, title)
+        if frame is None:
+            return []
+        found = []
+        for node in descendants(frame):
+            if (node.getRole() == pyatspi.ROLE_PUSH_BUTTON and
+                    node.getState().contains(pyatspi.STATE_SHOWING)):
+                box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                # Qt tells AT-SPI its extents before the scale; the frame is in pixels.
+                k = int(self.scale or 1)
+                found.append((node.name, box.x * k, box.y * k, box.width * k, box.height * k))
+        return found
 
     def test_every_tool_window_opens_on_the_screen_with_its_buttons_in_view(self):
         env = {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}

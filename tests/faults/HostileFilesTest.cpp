@@ -17,6 +17,7 @@
 #include "selection/frmBalls.h"
 
 #include "FailingFiles.h"
+#include "SansTopuFiles.h"
 #include "ScriptedForms.h"
 #include "TempDir.h"
 #include "Unprivileged.h"
@@ -451,6 +452,69 @@ TEST(HostileFiles, AGameChosenNeverWritesThroughALinkOrOverAReadOnlyGamesFile) {
         EXPECT_TRUE(told);
         if (!link)
             std::filesystem::permissions(games, std::filesystem::perms::owner_all);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Another game's own files planted as links or marked read-only: its archive, its list and its
+// column price are never written through the link or over the mark, nothing in the folder
+// changes, and the refusal names the file.
+TEST(HostileFiles, AnotherGamesFilesAreNeverWrittenThroughALinkOrOverAReadOnlyMark) {
+    support::ObeyFilePermissions asUser;
+    ASSERT_TRUE(asUser.active());
+    const games::Game& sans = sansTopu();
+    const std::vector<games::Column> more = {sansColumn({11, 12, 13, 14, 15}, 3)};
+    struct Write {
+        const char* file;
+        // Runs the write; what the user was told besides the boxes.
+        std::function<std::string(ScriptedForms&)> run;
+    };
+    const Write writes[] = {
+        {"VKSANS.CKL",
+         [](ScriptedForms& forms) {
+             addSansTopuDraw(forms);
+             return std::string();
+         }},
+        {"VKSANS.LST",
+         [&](ScriptedForms& forms) {
+             return games::writeList(forms.files(), sans, more, games::ListWrite::Append);
+         }},
+        {"VKSANS.FYT",
+         [&](ScriptedForms& forms) {
+             return core::writeColumnPrice(forms.files(), games::priceFileName(sans), 1250).reason;
+         }},
+    };
+    for (const bool link : {true, false}) {
+        for (const Write& write : writes) {
+            SCOPED_TRACE(std::string(write.file) + (link ? " as a link" : " marked read-only"));
+            ScriptedForms forms;
+            forms.answerEverything = true;
+            writeSansTopuFiles(forms.disk());
+            ASSERT_FALSE(::testing::Test::HasFatalFailure());
+            TempDir outside;
+            const auto file = forms.dir() / write.file, victim = outside.path() / write.file;
+            if (link) {
+                std::filesystem::rename(file, victim);
+                std::filesystem::create_symlink(victim, file);
+            } else {
+                std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+            }
+            const Bytes target = readBytes(link ? victim : file);
+            const auto before = folder(forms.dir());
+            QString told = QString::fromStdString(write.run(forms));
+            for (const auto& box : forms.boxes)
+                told += box.text + '\n';
+            EXPECT_EQ(readBytes(link ? victim : file), target);
+            EXPECT_EQ(folder(forms.dir()), before);
+            const std::string refusal =
+                link ? rt::notPlainFileText(write.file) : rt::readOnlyFileText(write.file);
+            EXPECT_TRUE(told.contains(QString::fromStdString(refusal))) << told.toStdString();
+            if (!link)
+                std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "core/ColumnFile.h"
 #include "core/ListCommands.h"
 #include "core/ListSwap.h"
+#include "core/PriceFile.h"
 #include "core/WorkFiles.h"
 #include "draws/Archive.h"
 #include "draws/Import.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <random>
 #include <set>
 
@@ -145,39 +147,88 @@ TEST(Kill, NoMomentOfAKillLeavesATornRecordOrAHalfList) {
     std::printf("%d kills survived; the list was left %s\n", kKills, seen.c_str());
 }
 
-// The archive of draws saved over and over, a draw more each time: a kill leaves the old archive
-// or the new one, each line of it a whole draw.
-TEST(Kill, NoMomentOfAKillLeavesAHalfSavedDrawArchive) {
+// Kills the program at random moments while save writes the archive of the game over and over,
+// a draw more each time (and beside it whatever else the case saves): a kill leaves the old
+// archive or the new one, each line of it a whole draw, and the next start leaves only kept.
+void expectArchiveSurvivesKills(unsigned seed, const games::Game& game,
+                                const std::set<std::string>& kept,
+                                const std::function<void(rt::FileSystem&, std::mt19937&)>& save,
+                                const std::function<void(rt::FileSystem&)>& alsoCheck = {}) {
     TempDir dir;
-    std::mt19937 timing(20261219);
+    std::mt19937 timing(seed);
     std::size_t lastCount = 0;
     constexpr int kKills = 30;
     for (int kill = 0; kill < kKills; ++kill) {
         ASSERT_TRUE(killAtRandomMoment(timing, 2000, 100000, [&] {
             rt::DiskFileSystem files(dir.path());
             std::mt19937 balls(static_cast<unsigned>(kill + 1));
-            for (;;) {
-                auto archive = draws::loadArchive(files).archive;
-                std::string line;
-                for (int k = 0; k < 6; ++k)
-                    line += std::to_string(k * 8 + 1 + static_cast<int>(balls() % 8)) + " ";
-                draws::importDraws(line + "\n", archive, {2026, 12, 18});
-                // A big archive makes every save long enough for a kill to land inside it.
-                if (archive.draws().size() < 2000)
-                    for (int i = 0; i < 50; ++i)
-                        archive.insert({archive.nextNumber(), {}, archive.draws().front().balls});
-                draws::saveArchive(files, archive);
-            }
+            for (;;)
+                save(files, balls);
         }));
-        expectOnlyKeptFilesAfterTheNextStart(dir.path(), {"VELOKRAN.CKL"});
-        if (!std::filesystem::exists(dir.path() / "VELOKRAN.CKL"))
-            continue;
-        const auto bytes = readBytes(dir.path() / "VELOKRAN.CKL");
-        const auto archive = draws::Archive::fromCsv(std::string(bytes.begin(), bytes.end()));
-        EXPECT_TRUE(archive.damaged().empty()) << "a torn line after kill " << kill;
-        EXPECT_GE(archive.draws().size(), lastCount) << "draws lost after kill " << kill;
-        lastCount = archive.draws().size();
+        expectOnlyKeptFilesAfterTheNextStart(dir.path(), kept);
+        rt::DiskFileSystem files(dir.path());
+        const auto loaded = draws::loadArchive(files, game);
+        EXPECT_EQ(loaded.error, "") << "after kill " << kill;
+        EXPECT_TRUE(loaded.archive.damaged().empty()) << "a torn line after kill " << kill;
+        EXPECT_GE(loaded.archive.draws().size(), lastCount) << "draws lost after kill " << kill;
+        lastCount = loaded.archive.draws().size();
+        if (alsoCheck)
+            alsoCheck(files);
+        if (::testing::Test::HasFailure())
+            break;
     }
+    EXPECT_GT(lastCount, 0u) << "no kill came after a whole save";
+}
+
+// A big archive makes every save long enough for a kill to land inside it.
+void growToTwoThousand(draws::Archive& archive) {
+    if (archive.draws().size() < 2000)
+        for (int i = 0; i < 50; ++i) {
+            draws::Draw d = archive.draws().front();
+            d.number = archive.nextNumber();
+            archive.insert(d);
+        }
+}
+
+TEST(Kill, NoMomentOfAKillLeavesAHalfSavedDrawArchive) {
+    expectArchiveSurvivesKills(
+        20261219, games::defaultGame(), {"VELOKRAN.CKL"},
+        [](rt::FileSystem& files, std::mt19937& balls) {
+            auto archive = draws::loadArchive(files).archive;
+            std::string line;
+            for (int k = 0; k < 6; ++k)
+                line += std::to_string(k * 8 + 1 + static_cast<int>(balls() % 8)) + " ";
+            draws::importDraws(line + "\n", archive, {2026, 12, 18});
+            growToTwoThousand(archive);
+            draws::saveArchive(files, archive);
+        });
+}
+
+// Şans Topu's archive with its second drum, and its column price saved after each draw: the
+// price too is old or new, and the next start takes away VKSANS.CKW and the price's partial copy.
+TEST(Kill, NoMomentOfAKillLeavesAHalfSavedArchiveOrPriceOfAnotherGame) {
+    const games::Game& sans = games::builtInGames()[3];
+    ASSERT_EQ(sans.stem, "VKSANS");
+    expectArchiveSurvivesKills(
+        20261221, sans, {"VKSANS.CKL", "VKSANS.FYT"},
+        [&sans](rt::FileSystem& files, std::mt19937& balls) {
+            auto archive = draws::loadArchive(files, sans).archive;
+            draws::Draw d{
+                archive.nextNumber(), {2026, 12, 19}, {}, 0, std::uint64_t{1} << (balls() % 14)};
+            while (d.balls.count() < 5)
+                d.balls |= games::Mask::ball(1 + static_cast<int>(balls() % 34));
+            archive.insert(d);
+            growToTwoThousand(archive);
+            draws::saveArchive(files, archive);
+            core::writeColumnPrice(files, games::priceFileName(sans),
+                                   static_cast<std::int64_t>(archive.draws().size()));
+        },
+        [&sans](rt::FileSystem& files) {
+            // Every price written is a count of draws, never 0: a torn file reads as the fallback.
+            if (files.exists(games::priceFileName(sans))) {
+                EXPECT_GT(core::readColumnPrice(files, games::priceFileName(sans), 0), 0);
+            }
+        });
 }
 
 // The user's games saved over and over, and a list of Süper Loto written anew and appended to: a

@@ -5,11 +5,15 @@
 #include "combination_list/frmComLst.h"
 #include "combination_list/frmRnd.h"
 #include "core/ColumnFile.h"
+#include "core/PriceFile.h"
 #include "core/SelectionFile.h"
+#include "core/WorkFiles.h"
 #include "draws/Archive.h"
 #include "draws/ui/DrawsWindow.h"
 #include "games/GameBook.h"
+#include "games/ListFile.h"
 #include "games/ui/GameDialog.h"
+#include "games/ui/GameFiles.h"
 #include "ledger/Ledger.h"
 #include "ledger/Schema.h"
 #include "main_window/GameMenu.h"
@@ -17,11 +21,13 @@
 #include "random_list/frmRLPrint.h"
 #include "random_list/frmRndDel.h"
 #include "random_list/frmRndLst.h"
+#include "runtime/Messages.h"
 #include "selection/frmBalls.h"
 #include "selection/frmBanko.h"
 
 #include "FailingVfs.h"
 #include "FaultSweep.h"
+#include "SansTopuFiles.h"
 #include "WindowCommands.h"
 
 #include <QTest>
@@ -360,6 +366,65 @@ TEST(FaultSweep, NoFailedWriteLeavesTheTicketLedgerHalfChanged) {
     }
     std::printf("%d runs, each with one write of the ledger failing\n", total);
     EXPECT_GT(total, 20);
+}
+
+} // namespace
+
+namespace {
+
+// Another game's own files: its archive changed in "Çekiliş Sonuçları", its list written anew and
+// appended to, its column price. Each is left old or new, and the next start takes away every
+// work file a failed write left (a stray VKSANS.CKW or VKSANS.TMP would fail the guard).
+TEST(FaultSweep, AnotherGamesArchiveListAndPriceAreNeverLeftHalfSaved) {
+    const games::Game& sans = sansTopu();
+    const auto setup = [](ScriptedForms& forms) { writeSansTopuFiles(forms.files()); };
+    // The plain writes tell their failure as a window would.
+    const auto told = [](ScriptedForms& forms, const std::string& failure) {
+        if (!failure.empty())
+            forms.msgBox(nullptr, QString::fromStdString(failure), rt::Buttons::Ok,
+                         rt::Icon::Exclamation, rt::kErrorTitle);
+    };
+    const std::vector<games::Column> more = {sansColumn({11, 12, 13, 14, 15}, 3),
+                                             sansColumn({30, 31, 32, 33, 34}, 14)};
+    const Command commands[] = {
+        {"archive of Şans Topu: add a draw", addSansTopuDraw},
+        {"archive of Şans Topu: delete a draw",
+         [&](ScriptedForms& forms) {
+             draws::DrawsWindow w(forms, sans);
+             w.Form_Load();
+             w.selectDraw(1);
+             w.onDelete();
+         }},
+        {"list of Şans Topu: written anew",
+         [&](ScriptedForms& forms) {
+             told(forms, games::writeList(forms.files(), sans, more, games::ListWrite::Replace));
+         }},
+        {"list of Şans Topu: appended to",
+         [&](ScriptedForms& forms) {
+             told(forms, games::writeList(forms.files(), sans, more, games::ListWrite::Append));
+         }},
+        {"price of Şans Topu",
+         [&](ScriptedForms& forms) {
+             const core::ReplaceResult saved =
+                 core::writeColumnPrice(forms.files(), games::priceFileName(sans), 1250);
+             told(forms, saved ? std::string() : "fiyat kaydedilemedi: " + saved.reason);
+         }},
+    };
+    for (const Command& command : commands) {
+        SCOPED_TRACE(command.what);
+        Sweep sweep;
+        sweep.setup = setup;
+        sweep.run = [&](ScriptedForms& forms) {
+            command.run(forms);
+            core::removeStaleWorkFiles(forms.disk(), games_ui::gameFilesIn(forms.disk()));
+        };
+        sweep.guarded = {games::archiveFileName(sans),     games::archiveWorkName(sans),
+                         games::listFileName(sans),        games::listBackupName(sans),
+                         games::listWorkName(sans),        games::priceFileName(sans),
+                         std::string(draws::kArchiveFile), std::string(core::kListFile)};
+        sweep.ops.insert(sweep.ops.end(), {FileOp::Sync, FileOp::SyncFolder});
+        EXPECT_FALSE(runSweep(sweep).empty()) << "the command touched no file";
+    }
 }
 
 } // namespace
