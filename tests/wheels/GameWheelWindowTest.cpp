@@ -28,6 +28,14 @@ const games::Game& sansTopu() {
     return games::builtInGames()[3];
 }
 
+// The control the window gives the focus to when it opens: the first one Tab reaches.
+QWidget* firstFocus(QWidget& window) {
+    for (QWidget* w = window.nextInFocusChain(); w != &window; w = w->nextInFocusChain())
+        if (w->isVisibleTo(&window) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            return w;
+    return nullptr;
+}
+
 const games::Game& onNumara() {
     return games::builtInGames()[4];
 }
@@ -160,8 +168,10 @@ TEST_F(GameWheelWindowTest, RefusesWhatTheGameCannotPlay) {
         SCOPED_TRACE(c.says.toStdString());
         WheelWindow w(main, forms, c.game);
         forms.windows().present(&w);
-        // The empty table already has a column for every ball of the game's column.
+        // The empty table already has a column for every ball of the game's column, and what
+        // the user types first goes into the pool.
         EXPECT_EQ(w.table->model()->columnCount(), c.game.main.picks);
+        EXPECT_EQ(firstFocus(w), w.poolText);
         forms.answerOk();
         EXPECT_FALSE(build(w, c.pool, {3, 3}));
         EXPECT_TRUE(forms.lastBox().text.contains(c.says)) << forms.lastBox().text.toStdString();

@@ -51,7 +51,16 @@ WheelWindow::WheelWindow(core::Main& main, rt::Forms& forms, const games::Game& 
     poolLabel = new QLabel;
     poolLabel->setWordWrap(true);
     poolLayout->addRow(bagPool);
-    poolLayout->addRow(typedPool, poolText);
+    if (classic_) {
+        poolLayout->addRow(typedPool, poolText);
+    } else {
+        // Another game's pool is always typed: its field comes first, named by a label, not by a
+        // choice of one.
+        auto* typedLabel = new QLabel(typedPool->text());
+        typedLabel->setBuddy(poolText);
+        poolLayout->addRow(typedLabel, poolText);
+        typedPool->setParent(poolBox);
+    }
     poolLayout->addRow(useBanko);
     poolLayout->addRow(poolLabel);
     layout->addWidget(poolBox);
@@ -59,6 +68,7 @@ WheelWindow::WheelWindow(core::Main& main, rt::Forms& forms, const games::Game& 
         bagPool->hide();
         useBanko->hide();
         typedPool->setChecked(true);
+        typedPool->hide();
         poolText->setPlaceholderText(
             QStringLiteral("1 ile %1 arasında en çok 64 sayı").arg(game_.main.balls));
     }
