@@ -131,20 +131,26 @@ struct Layer {
         for (std::size_t h = hash & mask;; h = (h + 1) & mask) {
             const std::uint64_t e = index[h];
             if (e == 0) {
-                const auto i = static_cast<std::uint32_t>(metas.size());
-                index[h] = tag | (i + 1);
-                metas.push_back(m);
-                offset.push_back(counts.size());
-                base.push_back(first);
-                counts.grow(static_cast<std::size_t>(last - first + 1));
-                lo.push_back(INT_MAX);
-                hi.push_back(-1);
-                return static_cast<std::int32_t>(i);
+                const std::int32_t i = append(m, first, last);
+                index[h] = tag | (static_cast<std::uint32_t>(i) + 1);
+                return i;
             }
             const auto i = static_cast<std::uint32_t>(e) - 1;
             if ((e & ~std::uint64_t{0xFFFFFFFF}) == tag && metas[i] == m)
                 return static_cast<std::int32_t>(i);
         }
+    }
+    // A new row for m, with room for the sums first..last, not entered in the index: for a
+    // layer made in order, which never looks its states up.
+    std::int32_t append(const Meta& m, int first, int last) {
+        const auto i = static_cast<std::int32_t>(metas.size());
+        metas.push_back(m);
+        offset.push_back(counts.size());
+        base.push_back(first);
+        counts.grow(static_cast<std::size_t>(last - first + 1));
+        lo.push_back(INT_MAX);
+        hi.push_back(-1);
+        return i;
     }
     void place(std::size_t hash, std::uint32_t i) {
         const std::size_t mask = index.size() - 1;
@@ -391,10 +397,13 @@ struct Rules {
     int sumOfRow(const Meta& m, int r) const { return tens(m) ? 10 * r + digitSum(m) : r; }
     // The rows a state after position p may hold and still end in the sum range.
     std::pair<int, int> rowWindow(const Meta& m, int p) const {
+        return rowWindow(m, p, tens(m) ? digitSum(m) : 0);
+    }
+    // The same for a state whose digits add up to d, known.
+    std::pair<int, int> rowWindow(const Meta& m, int p, int d) const {
         const auto [first, last] = sumWindow(m.v[kTaken], p);
         if (!tens(m))
             return {first, last};
-        const int d = digitSum(m);
         if (last < d)
             return {0, -1};
         return {(std::max(0, first - d) + 9) / 10, std::min(rowWidth - 1, (last - d) / 10)};
@@ -783,8 +792,35 @@ struct Space::Engine {
         l.reach(0, 0, 0)[0] = 1;
     }
 
+    // A state the next layer gets from one of the layer before, with the rows it adds to.
+    struct Child {
+        std::uint64_t hi, lo; // its key, by keyOf
+        Meta meta;
+        std::int32_t from;
+        int first, last; // the rows it adds to, within its state's window wlo..whi
+        int wlo, whi;
+        bool picked;
+    };
+    // The order of the states of a layer made in order: the fields a ball adds to are the high
+    // ones and those that a new group or a ball left resets the lowest, so that a layer in
+    // order, its states all taking or all leaving the same ball, nearly always stays in order.
+    static std::pair<std::uint64_t, std::uint64_t> keyOf(const Meta& m) {
+        const auto& v = m.v;
+        std::uint64_t hi = 0;
+        std::memcpy(&hi, v.data() + 8, 8);
+        const auto at = [&](std::size_t f, int shift) { return std::uint64_t{v[f]} << shift; };
+        return {hi, at(7, 56) | at(6, 48) | at(kLow, 40) | at(kOdd, 32) | at(kTaken, 24) |
+                        at(kFlags, 16) | at(kGroup, 8) | at(kRun, 0)};
+    }
+    static bool ahead(const Child& x, const Child& y) {
+        return x.hi < y.hi || (x.hi == y.hi && x.lo < y.lo);
+    }
+
     // The layer after ball b from the one before it; false when it would pass the memory the
-    // programme may take.
+    // programme may take. Without wanted pairs, whose waiting balls have no order, the layer is
+    // made in order by merging the states that leave b with those that take it, each list in
+    // the order of the layer before; only the full state, which gathers states of any order,
+    // is found apart.
     bool advance(const Layer& from, int p, Layer& to, bool links) const {
         const int b = rules.order[static_cast<std::size_t>(p)];
         to.clear();
@@ -792,13 +828,22 @@ struct Space::Engine {
             to.skipTo.assign(from.metas.size(), -1);
             to.pickTo.assign(from.metas.size(), -1);
         }
+        const bool inOrder = !rules.pairsOn;
+        std::int32_t fullSlot = -1;
+        const auto slotOf = [&](const Meta& m, int wlo, int whi) {
+            if (!inOrder)
+                return to.slot(m, wlo, whi);
+            if (fullSlot < 0)
+                fullSlot = to.append(m, wlo, whi);
+            return fullSlot;
+        };
         const auto add = [&](const Meta& m, std::size_t i, int shift) -> std::int32_t {
             const auto [wlo, whi] = rules.rowWindow(m, p);
             const int first = std::max(from.lo[i] + shift, wlo);
             const int last = std::min(from.hi[i] + shift, whi);
             if (first > last)
                 return -1;
-            const std::int32_t t = to.slot(m, wlo, whi);
+            const std::int32_t t = slotOf(m, wlo, whi);
             const std::size_t ti = static_cast<std::size_t>(t);
             const std::uint64_t* src = from.row(i) + (first - shift - from.base[i]);
             std::uint64_t* dst = to.reach(ti, first, last) + (first - to.base[ti]);
@@ -815,7 +860,7 @@ struct Space::Engine {
             const int last = std::min(from.hi[i], (whi - at) / 10);
             if (first > last)
                 return -1;
-            const std::int32_t t = to.slot(m, wlo, whi);
+            const std::int32_t t = slotOf(m, wlo, whi);
             const std::size_t ti = static_cast<std::size_t>(t);
             const std::uint64_t* src = from.row(i);
             std::uint64_t* dst = to.reach(ti, 10 * first + at, 10 * last + at);
@@ -823,24 +868,86 @@ struct Space::Engine {
                 dst[10 * r + at - to.base[ti]] += src[r - from.base[i]];
             return t;
         };
+        thread_local std::vector<Child> skips, picks;
+        skips.clear();
+        picks.clear();
+        bool skipsInOrder = true;
+        bool picksInOrder = true;
+        const auto queue = [&](std::vector<Child>& into, bool& sorted, const Meta& m, std::size_t i,
+                               int shift, bool picked, int digits) {
+            const auto [wlo, whi] = rules.rowWindow(m, p, digits);
+            const int first = std::max(from.lo[i] + shift, wlo);
+            const int last = std::min(from.hi[i] + shift, whi);
+            if (first > last)
+                return;
+            const auto [hi, lo] = keyOf(m);
+            into.push_back(
+                {hi, lo, m, static_cast<std::int32_t>(i), first, last, wlo, whi, picked});
+            if (into.size() > 1 && ahead(into.back(), into[into.size() - 2]))
+                sorted = false;
+        };
         for (std::size_t i = 0; i < from.metas.size(); ++i) {
             Meta base = from.metas[i];
             if (rules.groupOn && rules.groupFrom[static_cast<std::size_t>(p)] != 0)
                 base.v[kGroup] = 0;
+            const int digits = rules.tens(base) ? rules.digitSum(base) : 0;
             Meta skip = base;
             if (rules.leave(skip, b) && rules.settle(skip, p)) {
-                const std::int32_t t = add(skip, i, 0);
-                if (links)
-                    to.skipTo[i] = t;
+                if (inOrder && !Rules::full(skip)) {
+                    queue(skips, skipsInOrder, skip, i, 0, false, digits);
+                } else {
+                    const std::int32_t t = add(skip, i, 0);
+                    if (links)
+                        to.skipTo[i] = t;
+                }
             }
             Meta pick = base;
             if (rules.take(pick, b) && rules.settle(pick, p)) {
-                const std::int32_t t = rules.tens(base) && !rules.tens(pick)
-                                           ? addTens(pick, i, b + rules.digitSum(base))
-                                           : add(pick, i, rules.rowShift(b));
-                if (links)
-                    to.pickTo[i] = t;
+                if (inOrder && !Rules::full(pick)) {
+                    queue(picks, picksInOrder, pick, i, rules.rowShift(b), true,
+                          digits + (rules.digitVector ? b % 10 : 0));
+                } else {
+                    const std::int32_t t = rules.tens(base) && !rules.tens(pick)
+                                               ? addTens(pick, i, b + digits)
+                                               : add(pick, i, rules.rowShift(b));
+                    if (links)
+                        to.pickTo[i] = t;
+                }
             }
+            if (to.bytes() > kLayerBytes)
+                return false;
+        }
+        if (!inOrder)
+            return true;
+        if (!skipsInOrder)
+            std::sort(skips.begin(), skips.end(), ahead);
+        if (!picksInOrder)
+            std::sort(picks.begin(), picks.end(), ahead);
+        const int shift = rules.rowShift(b);
+        std::size_t x = 0;
+        std::size_t y = 0;
+        while (x < skips.size() || y < picks.size()) {
+            const Child& c = y == picks.size() || (x < skips.size() && !ahead(picks[y], skips[x]))
+                                 ? skips[x]
+                                 : picks[y];
+            const std::uint64_t hi = c.hi;
+            const std::uint64_t lo = c.lo;
+            const std::int32_t t = to.append(c.meta, c.wlo, c.whi);
+            const std::size_t ti = static_cast<std::size_t>(t);
+            const auto put = [&](const Child& d) {
+                const std::size_t i = static_cast<std::size_t>(d.from);
+                const std::uint64_t* src =
+                    from.row(i) + (d.first - (d.picked ? shift : 0) - from.base[i]);
+                std::uint64_t* dst = to.reach(ti, d.first, d.last) + (d.first - to.base[ti]);
+                for (int s = 0; s <= d.last - d.first; ++s)
+                    dst[s] += src[s];
+                if (links)
+                    (d.picked ? to.pickTo : to.skipTo)[i] = t;
+            };
+            while (x < skips.size() && skips[x].hi == hi && skips[x].lo == lo)
+                put(skips[x++]);
+            while (y < picks.size() && picks[y].hi == hi && picks[y].lo == lo)
+                put(picks[y++]);
             if (to.bytes() > kLayerBytes)
                 return false;
         }
