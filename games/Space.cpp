@@ -231,6 +231,9 @@ struct Rules {
     // A state that keeps its count per digit knows the sum of its last digits, so its rows need
     // only the sum of the tens, a tenth of the width: row r then holds the ball sum 10 r + that.
     bool byTens = false;
+    // The layers made in order rather than by hashing their states: where the count per digit
+    // makes many states and no filter reorders them (runs, wanted pairs) as balls come.
+    bool inOrder = false;
     int rowWidth = 0;
     int lastUnwanted = 0; // past these positions the flags have done their work
     int lastWanted = 0;
@@ -338,6 +341,7 @@ struct Rules {
         groupMax = byDigit ? digitMax : decadeMax;
         digitVector = digitOn && !byDigit;
         byTens = digitVector;
+        inOrder = digitVector && run == RunLimit::None && !pairsOn;
         rowWidth = byTens ? k * (n / 10) + 1 : width;
         if (pairsOn) {
             positionOf.assign(static_cast<std::size_t>(n) + 1, 0);
@@ -809,66 +813,116 @@ struct Space::Engine {
         std::uint64_t hi = 0;
         std::memcpy(&hi, v.data() + 8, 8);
         const auto at = [&](std::size_t f, int shift) { return std::uint64_t{v[f]} << shift; };
+        // The run of pairs and whether the ball before was taken go together at the bottom:
+        // taking a ball adds the one to the other.
+        const std::uint64_t flags = v[kFlags] & ~kPrev;
         return {hi, at(7, 56) | at(6, 48) | at(kLow, 40) | at(kOdd, 32) | at(kTaken, 24) |
-                        at(kFlags, 16) | at(kGroup, 8) | at(kRun, 0)};
+                        flags << 16 | at(kGroup, 8) | at(kRun, 1) | (v[kFlags] & kPrev)};
     }
     static bool ahead(const Child& x, const Child& y) {
         return x.hi < y.hi || (x.hi == y.hi && x.lo < y.lo);
     }
 
+    // Row i of from, moved by shift, added into m's row of to, which slotOf finds or makes;
+    // -1 when none of its sums can still end in the range.
+    template <class Slot>
+    std::int32_t addRow(const Layer& from, std::size_t i, int p, const Meta& m, int shift,
+                        Layer& to, Slot&& slotOf) const {
+        const auto [wlo, whi] = rules.rowWindow(m, p);
+        const int first = std::max(from.lo[i] + shift, wlo);
+        const int last = std::min(from.hi[i] + shift, whi);
+        if (first > last)
+            return -1;
+        const std::int32_t t = slotOf(m, wlo, whi);
+        const std::size_t ti = static_cast<std::size_t>(t);
+        const std::uint64_t* src = from.row(i) + (first - shift - from.base[i]);
+        std::uint64_t* dst = to.reach(ti, first, last) + (first - to.base[ti]);
+        for (int s = 0; s <= last - first; ++s)
+            dst[s] += src[s];
+        return t;
+    }
+    // Into a full state from one counted by the tens: row r goes to the sum 10 r + at.
+    template <class Slot>
+    std::int32_t addTensRow(const Layer& from, std::size_t i, int p, const Meta& m, int at,
+                            Layer& to, Slot&& slotOf) const {
+        const auto [wlo, whi] = rules.rowWindow(m, p);
+        if (whi < at)
+            return -1;
+        const int first = std::max(from.lo[i], wlo <= at ? 0 : (wlo - at + 9) / 10);
+        const int last = std::min(from.hi[i], (whi - at) / 10);
+        if (first > last)
+            return -1;
+        const std::int32_t t = slotOf(m, wlo, whi);
+        const std::size_t ti = static_cast<std::size_t>(t);
+        const std::uint64_t* src = from.row(i);
+        std::uint64_t* dst = to.reach(ti, 10 * first + at, 10 * last + at);
+        for (int r = first; r <= last; ++r)
+            dst[10 * r + at - to.base[ti]] += src[r - from.base[i]];
+        return t;
+    }
+
     // The layer after ball b from the one before it; false when it would pass the memory the
-    // programme may take. Without wanted pairs, whose waiting balls have no order, the layer is
-    // made in order by merging the states that leave b with those that take it, each list in
-    // the order of the layer before; only the full state, which gathers states of any order,
-    // is found apart.
+    // programme may take.
     bool advance(const Layer& from, int p, Layer& to, bool links) const {
+        if (rules.inOrder)
+            return advanceInOrder(from, p, to, links);
         const int b = rules.order[static_cast<std::size_t>(p)];
         to.clear();
         if (links) {
             to.skipTo.assign(from.metas.size(), -1);
             to.pickTo.assign(from.metas.size(), -1);
         }
-        const bool inOrder = !rules.pairsOn;
+        const auto slot = [&](const Meta& m, int wlo, int whi) { return to.slot(m, wlo, whi); };
+        for (std::size_t i = 0; i < from.metas.size(); ++i) {
+            Meta base = from.metas[i];
+            if (rules.groupOn && rules.groupFrom[static_cast<std::size_t>(p)] != 0)
+                base.v[kGroup] = 0;
+            Meta skip = base;
+            if (rules.leave(skip, b) && rules.settle(skip, p)) {
+                const std::int32_t t = addRow(from, i, p, skip, 0, to, slot);
+                if (links)
+                    to.skipTo[i] = t;
+            }
+            Meta pick = base;
+            if (rules.take(pick, b) && rules.settle(pick, p)) {
+                const std::int32_t t =
+                    rules.tens(base) && !rules.tens(pick)
+                        ? addTensRow(from, i, p, pick, b + rules.digitSum(base), to, slot)
+                        : addRow(from, i, p, pick, rules.rowShift(b), to, slot);
+                if (links)
+                    to.pickTo[i] = t;
+            }
+            if (to.bytes() > kLayerBytes)
+                return false;
+        }
+        return true;
+    }
+
+    // The same made in order, without hashing: the states that leave b and those that take it,
+    // each list in the order of the layer before, merged; only the full state, which gathers
+    // states of any order, is found apart.
+    bool advanceInOrder(const Layer& from, int p, Layer& to, bool links) const {
+        const int b = rules.order[static_cast<std::size_t>(p)];
+        to.clear();
+        if (links) {
+            to.skipTo.assign(from.metas.size(), -1);
+            to.pickTo.assign(from.metas.size(), -1);
+        }
         std::int32_t fullSlot = -1;
         const auto slotOf = [&](const Meta& m, int wlo, int whi) {
-            if (!inOrder)
-                return to.slot(m, wlo, whi);
             if (fullSlot < 0)
                 fullSlot = to.append(m, wlo, whi);
             return fullSlot;
         };
-        const auto add = [&](const Meta& m, std::size_t i, int shift) -> std::int32_t {
-            const auto [wlo, whi] = rules.rowWindow(m, p);
-            const int first = std::max(from.lo[i] + shift, wlo);
-            const int last = std::min(from.hi[i] + shift, whi);
-            if (first > last)
-                return -1;
-            const std::int32_t t = slotOf(m, wlo, whi);
-            const std::size_t ti = static_cast<std::size_t>(t);
-            const std::uint64_t* src = from.row(i) + (first - shift - from.base[i]);
-            std::uint64_t* dst = to.reach(ti, first, last) + (first - to.base[ti]);
-            for (int s = 0; s <= last - first; ++s)
-                dst[s] += src[s];
-            return t;
-        };
-        // Into a full state from one counted by the tens: row r goes to the sum 10 r + at.
-        const auto addTens = [&](const Meta& m, std::size_t i, int at) -> std::int32_t {
-            const auto [wlo, whi] = rules.rowWindow(m, p);
-            if (whi < at)
-                return -1;
-            const int first = std::max(from.lo[i], wlo <= at ? 0 : (wlo - at + 9) / 10);
-            const int last = std::min(from.hi[i], (whi - at) / 10);
-            if (first > last)
-                return -1;
-            const std::int32_t t = slotOf(m, wlo, whi);
-            const std::size_t ti = static_cast<std::size_t>(t);
-            const std::uint64_t* src = from.row(i);
-            std::uint64_t* dst = to.reach(ti, 10 * first + at, 10 * last + at);
-            for (int r = first; r <= last; ++r)
-                dst[10 * r + at - to.base[ti]] += src[r - from.base[i]];
-            return t;
-        };
+        // Kept from layer to layer, but given back when a large layer made them large.
         thread_local std::vector<Child> skips, picks;
+        struct Trim {
+            ~Trim() {
+                for (std::vector<Child>* v : {&skips, &picks})
+                    if (v->capacity() * sizeof(Child) > (8u << 20))
+                        std::vector<Child>().swap(*v);
+            }
+        } trim;
         skips.clear();
         picks.clear();
         bool skipsInOrder = true;
@@ -893,23 +947,24 @@ struct Space::Engine {
             const int digits = rules.tens(base) ? rules.digitSum(base) : 0;
             Meta skip = base;
             if (rules.leave(skip, b) && rules.settle(skip, p)) {
-                if (inOrder && !Rules::full(skip)) {
+                if (!Rules::full(skip)) {
                     queue(skips, skipsInOrder, skip, i, 0, false, digits);
                 } else {
-                    const std::int32_t t = add(skip, i, 0);
+                    const std::int32_t t = addRow(from, i, p, skip, 0, to, slotOf);
                     if (links)
                         to.skipTo[i] = t;
                 }
             }
             Meta pick = base;
             if (rules.take(pick, b) && rules.settle(pick, p)) {
-                if (inOrder && !Rules::full(pick)) {
+                if (!Rules::full(pick)) {
                     queue(picks, picksInOrder, pick, i, rules.rowShift(b), true,
                           digits + (rules.digitVector ? b % 10 : 0));
                 } else {
-                    const std::int32_t t = rules.tens(base) && !rules.tens(pick)
-                                               ? addTens(pick, i, b + digits)
-                                               : add(pick, i, rules.rowShift(b));
+                    const std::int32_t t =
+                        rules.tens(base) && !rules.tens(pick)
+                            ? addTensRow(from, i, p, pick, b + digits, to, slotOf)
+                            : addRow(from, i, p, pick, rules.rowShift(b), to, slotOf);
                     if (links)
                         to.pickTo[i] = t;
                 }
@@ -917,8 +972,6 @@ struct Space::Engine {
             if (to.bytes() > kLayerBytes)
                 return false;
         }
-        if (!inOrder)
-            return true;
         if (!skipsInOrder)
             std::sort(skips.begin(), skips.end(), ahead);
         if (!picksInOrder)
