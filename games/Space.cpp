@@ -131,20 +131,26 @@ struct Layer {
         for (std::size_t h = hash & mask;; h = (h + 1) & mask) {
             const std::uint64_t e = index[h];
             if (e == 0) {
-                const auto i = static_cast<std::uint32_t>(metas.size());
-                index[h] = tag | (i + 1);
-                metas.push_back(m);
-                offset.push_back(counts.size());
-                base.push_back(first);
-                counts.grow(static_cast<std::size_t>(last - first + 1));
-                lo.push_back(INT_MAX);
-                hi.push_back(-1);
-                return static_cast<std::int32_t>(i);
+                const std::int32_t i = append(m, first, last);
+                index[h] = tag | (static_cast<std::uint32_t>(i) + 1);
+                return i;
             }
             const auto i = static_cast<std::uint32_t>(e) - 1;
             if ((e & ~std::uint64_t{0xFFFFFFFF}) == tag && metas[i] == m)
                 return static_cast<std::int32_t>(i);
         }
+    }
+    // A new row for m, with room for the sums first..last, not entered in the index: for a
+    // layer made in order, which never looks its states up.
+    std::int32_t append(const Meta& m, int first, int last) {
+        const auto i = static_cast<std::int32_t>(metas.size());
+        metas.push_back(m);
+        offset.push_back(counts.size());
+        base.push_back(first);
+        counts.grow(static_cast<std::size_t>(last - first + 1));
+        lo.push_back(INT_MAX);
+        hi.push_back(-1);
+        return i;
     }
     void place(std::size_t hash, std::uint32_t i) {
         const std::size_t mask = index.size() - 1;
@@ -225,6 +231,9 @@ struct Rules {
     // A state that keeps its count per digit knows the sum of its last digits, so its rows need
     // only the sum of the tens, a tenth of the width: row r then holds the ball sum 10 r + that.
     bool byTens = false;
+    // The layers made in order rather than by hashing their states: where the count per digit
+    // makes many states and no filter reorders them (runs, wanted pairs) as balls come.
+    bool inOrder = false;
     int rowWidth = 0;
     int lastUnwanted = 0; // past these positions the flags have done their work
     int lastWanted = 0;
@@ -332,6 +341,7 @@ struct Rules {
         groupMax = byDigit ? digitMax : decadeMax;
         digitVector = digitOn && !byDigit;
         byTens = digitVector;
+        inOrder = digitVector && run == RunLimit::None && !pairsOn;
         rowWidth = byTens ? k * (n / 10) + 1 : width;
         if (pairsOn) {
             positionOf.assign(static_cast<std::size_t>(n) + 1, 0);
@@ -391,10 +401,13 @@ struct Rules {
     int sumOfRow(const Meta& m, int r) const { return tens(m) ? 10 * r + digitSum(m) : r; }
     // The rows a state after position p may hold and still end in the sum range.
     std::pair<int, int> rowWindow(const Meta& m, int p) const {
+        return rowWindow(m, p, tens(m) ? digitSum(m) : 0);
+    }
+    // The same for a state whose digits add up to d, known.
+    std::pair<int, int> rowWindow(const Meta& m, int p, int d) const {
         const auto [first, last] = sumWindow(m.v[kTaken], p);
         if (!tens(m))
             return {first, last};
-        const int d = digitSum(m);
         if (last < d)
             return {0, -1};
         return {(std::max(0, first - d) + 9) / 10, std::min(rowWidth - 1, (last - d) / 10)};
@@ -783,64 +796,211 @@ struct Space::Engine {
         l.reach(0, 0, 0)[0] = 1;
     }
 
+    // A state the next layer gets from one of the layer before, with the rows it adds to.
+    struct Child {
+        std::uint64_t hi, lo; // its key, by keyOf
+        Meta meta;
+        std::int32_t from;
+        int first, last; // the rows it adds to, within its state's window wlo..whi
+        int wlo, whi;
+        bool picked;
+    };
+    // The order of the states of a layer made in order: the fields a ball adds to are the high
+    // ones and those that a new group or a ball left resets the lowest, so that a layer in
+    // order, its states all taking or all leaving the same ball, nearly always stays in order.
+    static std::pair<std::uint64_t, std::uint64_t> keyOf(const Meta& m) {
+        const auto& v = m.v;
+        std::uint64_t hi = 0;
+        std::memcpy(&hi, v.data() + 8, 8);
+        const auto at = [&](std::size_t f, int shift) { return std::uint64_t{v[f]} << shift; };
+        // The run of pairs and whether the ball before was taken go together at the bottom:
+        // taking a ball adds the one to the other.
+        const std::uint64_t flags = v[kFlags] & ~kPrev;
+        return {hi, at(7, 56) | at(6, 48) | at(kLow, 40) | at(kOdd, 32) | at(kTaken, 24) |
+                        flags << 16 | at(kGroup, 8) | at(kRun, 1) | (v[kFlags] & kPrev)};
+    }
+    static bool ahead(const Child& x, const Child& y) {
+        return x.hi < y.hi || (x.hi == y.hi && x.lo < y.lo);
+    }
+
+    // Row i of from, moved by shift, added into m's row of to, which slotOf finds or makes;
+    // -1 when none of its sums can still end in the range.
+    template <class Slot>
+    std::int32_t addRow(const Layer& from, std::size_t i, int p, const Meta& m, int shift,
+                        Layer& to, Slot&& slotOf) const {
+        const auto [wlo, whi] = rules.rowWindow(m, p);
+        const int first = std::max(from.lo[i] + shift, wlo);
+        const int last = std::min(from.hi[i] + shift, whi);
+        if (first > last)
+            return -1;
+        const std::int32_t t = slotOf(m, wlo, whi);
+        const std::size_t ti = static_cast<std::size_t>(t);
+        const std::uint64_t* src = from.row(i) + (first - shift - from.base[i]);
+        std::uint64_t* dst = to.reach(ti, first, last) + (first - to.base[ti]);
+        for (int s = 0; s <= last - first; ++s)
+            dst[s] += src[s];
+        return t;
+    }
+    // Into a full state from one counted by the tens: row r goes to the sum 10 r + at.
+    template <class Slot>
+    std::int32_t addTensRow(const Layer& from, std::size_t i, int p, const Meta& m, int at,
+                            Layer& to, Slot&& slotOf) const {
+        const auto [wlo, whi] = rules.rowWindow(m, p);
+        if (whi < at)
+            return -1;
+        const int first = std::max(from.lo[i], wlo <= at ? 0 : (wlo - at + 9) / 10);
+        const int last = std::min(from.hi[i], (whi - at) / 10);
+        if (first > last)
+            return -1;
+        const std::int32_t t = slotOf(m, wlo, whi);
+        const std::size_t ti = static_cast<std::size_t>(t);
+        const std::uint64_t* src = from.row(i);
+        std::uint64_t* dst = to.reach(ti, 10 * first + at, 10 * last + at);
+        for (int r = first; r <= last; ++r)
+            dst[10 * r + at - to.base[ti]] += src[r - from.base[i]];
+        return t;
+    }
+
     // The layer after ball b from the one before it; false when it would pass the memory the
     // programme may take.
     bool advance(const Layer& from, int p, Layer& to, bool links) const {
+        if (rules.inOrder)
+            return advanceInOrder(from, p, to, links);
         const int b = rules.order[static_cast<std::size_t>(p)];
         to.clear();
         if (links) {
             to.skipTo.assign(from.metas.size(), -1);
             to.pickTo.assign(from.metas.size(), -1);
         }
-        const auto add = [&](const Meta& m, std::size_t i, int shift) -> std::int32_t {
-            const auto [wlo, whi] = rules.rowWindow(m, p);
-            const int first = std::max(from.lo[i] + shift, wlo);
-            const int last = std::min(from.hi[i] + shift, whi);
-            if (first > last)
-                return -1;
-            const std::int32_t t = to.slot(m, wlo, whi);
-            const std::size_t ti = static_cast<std::size_t>(t);
-            const std::uint64_t* src = from.row(i) + (first - shift - from.base[i]);
-            std::uint64_t* dst = to.reach(ti, first, last) + (first - to.base[ti]);
-            for (int s = 0; s <= last - first; ++s)
-                dst[s] += src[s];
-            return t;
-        };
-        // Into a full state from one counted by the tens: row r goes to the sum 10 r + at.
-        const auto addTens = [&](const Meta& m, std::size_t i, int at) -> std::int32_t {
-            const auto [wlo, whi] = rules.rowWindow(m, p);
-            if (whi < at)
-                return -1;
-            const int first = std::max(from.lo[i], wlo <= at ? 0 : (wlo - at + 9) / 10);
-            const int last = std::min(from.hi[i], (whi - at) / 10);
-            if (first > last)
-                return -1;
-            const std::int32_t t = to.slot(m, wlo, whi);
-            const std::size_t ti = static_cast<std::size_t>(t);
-            const std::uint64_t* src = from.row(i);
-            std::uint64_t* dst = to.reach(ti, 10 * first + at, 10 * last + at);
-            for (int r = first; r <= last; ++r)
-                dst[10 * r + at - to.base[ti]] += src[r - from.base[i]];
-            return t;
-        };
+        const auto slot = [&](const Meta& m, int wlo, int whi) { return to.slot(m, wlo, whi); };
         for (std::size_t i = 0; i < from.metas.size(); ++i) {
             Meta base = from.metas[i];
             if (rules.groupOn && rules.groupFrom[static_cast<std::size_t>(p)] != 0)
                 base.v[kGroup] = 0;
             Meta skip = base;
             if (rules.leave(skip, b) && rules.settle(skip, p)) {
-                const std::int32_t t = add(skip, i, 0);
+                const std::int32_t t = addRow(from, i, p, skip, 0, to, slot);
                 if (links)
                     to.skipTo[i] = t;
             }
             Meta pick = base;
             if (rules.take(pick, b) && rules.settle(pick, p)) {
-                const std::int32_t t = rules.tens(base) && !rules.tens(pick)
-                                           ? addTens(pick, i, b + rules.digitSum(base))
-                                           : add(pick, i, rules.rowShift(b));
+                const std::int32_t t =
+                    rules.tens(base) && !rules.tens(pick)
+                        ? addTensRow(from, i, p, pick, b + rules.digitSum(base), to, slot)
+                        : addRow(from, i, p, pick, rules.rowShift(b), to, slot);
                 if (links)
                     to.pickTo[i] = t;
             }
+            if (to.bytes() > kLayerBytes)
+                return false;
+        }
+        return true;
+    }
+
+    // The same made in order, without hashing: the states that leave b and those that take it,
+    // each list in the order of the layer before, merged; only the full state, which gathers
+    // states of any order, is found apart.
+    bool advanceInOrder(const Layer& from, int p, Layer& to, bool links) const {
+        const int b = rules.order[static_cast<std::size_t>(p)];
+        to.clear();
+        if (links) {
+            to.skipTo.assign(from.metas.size(), -1);
+            to.pickTo.assign(from.metas.size(), -1);
+        }
+        std::int32_t fullSlot = -1;
+        const auto slotOf = [&](const Meta& m, int wlo, int whi) {
+            if (fullSlot < 0)
+                fullSlot = to.append(m, wlo, whi);
+            return fullSlot;
+        };
+        // Kept from layer to layer, but given back when a large layer made them large.
+        thread_local std::vector<Child> skips, picks;
+        struct Trim {
+            ~Trim() {
+                for (std::vector<Child>* v : {&skips, &picks})
+                    if (v->capacity() * sizeof(Child) > (8u << 20))
+                        std::vector<Child>().swap(*v);
+            }
+        } trim;
+        skips.clear();
+        picks.clear();
+        bool skipsInOrder = true;
+        bool picksInOrder = true;
+        const auto queue = [&](std::vector<Child>& into, bool& sorted, const Meta& m, std::size_t i,
+                               int shift, bool picked, int digits) {
+            const auto [wlo, whi] = rules.rowWindow(m, p, digits);
+            const int first = std::max(from.lo[i] + shift, wlo);
+            const int last = std::min(from.hi[i] + shift, whi);
+            if (first > last)
+                return;
+            const auto [hi, lo] = keyOf(m);
+            into.push_back(
+                {hi, lo, m, static_cast<std::int32_t>(i), first, last, wlo, whi, picked});
+            if (into.size() > 1 && ahead(into.back(), into[into.size() - 2]))
+                sorted = false;
+        };
+        for (std::size_t i = 0; i < from.metas.size(); ++i) {
+            Meta base = from.metas[i];
+            if (rules.groupOn && rules.groupFrom[static_cast<std::size_t>(p)] != 0)
+                base.v[kGroup] = 0;
+            const int digits = rules.tens(base) ? rules.digitSum(base) : 0;
+            Meta skip = base;
+            if (rules.leave(skip, b) && rules.settle(skip, p)) {
+                if (!Rules::full(skip)) {
+                    queue(skips, skipsInOrder, skip, i, 0, false, digits);
+                } else {
+                    const std::int32_t t = addRow(from, i, p, skip, 0, to, slotOf);
+                    if (links)
+                        to.skipTo[i] = t;
+                }
+            }
+            Meta pick = base;
+            if (rules.take(pick, b) && rules.settle(pick, p)) {
+                if (!Rules::full(pick)) {
+                    queue(picks, picksInOrder, pick, i, rules.rowShift(b), true,
+                          digits + (rules.digitVector ? b % 10 : 0));
+                } else {
+                    const std::int32_t t =
+                        rules.tens(base) && !rules.tens(pick)
+                            ? addTensRow(from, i, p, pick, b + digits, to, slotOf)
+                            : addRow(from, i, p, pick, rules.rowShift(b), to, slotOf);
+                    if (links)
+                        to.pickTo[i] = t;
+                }
+            }
+            if (to.bytes() > kLayerBytes)
+                return false;
+        }
+        if (!skipsInOrder)
+            std::sort(skips.begin(), skips.end(), ahead);
+        if (!picksInOrder)
+            std::sort(picks.begin(), picks.end(), ahead);
+        const int shift = rules.rowShift(b);
+        std::size_t x = 0;
+        std::size_t y = 0;
+        while (x < skips.size() || y < picks.size()) {
+            const Child& c = y == picks.size() || (x < skips.size() && !ahead(picks[y], skips[x]))
+                                 ? skips[x]
+                                 : picks[y];
+            const std::uint64_t hi = c.hi;
+            const std::uint64_t lo = c.lo;
+            const std::int32_t t = to.append(c.meta, c.wlo, c.whi);
+            const std::size_t ti = static_cast<std::size_t>(t);
+            const auto put = [&](const Child& d) {
+                const std::size_t i = static_cast<std::size_t>(d.from);
+                const std::uint64_t* src =
+                    from.row(i) + (d.first - (d.picked ? shift : 0) - from.base[i]);
+                std::uint64_t* dst = to.reach(ti, d.first, d.last) + (d.first - to.base[ti]);
+                for (int s = 0; s <= d.last - d.first; ++s)
+                    dst[s] += src[s];
+                if (links)
+                    (d.picked ? to.pickTo : to.skipTo)[i] = t;
+            };
+            while (x < skips.size() && skips[x].hi == hi && skips[x].lo == lo)
+                put(skips[x++]);
+            while (y < picks.size() && picks[y].hi == hi && picks[y].lo == lo)
+                put(picks[y++]);
             if (to.bytes() > kLayerBytes)
                 return false;
         }

@@ -118,6 +118,19 @@ std::vector<FilterCase> filterCases(const Game& g) {
         f.required = balls({21});
         f.wantedAny = balls({4, 14});
     });
+    // Decades and last digits at once, no runs: the layers made in order, the wanted and
+    // unwanted numbers reordering them at their balls.
+    add("onluk, son rakam ve sayılar", [](Filters& f) {
+        f.perDecadeMax = 3;
+        f.perDigitMax = 1;
+        f.allowed = ~balls({5});
+        f.required = balls({12});
+        f.sum = {50, 95};
+        f.odd = {2, 4};
+        f.low = {1, 4};
+        f.atMostOne = balls({1, 11, 21});
+        f.wantedAny = balls({3, 17});
+    });
     add("istenmeyen ve istenen", [](Filters& f) {
         f.atMostOne = balls({1, 2, 7});
         f.wantedAny = balls({20, 21, 22});
