@@ -160,7 +160,7 @@ ReplaceResult replaceFile(rt::FileSystem& files, const Replacement& how, const W
     bool ok = write(*work);
     ReplaceResult result = ok ? ReplaceResult{} : failedNow(ReplaceStatus::Failed);
     if (!ok && result.reason.empty())
-        result.reason = "stopped before the end";
+        result.reason = "yazma yarıda kaldı";
     // On the disk before it takes the target's place: a rename that outlives a power cut must
     // not name a file whose data did not.
     if (ok && !work->sync()) {

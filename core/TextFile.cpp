@@ -18,9 +18,18 @@ std::string textProblem(std::string_view bytes) {
 
 namespace {
 
+std::string withReason(std::string text, const std::string& reason) {
+    if (!reason.empty())
+        text.append(" (").append(systemReasonText(reason)).append(")");
+    text += '.';
+    return text;
+}
+
+} // namespace
+
 // The system's reason in Turkish where it is one the user can act on; otherwise as the system
 // tells it.
-std::string reasonText(const std::string& system) {
+std::string systemReasonText(const std::string& system) {
     static constexpr std::pair<int, const char*> kKnown[] = {
         {ENOSPC, "disk dolu"},
         {EDQUOT, "disk kotası dolu"},
@@ -35,15 +44,6 @@ std::string reasonText(const std::string& system) {
             return text;
     return system;
 }
-
-std::string withReason(std::string text, const std::string& reason) {
-    if (!reason.empty())
-        text.append(" (").append(reasonText(reason)).append(")");
-    text += '.';
-    return text;
-}
-
-} // namespace
 
 TextRead readText(rt::FileSystem& files, std::string_view name, std::int64_t limit) {
     TextRead out;

@@ -35,6 +35,10 @@ std::string textProblem(std::string_view bytes);
 std::string replaceText(rt::FileSystem& files, std::string_view name, std::string_view workName,
                         std::string_view bytes);
 
+// The system's reason for a failed file step in Turkish where it is one the user can act on (a full
+// or read-only disk, no permission); otherwise as the system tells it.
+std::string systemReasonText(const std::string& system);
+
 // The same for a file the user chose anywhere on the disk.
 TextRead readTextAt(const std::filesystem::path& path, std::int64_t limit = kTextLimit);
 std::string writeTextAt(const std::filesystem::path& path, std::string_view bytes);

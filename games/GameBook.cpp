@@ -263,7 +263,9 @@ std::string saveGames(rt::FileSystem& files, const GameBook& book) {
     if (done)
         return {};
     std::string text = "'";
-    return text.append(kGamesFile).append("' kaydedilemedi: ").append(done.reason);
+    return text.append(kGamesFile)
+        .append("' kaydedilemedi: ")
+        .append(core::systemReasonText(done.reason));
 }
 
 } // namespace games

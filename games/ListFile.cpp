@@ -2,6 +2,7 @@
 
 #include "core/ColumnFile.h"
 #include "core/FileReplace.h"
+#include "core/TextFile.h"
 
 #include <algorithm>
 #include <cstring>
@@ -185,7 +186,8 @@ std::string writeList(rt::FileSystem& files, const Game& g, std::span<const Colu
                               .adds = static_cast<std::int64_t>(bytes.size())};
     const core::ReplaceResult done = core::replaceFile(
         files, r, [&](rt::File& file) { return file.write(header ? 0 : file.size(), bytes); });
-    return done ? std::string() : quoted(target) + " yazılamadı: " + done.reason;
+    return done ? std::string()
+                : quoted(target) + " yazılamadı: " + core::systemReasonText(done.reason);
 }
 
 } // namespace games

@@ -11,6 +11,7 @@
 
 #include "core/ColumnFile.h"
 #include "core/FileReplace.h"
+#include "core/TextFile.h"
 #include "runtime/Forms.h"
 #include "runtime/Messages.h"
 #include "runtime/Numeric.h"
@@ -36,7 +37,8 @@ QString str(std::int64_t n) {
 QString failedText(const space::WriteResult& result, const QString& text) {
     if (result.refused() || result.reason.empty())
         return rt::failureText(result, text);
-    return text + QStringLiteral(" (%1)").arg(QString::fromStdString(result.reason));
+    return text + QStringLiteral(" (%1)").arg(
+                      QString::fromStdString(core::systemReasonText(result.reason)));
 }
 
 } // namespace

@@ -88,5 +88,19 @@ TEST(GamesFilesSweep, AFailedStepLeavesTheOldFileWhole) {
     }
 }
 
+// A refused write is told in Turkish, as the rest of the program tells it, not in the system's
+// English.
+TEST(GamesFilesSweep, AWriteTheDiskRefusesSaysWhyInTurkish) {
+    TempDir dir;
+    rt::DiskFileSystem disk(dir.path());
+    FailingFiles files(disk);
+    files.makeReadOnly();
+    const std::string games = saveGames(files, {{}, "Süper Loto 6/60"});
+    EXPECT_EQ(games, "'VELOKRAN.OYN' kaydedilemedi: izin yok");
+    const std::vector<Column> columns = {sansColumn(1)};
+    const std::string list = writeList(files, builtInGames()[3], columns);
+    EXPECT_EQ(list, "'VKSANS.LST' yazılamadı: izin yok");
+}
+
 } // namespace
 } // namespace games
