@@ -133,8 +133,10 @@ fi
 
 # The statistics window comes from the installed module, loaded when it first opens.
 xdotool windowfocus --sync "$window" 2>/dev/null || true
-xdotool key --window "$window" alt+a Down Down Return
-stats="$(wait_window '^İstatistikler$' "$app_pid")"
+# Opened by its mnemonic, so that an item added to the menu moves nothing; the title names the
+# game the tools work on, 6/49 in a new folder.
+xdotool key --window "$window" alt+a s
+stats="$(wait_window '^İstatistikler – Sayısal Loto 6/49$' "$app_pid")"
 [ -n "$stats" ] || { echo "package test: the statistics window did not open"; cat "$work/app.log"; exit 1; }
 
 # A second copy on the same folder says so and ends, leaving the first one running.
