@@ -25,10 +25,7 @@ inline core::ColumnShape shapeOf(const space::GameShape& game) {
     return {game.balls, game.picks};
 }
 
-// 6 of 49, whose files and windows stay as they always were.
-inline bool isSixOfFortyNine(const games::Game& game) {
-    return game.stem == games::defaultGame().stem;
-}
+using games::isSixOfFortyNine;
 
 // The column space's shape of a game's main drum (6 of 49 for the default game).
 inline space::GameShape shapeOf(const games::Game& game) {

@@ -134,6 +134,10 @@ const std::vector<Game>& builtInGames() {
     return games;
 }
 
+bool isSixOfFortyNine(const Game& game) {
+    return game.stem == defaultGame().stem;
+}
+
 const Game& defaultGame() {
     return builtInGames().front();
 }

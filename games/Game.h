@@ -62,6 +62,9 @@ struct Game {
 // The built-in games in the menu's order; the first is the default.
 const std::vector<Game>& builtInGames();
 const Game& defaultGame();
+// 6 of 49, whose files and windows stay as they always were (known by its stem, so a changed
+// price keeps it 6 of 49).
+bool isSixOfFortyNine(const Game& game);
 
 // Empty when the game can be played; else the first fault, in Turkish, for the user.
 std::string validate(const Game& game);

@@ -12,10 +12,6 @@ namespace {
 
 constexpr char kMagic[8] = {'V', 'K', 'O', 'L', 'I', 'S', 'T', 0x1A};
 
-bool isSixOfFortyNine(const Game& g) {
-    return g.stem == defaultGame().stem;
-}
-
 std::string quoted(const std::string& s) {
     return "'" + s + "'";
 }

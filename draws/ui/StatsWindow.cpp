@@ -111,7 +111,7 @@ StatsWindow::StatsWindow(rt::Forms& forms, const games::Game& game)
     auto* sourceLabel = new QLabel(QStringLiteral("&Kaynak:"), client());
     cboSource = new QComboBox(client());
     cboSource->addItem(QStringLiteral("Çekiliş arşivi (%1)").arg(q(games::archiveFileName(game_))));
-    if (game_ == games::defaultGame())
+    if (games::isSixOfFortyNine(game_))
         addColumnSources(cboSource);
     else
         cboSource->addItem(
@@ -252,7 +252,7 @@ StatsWindow::Source StatsWindow::source() const {
     const int i = cboSource->currentIndex();
     if (i <= 0)
         return DrawArchive;
-    return game_ == games::defaultGame() ? static_cast<Source>(i) : GameList;
+    return games::isSixOfFortyNine(game_) ? static_cast<Source>(i) : GameList;
 }
 
 void StatsWindow::error(const QString& text) {

@@ -8,7 +8,7 @@ namespace games_ui {
 core::MoreFiles gameFiles(const std::vector<games::Game>& games) {
     core::MoreFiles more;
     for (const games::Game& g : games) {
-        if (g.stem == games::defaultGame().stem)
+        if (games::isSixOfFortyNine(g))
             continue;
         more.kept.insert(more.kept.end(), {games::listFileName(g), games::listBackupName(g),
                                            games::archiveFileName(g), games::priceFileName(g)});

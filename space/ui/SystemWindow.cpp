@@ -85,7 +85,7 @@ public:
 SystemWindow::SystemWindow(core::Main& main, rt::Forms& forms, space::PastDrawsSource draws,
                            const games::Game& game, GamePastDrawsSource gameDraws)
     : rt::ToolWindow(forms), main_(main), space_(space::kSayisalLoto),
-      drawsSource_(std::move(draws)), game_(game), classic_(game.stem == games::defaultGame().stem),
+      drawsSource_(std::move(draws)), game_(game), classic_(games::isSixOfFortyNine(game)),
       gameDrawsSource_(std::move(gameDraws)), count_(std::make_unique<rt::Work>(forms, this)),
       write_(std::make_unique<rt::Work>(forms, this)) {
     setToolTitle(QStringLiteral("Sistem ve Filtreler"), QString::fromStdString(game_.name));

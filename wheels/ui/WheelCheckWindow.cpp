@@ -44,7 +44,7 @@ WheelCheckWindow::WheelCheckWindow(rt::Forms& forms, const games::Game& game)
     sourceLayout->addWidget(randomSource);
     sourceLayout->addWidget(csvSource);
     layout->addWidget(sourceBox);
-    if (game_.stem != games::defaultGame().stem) {
+    if (!games::isSixOfFortyNine(game_)) {
         listSource->setText(QString::fromStdString(game_.stem) + QStringLiteral(".&LST"));
         randomSource->hide();
         csvSource->hide();
@@ -99,7 +99,7 @@ WheelCheckWindow::WheelCheckWindow(rt::Forms& forms, const games::Game& game)
 }
 
 void WheelCheckWindow::onCheck() {
-    if (game_.stem != games::defaultGame().stem) {
+    if (!games::isSixOfFortyNine(game_)) {
         checkGame();
         return;
     }

@@ -30,8 +30,7 @@ Mask maskOfBalls(std::span<const std::int16_t> balls) {
 } // namespace
 
 WheelWindow::WheelWindow(core::Main& main, rt::Forms& forms, const games::Game& game)
-    : rt::ToolWindow(forms), main_(main), game_(game),
-      classic_(game.stem == games::defaultGame().stem),
+    : rt::ToolWindow(forms), main_(main), game_(game), classic_(games::isSixOfFortyNine(game)),
       guarantees_(classic_
                       ? std::vector<Guarantee>(kOfferedGuarantees.begin(), kOfferedGuarantees.end())
                       : offeredGuarantees(game)),
