@@ -1,9 +1,16 @@
 #include "games/Space.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <exception>
+#include <functional>
+#include <mutex>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
@@ -60,13 +67,14 @@ enum : std::size_t {
 // whatever it took, its rows by the ball sum.
 enum : std::uint8_t { kPrev = 1, kUnwanted = 2, kWanted = 4, kFull = 8 };
 
-// The rows of a layer one after another, each as long as the sums its state may still end in.
-class Rows {
+// The rows of a layer one after another, each as long as the sums its state may still end in;
+// a cell of Cell counts the columns of one state and sum.
+template <class Cell> class Rows {
 public:
     Rows() = default;
     Rows(const Rows& o) : cap_(o.used_), used_(o.used_) {
         if (cap_ != 0) {
-            buf_.reset(new std::uint64_t[cap_]);
+            buf_.reset(new Cell[cap_]);
             std::copy(o.buf_.get(), o.buf_.get() + used_, buf_.get());
         }
     }
@@ -82,37 +90,53 @@ public:
     Rows(Rows&&) noexcept = default;
     Rows& operator=(Rows&&) noexcept = default;
 
-    std::uint64_t* data() { return buf_.get(); }
-    const std::uint64_t* data() const { return buf_.get(); }
+    Cell* data() { return buf_.get(); }
+    const Cell* data() const { return buf_.get(); }
     std::size_t size() const { return used_; }
     void clear() { used_ = 0; }
+    std::size_t capacity() const { return cap_; }
     // by more counts, 0.
     void grow(std::size_t by) {
+        extend(by);
+        std::fill(buf_.get() + used_ - by, buf_.get() + used_, 0);
+    }
+    // by more counts, left as they are for the caller to fill.
+    void extend(std::size_t by) {
         if (used_ + by > cap_) {
             const std::size_t cap = std::max(used_ + by, 2 * cap_);
-            std::unique_ptr<std::uint64_t[]> bigger(new std::uint64_t[cap]);
+            std::unique_ptr<Cell[]> bigger(new Cell[cap]);
             std::copy(buf_.get(), buf_.get() + used_, bigger.get());
             buf_ = std::move(bigger);
             cap_ = cap;
         }
-        std::fill(buf_.get() + used_, buf_.get() + used_ + by, 0);
         used_ += by;
     }
 
 private:
-    std::unique_ptr<std::uint64_t[]> buf_;
+    std::unique_ptr<Cell[]> buf_;
     std::size_t cap_ = 0;
     std::size_t used_ = 0;
 };
 
+// Enters state i of the given hash in an open addressing index: an entry holds the high half of
+// the hash and i + 1; 0 is empty.
+void placeIn(std::vector<std::uint64_t>& index, std::size_t hash, std::uint32_t i) {
+    const std::size_t mask = index.size() - 1;
+    std::size_t h = hash & mask;
+    while (index[h] != 0)
+        h = (h + 1) & mask;
+    index[h] = (hash & ~std::uint64_t{0xFFFFFFFF}) | (i + 1);
+}
+
 // One layer of the programme: the states reached after a number of balls, and for each the ways
 // to reach every sum. The links say where each state of the layer before went.
-struct Layer {
+template <class C> struct Layer {
+    using Cell = C;
     std::vector<Meta> metas;
     // Open addressing over metas, kept between layers: a layer finds its states many times. An
     // entry holds the high half of the state's hash and its place in metas + 1; 0 is empty.
     std::vector<std::uint64_t> index;
-    Rows counts;
+    Rows<Cell> counts;
     std::vector<std::size_t> offset; // where row t starts in counts; it holds the sums from base
     std::vector<int> base;
     std::vector<int> lo, hi; // the sums reached; outside them a row holds 0
@@ -152,25 +176,19 @@ struct Layer {
         hi.push_back(-1);
         return i;
     }
-    void place(std::size_t hash, std::uint32_t i) {
-        const std::size_t mask = index.size() - 1;
-        std::size_t h = hash & mask;
-        while (index[h] != 0)
-            h = (h + 1) & mask;
-        index[h] = (hash & ~std::uint64_t{0xFFFFFFFF}) | (i + 1);
-    }
+    void place(std::size_t hash, std::uint32_t i) { placeIn(index, hash, i); }
     std::uint64_t at(std::size_t t, int s) const {
         return s < lo[t] || s > hi[t] ? 0 : row(t)[s - base[t]];
     }
-    const std::uint64_t* row(std::size_t t) const { return counts.data() + offset[t]; }
+    const Cell* row(std::size_t t) const { return counts.data() + offset[t]; }
     // Row t marked as reaching the sums first..last, which its room holds.
-    std::uint64_t* reach(std::size_t t, int first, int last) {
+    Cell* reach(std::size_t t, int first, int last) {
         lo[t] = std::min(lo[t], first);
         hi[t] = std::max(hi[t], last);
         return counts.data() + offset[t];
     }
     // The counts and about what a state takes besides: its meta, its index entries and links.
-    std::size_t bytes() const { return counts.size() * sizeof(std::uint64_t) + metas.size() * 72; }
+    std::size_t bytes() const { return counts.size() * sizeof(Cell) + metas.size() * 72; }
     void clear() {
         lo.clear();
         hi.clear();
@@ -181,6 +199,140 @@ struct Layer {
         counts.clear();
         skipTo.clear();
         pickTo.clear();
+    }
+};
+
+// The states of one class of a count by halves, changed in place from ball to ball: a state
+// that leaves a ball as it was keeps its row where it is, and only the states that take the
+// ball, or change by leaving it, add their rows elsewhere. A class is small, so its rows and
+// index stay in the cache; a state gone keeps its row until the class is made anew.
+template <class Cell> class Pool {
+public:
+    std::vector<Meta> metas;
+    std::vector<std::size_t> offset;
+    std::vector<int> base, lo, hi; // the room of a row from base; the sums reached lo..hi
+    std::vector<char> live;
+    // The live states and the room of their rows, as a layer of them would take.
+    std::size_t liveStates = 0;
+    std::size_t liveRoom = 0;
+
+    void clear() {
+        liveStates = 0;
+        liveRoom = 0;
+        metas.clear();
+        offset.clear();
+        base.clear();
+        lo.clear();
+        hi.clear();
+        live.clear();
+        cells_.clear();
+        index_.assign(64, 0);
+        entries_ = 0;
+    }
+    bool empty() const { return metas.empty(); }
+    std::int32_t find(const Meta& m) const {
+        const std::size_t hash = MetaHash{}(m);
+        const std::uint64_t tag = hash & ~std::uint64_t{0xFFFFFFFF};
+        const std::size_t mask = index_.size() - 1;
+        for (std::size_t h = hash & mask;; h = (h + 1) & mask) {
+            const std::uint64_t e = index_[h];
+            if (e == 0)
+                return -1;
+            if (e == kGone || (e & ~std::uint64_t{0xFFFFFFFF}) != tag)
+                continue;
+            const auto i = static_cast<std::uint32_t>(e) - 1;
+            if (metas[i] == m)
+                return static_cast<std::int32_t>(i);
+        }
+    }
+    // A new state m with room for the sums first..last.
+    std::int32_t make(const Meta& m, int first, int last) {
+        if (2 * (entries_ + 1) > index_.size())
+            reindex();
+        const auto i = static_cast<std::int32_t>(metas.size());
+        metas.push_back(m);
+        offset.push_back(cells_.size());
+        base.push_back(first);
+        lo.push_back(INT_MAX);
+        hi.push_back(-1);
+        live.push_back(1);
+        // The room is not cleared: a row is cleared as it reaches more sums.
+        const std::size_t room = static_cast<std::size_t>(last - first + 1);
+        cells_.extend(room);
+        ++liveStates;
+        liveRoom += room;
+        place(MetaHash{}(m), static_cast<std::uint32_t>(i));
+        return i;
+    }
+    std::int32_t findOrMake(const Meta& m, int first, int last) {
+        const std::int32_t t = find(m);
+        return t >= 0 ? t : make(m, first, last);
+    }
+    // State i no longer found by its meta nor live; its row stays readable.
+    void retire(std::int32_t i) {
+        const std::size_t u = static_cast<std::size_t>(i);
+        const std::size_t hash = MetaHash{}(metas[u]);
+        const std::size_t mask = index_.size() - 1;
+        const std::uint64_t want =
+            (hash & ~std::uint64_t{0xFFFFFFFF}) | (static_cast<std::uint32_t>(i) + 1);
+        for (std::size_t h = hash & mask; index_[h] != 0; h = (h + 1) & mask)
+            if (index_[h] == want) {
+                index_[h] = kGone;
+                break;
+            }
+        live[u] = 0;
+        --liveStates;
+        liveRoom -= (u + 1 < offset.size() ? offset[u + 1] : cells_.size()) - offset[u];
+    }
+    Cell* row(std::size_t i) { return cells_.data() + offset[i]; }
+    const Cell* row(std::size_t i) const { return cells_.data() + offset[i]; }
+    // Row i marked as reaching the sums first..last, which its room holds; the sums it reaches
+    // anew start at 0.
+    Cell* reach(std::size_t i, int first, int last) {
+        Cell* r = row(i);
+        const int b = base[i];
+        if (lo[i] > hi[i]) {
+            std::fill(r + (first - b), r + (last - b + 1), Cell{0});
+            lo[i] = first;
+            hi[i] = last;
+        } else {
+            if (first < lo[i]) {
+                std::fill(r + (first - b), r + (lo[i] - b), Cell{0});
+                lo[i] = first;
+            }
+            if (last > hi[i]) {
+                std::fill(r + (hi[i] + 1 - b), r + (last - b + 1), Cell{0});
+                hi[i] = last;
+            }
+        }
+        return r;
+    }
+    std::uint64_t at(std::size_t i, int s) const {
+        return s < lo[i] || s > hi[i] ? 0 : row(i)[s - base[i]];
+    }
+    std::size_t bytes() const {
+        return cells_.capacity() * sizeof(Cell) + metas.capacity() * 64 + index_.size() * 8;
+    }
+
+private:
+    static constexpr std::uint64_t kGone = ~std::uint64_t{0};
+    std::vector<std::uint64_t> index_ = std::vector<std::uint64_t>(64, 0);
+    std::size_t entries_ = 0; // the index's entries, those gone included
+    Rows<Cell> cells_;
+
+    void place(std::size_t hash, std::uint32_t i) {
+        placeIn(index_, hash, i);
+        ++entries_;
+    }
+    void reindex() {
+        std::size_t alive = 0;
+        for (const char l : live)
+            alive += l != 0;
+        index_.assign(std::max<std::size_t>(64, std::bit_ceil(4 * (alive + 1))), 0);
+        entries_ = 0;
+        for (std::size_t i = 0; i < metas.size(); ++i)
+            if (live[i] != 0)
+                place(MetaHash{}(metas[i]), static_cast<std::uint32_t>(i));
     }
 };
 
@@ -391,6 +543,14 @@ struct Rules {
 
     int rowShift(int b) const { return byTens ? b / 10 : b; }
     int digitSum(const Meta& m) const {
+        if (k <= 31) {
+            // The counts of the digits 1..8 as the bytes of one word: multiplied by 8, 7, ..., 1
+            // placed the other way round, their weighted sum comes out in the top byte, no
+            // byte reaching 256 while a column holds at most 31 balls.
+            std::uint64_t w = 0;
+            std::memcpy(&w, m.v.data() + kDigits + 1, 8);
+            return static_cast<int>((w * 0x0102030405060708u) >> 56) + 9 * m.v[kDigits + 9];
+        }
         int s = 0;
         for (int d = 1; d <= 9; ++d)
             s += d * m.v[kDigits + static_cast<std::size_t>(d)];
@@ -762,6 +922,8 @@ constexpr std::uint64_t kMaxNearColumns = 400'000'000;
 // One layer of the programme may take this much; a pick keeps about 2 sqrt(balls) of them.
 constexpr std::size_t kLayerBytes = 48u << 20;
 constexpr std::size_t kPickBytes = 160u << 20;
+// The classes of a count by halves may take this much together.
+constexpr std::size_t kCountBytes = 128u << 20;
 const char* const kTooManyStates =
     "Bu süzgeçlerin birleşimi sayılamayacak kadar çok ayrım istiyor; son rakam ya da onluk "
     "sınırını gevşetin.";
@@ -775,8 +937,14 @@ struct Space::Engine {
     SecondDrum second;
     std::optional<SpaceCount> counted;
     std::uint64_t mainTotal = 0; // main columns the programme counts, before the exclusions
-    std::size_t peak = 0;        // the bytes of the largest two layers
-    std::vector<Column> listed;  // sorted, each once
+    // The bytes of the largest two layers of the programme, which a pick walks back through;
+    // SIZE_MAX when a layer would pass the memory one may take. Measured by a count in layers,
+    // or when a pick first needs it.
+    std::optional<std::size_t> peak;
+    // The last layer whose cells fit 32 bits: a cell counts columns of one size j taken from the
+    // p balls so far, so C(p, j) bounds it.
+    int narrowUpTo = 0;
+    std::vector<Column> listed; // sorted, each once
 
     static bool before(const Column& x, const Column& y) {
         return std::tie(x.main.hi, x.main.lo, x.second) < std::tie(y.main.hi, y.main.lo, y.second);
@@ -785,39 +953,64 @@ struct Space::Engine {
     Engine(const Game& g, const Filters& f)
         : game(g), filters(f), rules(g, f), second(g, f), listed(f.listed) {
         rules.prepareOrder();
+        for (int p = 1; p <= rules.n; ++p) {
+            bool fits = true;
+            for (int j = 0; j <= std::min(p, rules.k) && fits; ++j)
+                fits = choose(p, j) <= UINT32_MAX;
+            if (!fits)
+                break;
+            narrowUpTo = p;
+        }
 
         std::sort(listed.begin(), listed.end(), before);
         listed.erase(std::unique(listed.begin(), listed.end()), listed.end());
     }
 
-    void start(Layer& l) const {
+    template <class L> void start(L& l) const {
         l.clear();
         l.slot(Meta{}, 0, 0);
         l.reach(0, 0, 0)[0] = 1;
     }
 
-    // A state the next layer gets from one of the layer before, with the rows it adds to.
+    // A state the next layer gets from one of the layer before, with the rows it adds to: its
+    // key, which gives its meta back, the state it comes from and the rows it adds to, within
+    // its window. Kept small, as a layer writes and reads two of them a state.
     struct Child {
-        std::uint64_t hi, lo; // its key, by keyOf
-        Meta meta;
+        std::uint64_t hi, lo;
         std::int32_t from;
-        int first, last; // the rows it adds to, within its state's window wlo..whi
-        int wlo, whi;
-        bool picked;
+        std::int16_t first, last;
     };
+    static_assert(kMaxBalls * (kMaxBalls + 1) / 2 < INT16_MAX, "every sum a row of 16 bits");
     // The order of the states of a layer made in order: the fields a ball adds to are the high
     // ones and those that a new group or a ball left resets the lowest, so that a layer in
     // order, its states all taking or all leaving the same ball, nearly always stays in order.
+    // The run of pairs and whether the ball before was taken go together at the bottom: taking
+    // a ball adds the one to the other.
     static std::pair<std::uint64_t, std::uint64_t> keyOf(const Meta& m) {
         const auto& v = m.v;
         std::uint64_t hi = 0;
         std::memcpy(&hi, v.data() + 8, 8);
         const auto at = [&](std::size_t f, int shift) { return std::uint64_t{v[f]} << shift; };
-        // The run of pairs and whether the ball before was taken go together at the bottom:
-        // taking a ball adds the one to the other.
         const std::uint64_t flags = v[kFlags] & ~kPrev;
         return {hi, at(7, 56) | at(6, 48) | at(kLow, 40) | at(kOdd, 32) | at(kTaken, 24) |
                         flags << 16 | at(kGroup, 8) | at(kRun, 1) | (v[kFlags] & kPrev)};
+    }
+    static Meta metaOf(std::uint64_t hi, std::uint64_t lo) {
+        Meta m;
+        auto& v = m.v;
+        std::memcpy(v.data() + 8, &hi, 8);
+        const auto at = [&](int shift, unsigned mask) {
+            return static_cast<std::uint8_t>((lo >> shift) & mask);
+        };
+        v[7] = at(56, 0xFF);
+        v[6] = at(48, 0xFF);
+        v[kLow] = at(40, 0xFF);
+        v[kOdd] = at(32, 0xFF);
+        v[kTaken] = at(24, 0xFF);
+        v[kFlags] = static_cast<std::uint8_t>(at(16, 0xFF) | at(0, kPrev));
+        v[kGroup] = at(8, 0xFF);
+        v[kRun] = at(1, 0x7F);
+        return m;
     }
     static bool ahead(const Child& x, const Child& y) {
         return x.hi < y.hi || (x.hi == y.hi && x.lo < y.lo);
@@ -825,9 +1018,9 @@ struct Space::Engine {
 
     // Row i of from, moved by shift, added into m's row of to, which slotOf finds or makes;
     // -1 when none of its sums can still end in the range.
-    template <class Slot>
-    std::int32_t addRow(const Layer& from, std::size_t i, int p, const Meta& m, int shift,
-                        Layer& to, Slot&& slotOf) const {
+    template <class From, class To, class Slot>
+    std::int32_t addRow(const From& from, std::size_t i, int p, const Meta& m, int shift, To& to,
+                        Slot&& slotOf) const {
         const auto [wlo, whi] = rules.rowWindow(m, p);
         const int first = std::max(from.lo[i] + shift, wlo);
         const int last = std::min(from.hi[i] + shift, whi);
@@ -835,16 +1028,16 @@ struct Space::Engine {
             return -1;
         const std::int32_t t = slotOf(m, wlo, whi);
         const std::size_t ti = static_cast<std::size_t>(t);
-        const std::uint64_t* src = from.row(i) + (first - shift - from.base[i]);
-        std::uint64_t* dst = to.reach(ti, first, last) + (first - to.base[ti]);
+        const auto* src = from.row(i) + (first - shift - from.base[i]);
+        auto* dst = to.reach(ti, first, last) + (first - to.base[ti]);
         for (int s = 0; s <= last - first; ++s)
             dst[s] += src[s];
         return t;
     }
     // Into a full state from one counted by the tens: row r goes to the sum 10 r + at.
-    template <class Slot>
-    std::int32_t addTensRow(const Layer& from, std::size_t i, int p, const Meta& m, int at,
-                            Layer& to, Slot&& slotOf) const {
+    template <class From, class To, class Slot>
+    std::int32_t addTensRow(const From& from, std::size_t i, int p, const Meta& m, int at, To& to,
+                            Slot&& slotOf) const {
         const auto [wlo, whi] = rules.rowWindow(m, p);
         if (whi < at)
             return -1;
@@ -854,8 +1047,8 @@ struct Space::Engine {
             return -1;
         const std::int32_t t = slotOf(m, wlo, whi);
         const std::size_t ti = static_cast<std::size_t>(t);
-        const std::uint64_t* src = from.row(i);
-        std::uint64_t* dst = to.reach(ti, 10 * first + at, 10 * last + at);
+        const auto* src = from.row(i);
+        auto* dst = to.reach(ti, 10 * first + at, 10 * last + at);
         for (int r = first; r <= last; ++r)
             dst[10 * r + at - to.base[ti]] += src[r - from.base[i]];
         return t;
@@ -863,9 +1056,14 @@ struct Space::Engine {
 
     // The layer after ball b from the one before it; false when it would pass the memory the
     // programme may take.
-    bool advance(const Layer& from, int p, Layer& to, bool links) const {
+    template <class From, class To>
+    bool advance(const From& from, int p, To& to, bool links) const {
         if (rules.inOrder)
             return advanceInOrder(from, p, to, links);
+        return advanceHashed(from, p, to, links);
+    }
+    template <class From, class To>
+    bool advanceHashed(const From& from, int p, To& to, bool links) const {
         const int b = rules.order[static_cast<std::size_t>(p)];
         to.clear();
         if (links) {
@@ -901,7 +1099,8 @@ struct Space::Engine {
     // The same made in order, without hashing: the states that leave b and those that take it,
     // each list in the order of the layer before, merged; only the full state, which gathers
     // states of any order, is found apart.
-    bool advanceInOrder(const Layer& from, int p, Layer& to, bool links) const {
+    template <class From, class To>
+    bool advanceInOrder(const From& from, int p, To& to, bool links) const {
         const int b = rules.order[static_cast<std::size_t>(p)];
         to.clear();
         if (links) {
@@ -928,15 +1127,15 @@ struct Space::Engine {
         bool skipsInOrder = true;
         bool picksInOrder = true;
         const auto queue = [&](std::vector<Child>& into, bool& sorted, const Meta& m, std::size_t i,
-                               int shift, bool picked, int digits) {
+                               int shift, int digits) {
             const auto [wlo, whi] = rules.rowWindow(m, p, digits);
             const int first = std::max(from.lo[i] + shift, wlo);
             const int last = std::min(from.hi[i] + shift, whi);
             if (first > last)
                 return;
             const auto [hi, lo] = keyOf(m);
-            into.push_back(
-                {hi, lo, m, static_cast<std::int32_t>(i), first, last, wlo, whi, picked});
+            into.push_back({hi, lo, static_cast<std::int32_t>(i), static_cast<std::int16_t>(first),
+                            static_cast<std::int16_t>(last)});
             if (into.size() > 1 && ahead(into.back(), into[into.size() - 2]))
                 sorted = false;
         };
@@ -948,7 +1147,7 @@ struct Space::Engine {
             Meta skip = base;
             if (rules.leave(skip, b) && rules.settle(skip, p)) {
                 if (!Rules::full(skip)) {
-                    queue(skips, skipsInOrder, skip, i, 0, false, digits);
+                    queue(skips, skipsInOrder, skip, i, 0, digits);
                 } else {
                     const std::int32_t t = addRow(from, i, p, skip, 0, to, slotOf);
                     if (links)
@@ -958,7 +1157,7 @@ struct Space::Engine {
             Meta pick = base;
             if (rules.take(pick, b) && rules.settle(pick, p)) {
                 if (!Rules::full(pick)) {
-                    queue(picks, picksInOrder, pick, i, rules.rowShift(b), true,
+                    queue(picks, picksInOrder, pick, i, rules.rowShift(b),
                           digits + (rules.digitVector ? b % 10 : 0));
                 } else {
                     const std::int32_t t =
@@ -985,22 +1184,23 @@ struct Space::Engine {
                                  : picks[y];
             const std::uint64_t hi = c.hi;
             const std::uint64_t lo = c.lo;
-            const std::int32_t t = to.append(c.meta, c.wlo, c.whi);
+            const Meta m = metaOf(hi, lo);
+            const auto [wlo, whi] = rules.rowWindow(m, p);
+            const std::int32_t t = to.append(m, wlo, whi);
             const std::size_t ti = static_cast<std::size_t>(t);
-            const auto put = [&](const Child& d) {
+            const auto put = [&](const Child& d, int moved, std::vector<std::int32_t>& link) {
                 const std::size_t i = static_cast<std::size_t>(d.from);
-                const std::uint64_t* src =
-                    from.row(i) + (d.first - (d.picked ? shift : 0) - from.base[i]);
-                std::uint64_t* dst = to.reach(ti, d.first, d.last) + (d.first - to.base[ti]);
+                const auto* src = from.row(i) + (d.first - moved - from.base[i]);
+                auto* dst = to.reach(ti, d.first, d.last) + (d.first - to.base[ti]);
                 for (int s = 0; s <= d.last - d.first; ++s)
                     dst[s] += src[s];
                 if (links)
-                    (d.picked ? to.pickTo : to.skipTo)[i] = t;
+                    link[i] = t;
             };
             while (x < skips.size() && skips[x].hi == hi && skips[x].lo == lo)
-                put(skips[x++]);
+                put(skips[x++], 0, to.skipTo);
             while (y < picks.size() && picks[y].hi == hi && picks[y].lo == lo)
-                put(picks[y++]);
+                put(picks[y++], shift, to.pickTo);
             if (to.bytes() > kLayerBytes)
                 return false;
         }
@@ -1023,28 +1223,431 @@ struct Space::Engine {
         return std::binary_search(listed.begin(), listed.end(), c, before);
     }
 
+    enum class Counted { Done, TooLarge, Cancelled };
+    // Adds to sums[s] the main columns of ball sum s that the programme counts.
+    template <class L> void tally(const L& layer, std::vector<std::uint64_t>& sums) const {
+        for (std::size_t i = 0; i < layer.metas.size(); ++i)
+            if (rules.complete(layer.metas[i]))
+                for (int r = layer.lo[i]; r <= layer.hi[i]; ++r)
+                    sums[static_cast<std::size_t>(rules.sumOfRow(layer.metas[i], r))] +=
+                        layer.at(i, r);
+    }
+
+    // The programme a layer after another, as a pick walks it back; it measures the peak. The
+    // cells are 32 bits wide while the columns so far fit them, then 64.
+    Counted countInLayers(std::vector<std::uint64_t>& sums, const std::atomic<bool>* cancel) {
+        std::size_t most = 0;
+        Layer<std::uint32_t> narrow, narrowNext;
+        Layer<std::uint64_t> wide, wideNext;
+        start(narrow);
+        for (int ball = 1; ball <= rules.n; ++ball) {
+            if (cancel != nullptr && cancel->load(std::memory_order_relaxed))
+                return Counted::Cancelled;
+            bool fits = true;
+            if (ball <= narrowUpTo) {
+                fits = advance(narrow, ball, narrowNext, false);
+                most = std::max(most, narrow.bytes() + narrowNext.bytes());
+                std::swap(narrow, narrowNext);
+            } else {
+                if (ball == narrowUpTo + 1) {
+                    fits = advance(narrow, ball, wideNext, false);
+                    most = std::max(most, narrow.bytes() + wideNext.bytes());
+                    narrow = {};
+                    narrowNext = {};
+                } else {
+                    fits = advance(wide, ball, wideNext, false);
+                    most = std::max(most, wide.bytes() + wideNext.bytes());
+                }
+                std::swap(wide, wideNext);
+            }
+            if (!fits) {
+                peak = SIZE_MAX;
+                return Counted::TooLarge;
+            }
+        }
+        peak = most;
+        if (narrowUpTo >= rules.n)
+            tally(narrow, sums);
+        else
+            tally(wide, sums);
+        return Counted::Done;
+    }
+
+    std::size_t layerPeak() {
+        if (!peak) {
+            std::vector<std::uint64_t> sums(static_cast<std::size_t>(rules.width), 0);
+            (void)countInLayers(sums, nullptr);
+        }
+        return *peak;
+    }
+
+    // Whether leaving ball b at position p can change a state other than by ending it where it
+    // can no longer hold enough balls (which the count by halves leaves to the next sorting).
+    bool leavingChanges(int p) const {
+        const int b = rules.order[static_cast<std::size_t>(p)];
+        return rules.required.has(b) || rules.run != RunLimit::None ||
+               (rules.lowOn && p == rules.lowEnd) || p == rules.lastUnwanted ||
+               p == rules.lastWanted || rules.pairsOn;
+    }
+
+    struct Move {
+        std::int32_t from;
+        Meta meta;
+    };
+    // Ball p over one class in place: the states that take it add their rows to the states they
+    // become, those of more balls first, so that every row is read before the ball adds to it;
+    // then the states that change by leaving it move.
+    template <class Cell>
+    void stepInPlace(Pool<Cell>& c, int p, std::vector<Move>& picks, std::vector<Move>& moves,
+                     std::vector<Move>& sorted, std::vector<std::size_t>& byTaken) const {
+        const int b = rules.order[static_cast<std::size_t>(p)];
+        const bool changes = leavingChanges(p);
+        picks.clear();
+        moves.clear();
+        const std::size_t states = c.metas.size();
+        for (std::size_t i = 0; i < states; ++i) {
+            if (c.live[i] == 0)
+                continue;
+            const Meta& now = c.metas[i];
+            const auto id = static_cast<std::int32_t>(i);
+            Meta pick = now;
+            if (rules.take(pick, b) && rules.settle(pick, p))
+                picks.push_back({id, pick});
+            if (!changes)
+                continue;
+            Meta skip = now;
+            const bool leaves = rules.leave(skip, b) && rules.settle(skip, p);
+            if (leaves && skip == now)
+                continue;
+            // Found no more by its meta, so that what comes to its meta now starts afresh; its
+            // row is still read below.
+            c.retire(id);
+            if (leaves)
+                moves.push_back({id, skip});
+        }
+        byTaken.assign(static_cast<std::size_t>(rules.k) + 2, 0);
+        for (const Move& m : picks)
+            ++byTaken[static_cast<std::size_t>(
+                rules.k - c.metas[static_cast<std::size_t>(m.from)].v[kTaken])];
+        for (std::size_t j = 1; j < byTaken.size(); ++j)
+            byTaken[j] += byTaken[j - 1];
+        sorted.resize(picks.size());
+        for (std::size_t j = picks.size(); j-- > 0;) {
+            const auto taken = c.metas[static_cast<std::size_t>(picks[j].from)].v[kTaken];
+            sorted[--byTaken[static_cast<std::size_t>(rules.k - taken)]] = picks[j];
+        }
+        for (const Move& m : sorted)
+            addInPlace(c, static_cast<std::size_t>(m.from), m.meta, p, true, b);
+        for (const Move& m : moves)
+            addInPlace(c, static_cast<std::size_t>(m.from), m.meta, p, false, b);
+    }
+    // Row i of c to the state m it becomes at position p, taking ball b or leaving it.
+    template <class Cell>
+    void addInPlace(Pool<Cell>& c, std::size_t i, const Meta& m, int p, bool picked, int b) const {
+        const auto [wlo, whi] = rules.rowWindow(m, p);
+        const Meta& from = c.metas[i];
+        int first = 0;
+        int last = 0;
+        int step = 1; // row r of i goes to the sum step r + at of m
+        int at = 0;
+        if (picked && rules.tens(from) && !rules.tens(m)) {
+            at = b + rules.digitSum(from);
+            step = 10;
+            if (whi < at)
+                return;
+            first = std::max(c.lo[i], wlo <= at ? 0 : (wlo - at + 9) / 10);
+            last = std::min(c.hi[i], (whi - at) / 10);
+        } else {
+            at = picked ? rules.rowShift(b) : 0;
+            first = std::max(c.lo[i], wlo - at);
+            last = std::min(c.hi[i], whi - at);
+        }
+        if (first > last)
+            return;
+        const auto u = static_cast<std::size_t>(c.findOrMake(m, wlo, whi));
+        const Cell* src = c.row(i) + (first - c.base[i]);
+        Cell* dst =
+            c.reach(u, step * first + at, step * last + at) + (step * first + at - c.base[u]);
+        if (step == 1) {
+            for (int r = 0; r <= last - first; ++r)
+                dst[r] += src[r];
+        } else {
+            for (int r = 0; r <= last - first; ++r)
+                dst[10 * r] += src[r];
+        }
+    }
+
+    // What a thread keeps from one job to the next.
+    struct Scratch {
+        std::vector<Move> picks, moves, sorted;
+        std::vector<std::size_t> byTaken;
+    };
+    // A state of a class: the class and its place there.
+    struct Place {
+        std::uint32_t pool, state;
+    };
+    // Threads kept for the length of a count, which share out jobs: run(count, job) calls
+    // job(i, scratch) for every i below count on all of them and returns when all are done,
+    // throwing what a job threw.
+    class Crew {
+    public:
+        explicit Crew(unsigned threads) {
+            try {
+                for (unsigned t = 1; t < threads; ++t)
+                    helpers_.emplace_back([this] { serve(); });
+            } catch (const std::system_error&) {
+                // Fewer threads than asked for: those made share the work.
+            }
+        }
+        ~Crew() {
+            {
+                const std::lock_guard<std::mutex> hold(lock_);
+                stop_ = true;
+            }
+            wake_.notify_all();
+            helpers_.clear();
+        }
+        Crew(const Crew&) = delete;
+        Crew& operator=(const Crew&) = delete;
+
+        void run(std::size_t count, const std::function<void(std::size_t, Scratch&)>& job) {
+            {
+                const std::lock_guard<std::mutex> hold(lock_);
+                job_ = &job;
+                count_ = count;
+                next_ = 0;
+                busy_ = helpers_.size();
+                ++round_;
+            }
+            wake_.notify_all();
+            work(job, count);
+            std::unique_lock<std::mutex> hold(lock_);
+            done_.wait(hold, [this] { return busy_ == 0; });
+            job_ = nullptr;
+            if (failure_) {
+                std::exception_ptr f = std::exchange(failure_, nullptr);
+                std::rethrow_exception(f);
+            }
+        }
+
+    private:
+        std::vector<std::jthread> helpers_;
+        std::mutex lock_;
+        std::condition_variable wake_, done_;
+        const std::function<void(std::size_t, Scratch&)>* job_ = nullptr;
+        std::size_t count_ = 0;
+        std::atomic<std::size_t> next_{0};
+        std::size_t busy_ = 0;
+        std::uint64_t round_ = 0;
+        bool stop_ = false;
+        std::exception_ptr failure_;
+        Scratch mine_;
+
+        void work(const std::function<void(std::size_t, Scratch&)>& job, std::size_t count,
+                  Scratch* scratch = nullptr) {
+            Scratch& w = scratch != nullptr ? *scratch : mine_;
+            try {
+                for (std::size_t i = next_++; i < count; i = next_++)
+                    job(i, w);
+            } catch (...) {
+                const std::lock_guard<std::mutex> hold(lock_);
+                failure_ = std::current_exception();
+                next_ = count;
+            }
+        }
+        void serve() {
+            Scratch scratch;
+            std::uint64_t seen = 0;
+            while (true) {
+                const std::function<void(std::size_t, Scratch&)>* job = nullptr;
+                std::size_t count = 0;
+                {
+                    std::unique_lock<std::mutex> hold(lock_);
+                    wake_.wait(hold, [&] { return stop_ || round_ != seen; });
+                    if (stop_)
+                        return;
+                    seen = round_;
+                    job = job_;
+                    count = count_;
+                }
+                work(*job, count, &scratch);
+                {
+                    const std::lock_guard<std::mutex> hold(lock_);
+                    --busy_;
+                }
+                done_.notify_one();
+            }
+        }
+    };
+
+    // The count where the balls come in ascending order and the count per last digit is kept:
+    // while the balls of one half of a decade come (the digits 0-4 or 5-9), the counts of the
+    // other half's digits stay as they are, so the states fall into classes by those counts
+    // that never meet. Each class goes through the half decade apart, in place and small
+    // enough to stay in the cache, and its states are then sorted into the next half's
+    // classes, which starts a decade's count afresh and drops the states that can no longer
+    // end in a column. Only the states holding all their balls, whose digits are no longer
+    // kept, meet across classes; they are added together there.
+    template <class Cell>
+    Counted countByHalves(std::vector<std::uint64_t>& sums, const std::atomic<bool>* cancel,
+                          unsigned threads) {
+        const int n = rules.n;
+        const int radix = rules.digitMax + 1;
+        // The classes of this half and of the next, kept with their memory from half to half.
+        std::vector<Pool<Cell>> classes(1), next;
+        std::size_t live = 1;
+        classes[0].clear();
+        classes[0].make(Meta{}, 0, 0);
+        classes[0].reach(0, 0, 0)[0] = 1;
+        std::vector<std::int32_t> idOf;
+        std::unordered_map<std::uint64_t, std::int32_t> idBig;
+        std::vector<std::vector<Place>> members; // the states of each class of the next half
+        // The states after each ball and their rows' room, for the peak of the layers.
+        std::vector<std::atomic<std::size_t>> layerStates(static_cast<std::size_t>(n) + 1);
+        std::vector<std::atomic<std::size_t>> layerRoom(static_cast<std::size_t>(n) + 1);
+        Crew crew(threads);
+        const auto halfOf = [&](int p) {
+            return rules.order[static_cast<std::size_t>(p)] % 10 / 5;
+        };
+        for (int p = 1; p <= n;) {
+            int q = p + 1;
+            while (q <= n && halfOf(q) == halfOf(p) &&
+                   rules.order[static_cast<std::size_t>(q)] % 10 != 0)
+                ++q;
+            // The classes never meet within the half, so the threads share them out.
+            crew.run(live, [&](std::size_t k, Scratch& w) {
+                if (cancel != nullptr && cancel->load(std::memory_order_relaxed))
+                    return;
+                for (int r = p; r < q; ++r) {
+                    stepInPlace(classes[k], r, w.picks, w.moves, w.sorted, w.byTaken);
+                    const auto at = static_cast<std::size_t>(r);
+                    layerStates[at].fetch_add(classes[k].liveStates, std::memory_order_relaxed);
+                    layerRoom[at].fetch_add(classes[k].liveRoom, std::memory_order_relaxed);
+                }
+            });
+            if (cancel != nullptr && cancel->load(std::memory_order_relaxed))
+                return Counted::Cancelled;
+            std::size_t bytes = 0;
+            for (const Pool<Cell>& c : classes)
+                bytes += c.bytes();
+            for (const Pool<Cell>& c : next)
+                bytes += c.bytes();
+            if (bytes > kCountBytes)
+                return Counted::TooLarge;
+            if (q > n)
+                break;
+            // The digits the next half leaves alone name the classes.
+            const int half = halfOf(q);
+            const bool groupStart =
+                rules.groupOn && rules.groupFrom[static_cast<std::size_t>(q)] != 0;
+            std::uint64_t kinds = 1;
+            for (int d = 0; d < 10 && kinds <= (1u << 20); ++d)
+                if (d / 5 != half)
+                    kinds *= static_cast<std::uint64_t>(radix);
+            const bool small = kinds <= (1u << 20);
+            if (small)
+                idOf.assign(static_cast<std::size_t>(kinds), -1);
+            idBig.clear();
+            std::size_t made = 0;
+            for (std::vector<Place>& m : members)
+                m.clear();
+            for (std::size_t k = 0; k < live; ++k) {
+                const Pool<Cell>& c = classes[k];
+                for (std::size_t i = 0; i < c.metas.size(); ++i) {
+                    if (c.live[i] == 0)
+                        continue;
+                    std::uint64_t key = 0;
+                    for (int d = 0; d < 10; ++d)
+                        if (d / 5 != half)
+                            key = key * static_cast<std::uint64_t>(radix) +
+                                  c.metas[i].v[kDigits + static_cast<std::size_t>(d)];
+                    std::int32_t& id = small ? idOf[static_cast<std::size_t>(key)]
+                                             : idBig.try_emplace(key, -1).first->second;
+                    if (id < 0) {
+                        id = static_cast<std::int32_t>(made++);
+                        if (members.size() < made)
+                            members.emplace_back();
+                    }
+                    members[static_cast<std::size_t>(id)].push_back(
+                        {static_cast<std::uint32_t>(k), static_cast<std::uint32_t>(i)});
+                }
+            }
+            while (next.size() < made)
+                next.emplace_back();
+            const int last = q - 1;
+            crew.run(made, [&](std::size_t id, Scratch&) {
+                Pool<Cell>& to = next[id];
+                to.clear();
+                for (const Place& at : members[id]) {
+                    const Pool<Cell>& c = classes[at.pool];
+                    const std::size_t i = at.state;
+                    Meta m = c.metas[i];
+                    if (!Rules::full(m) && m.v[kTaken] + (n - last) < rules.k)
+                        continue;
+                    if (groupStart)
+                        m.v[kGroup] = 0;
+                    const auto [wlo, whi] = rules.rowWindow(m, last);
+                    const int first = std::max(wlo, c.lo[i]);
+                    const int end = std::min(whi, c.hi[i]);
+                    if (first > end)
+                        continue;
+                    const auto u = static_cast<std::size_t>(to.findOrMake(m, wlo, whi));
+                    const Cell* src = c.row(i) + (first - c.base[i]);
+                    Cell* dst = to.reach(u, first, end) + (first - to.base[u]);
+                    for (int r = 0; r <= end - first; ++r)
+                        dst[r] += src[r];
+                }
+            });
+            live = made;
+            std::swap(classes, next);
+            p = q;
+        }
+        for (std::size_t k = 0; k < live; ++k) {
+            const Pool<Cell>& c = classes[k];
+            for (std::size_t i = 0; i < c.metas.size(); ++i)
+                if (c.live[i] != 0 && rules.complete(c.metas[i]))
+                    for (int r = c.lo[i]; r <= c.hi[i]; ++r)
+                        sums[static_cast<std::size_t>(rules.sumOfRow(c.metas[i], r))] += c.at(i, r);
+        }
+        // What the layers of the programme would take, which a pick needs to know: the
+        // classes after a ball are that layer's states.
+        std::size_t most = 0;
+        const auto layerBytes = [&](int p) {
+            const auto at = static_cast<std::size_t>(p);
+            return layerStates[at].load() * 72 +
+                   layerRoom[at].load() *
+                       (p <= narrowUpTo ? sizeof(std::uint32_t) : sizeof(std::uint64_t));
+        };
+        for (int p = 2; p <= n; ++p)
+            most = std::max(most, layerBytes(p - 1) + layerBytes(p));
+        peak = most;
+        return Counted::Done;
+    }
+
     SpaceCount run(const std::atomic<bool>* cancel) {
         SpaceCount out;
         out.sums.assign(static_cast<std::size_t>(rules.width), 0);
         if (rules.impossible || second.ways == 0)
             return out;
-        Layer a, b;
-        start(a);
-        for (int ball = 1; ball <= rules.n; ++ball) {
-            if (cancel != nullptr && cancel->load(std::memory_order_relaxed))
-                return {};
-            if (!advance(a, ball, b, false)) {
-                SpaceCount bad;
-                bad.error = kTooManyStates;
-                return bad;
-            }
-            peak = std::max(peak, a.bytes() + b.bytes());
-            std::swap(a, b);
+        // The states of a count per last digit fall into classes the threads can share; on
+        // one thread the layers are quicker.
+        const unsigned threads = countThreads();
+        const Counted counted =
+            rules.digitVector && !rules.byDigit && !rules.pairsOn && threads > 1
+                ? (narrowUpTo >= rules.n ? countByHalves<std::uint32_t>(out.sums, cancel, threads)
+                                         : countByHalves<std::uint64_t>(out.sums, cancel, threads))
+                : countInLayers(out.sums, cancel);
+        switch (counted) {
+        case Counted::Done:
+            break;
+        case Counted::Cancelled:
+            return {};
+        case Counted::TooLarge: {
+            SpaceCount bad;
+            bad.error = kTooManyStates;
+            return bad;
         }
-        for (std::size_t i = 0; i < a.metas.size(); ++i)
-            if (rules.complete(a.metas[i]))
-                for (int r = a.lo[i]; r <= a.hi[i]; ++r)
-                    out.sums[static_cast<std::size_t>(rules.sumOfRow(a.metas[i], r))] += a.at(i, r);
+        }
         mainTotal = 0;
         for (std::uint64_t v : out.sums)
             mainTotal += v;
@@ -1224,10 +1827,15 @@ struct Space::Engine {
 
     // The main columns of the given ranks of the programme's count, in the programme's order.
     std::vector<Mask> mainColumnsAt(const std::vector<std::uint64_t>& ranks) const {
+        if (narrowUpTo >= rules.n)
+            return walkBack<Layer<std::uint32_t>>(ranks);
+        return walkBack<Layer<std::uint64_t>>(ranks);
+    }
+    template <class L> std::vector<Mask> walkBack(const std::vector<std::uint64_t>& ranks) const {
         const int n = rules.n;
         const int B = std::max(1, static_cast<int>(std::ceil(std::sqrt(n))));
-        std::vector<Layer> checkpoints(static_cast<std::size_t>(n / B + 1));
-        Layer cur, next;
+        std::vector<L> checkpoints(static_cast<std::size_t>(n / B + 1));
+        L cur, next;
         start(cur);
         checkpoints[0] = cur;
         for (int ball = 1; ball <= n; ++ball) {
@@ -1263,10 +1871,10 @@ struct Space::Engine {
         }
         // Back through the balls a block at a time, the block's layers made again from the
         // checkpoint below it.
-        std::vector<Layer> block;
+        std::vector<L> block;
         for (int top = n; top > 0;) {
             const int base = (top - 1) / B * B;
-            block.assign(static_cast<std::size_t>(top - base + 1), Layer{});
+            block.assign(static_cast<std::size_t>(top - base + 1), L{});
             block[0] = checkpoints[static_cast<std::size_t>(base / B)];
             for (int ball = base + 1; ball <= top; ++ball)
                 (void)advance(block[static_cast<std::size_t>(ball - base - 1)], ball,
@@ -1274,8 +1882,8 @@ struct Space::Engine {
             for (int ball = top; ball > base; --ball) {
                 const int value = rules.order[static_cast<std::size_t>(ball)];
                 const int shift = rules.rowShift(value);
-                const Layer& after = block[static_cast<std::size_t>(ball - base)];
-                const Layer& before = block[static_cast<std::size_t>(ball - base - 1)];
+                const L& after = block[static_cast<std::size_t>(ball - base)];
+                const L& before = block[static_cast<std::size_t>(ball - base - 1)];
                 for (Walker& w : walkers) {
                     bool moved = false;
                     for (std::size_t p = 0; p < before.metas.size() && !moved; ++p) {
@@ -1320,6 +1928,21 @@ struct Space::Engine {
         return out;
     }
 };
+
+namespace {
+std::atomic<unsigned> chosenThreads{0};
+} // namespace
+
+void setCountThreads(unsigned threads) {
+    chosenThreads = threads;
+}
+
+unsigned countThreads() {
+    const unsigned chosen = chosenThreads;
+    if (chosen != 0)
+        return chosen;
+    return std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+}
 
 bool passes(const Game& game, const Filters& filters, const Column& column) {
     const Rules rules(game, filters);
@@ -1367,7 +1990,10 @@ std::vector<Column> Space::pick(std::uint64_t k, std::mt19937_64& random, std::s
     }
     const int n = game_.main.balls;
     const std::size_t layers = static_cast<std::size_t>(2 * std::sqrt(n) + 3);
-    const auto fits = [&](const Engine& e) { return e.peak / 2 * layers <= kPickBytes; };
+    const auto fits = [&](Engine& e) {
+        const std::size_t peak = e.layerPeak();
+        return peak != SIZE_MAX && peak / 2 * layers <= kPickBytes;
+    };
     // Where the last digits kept per digit make the programme too large to walk back, the
     // columns are drawn from those counted without the digit limit, and the ones over it are
     // drawn past like the ones left out.

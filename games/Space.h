@@ -10,6 +10,12 @@
 // each rank to its column, so every column left is equally likely, the 1.6 × 10^12 columns of
 // 10 of 80 included; where the programme is too large to walk back, the ranks are those of the
 // space without the digit limit and the columns over it are drawn past.
+//
+// A count that keeps the last digits per digit, the balls ascending, goes by classes: within
+// half a decade the counts of the other half's digits stay as they are, so the states fall into
+// classes that never meet, each small enough to stay in the cache and changed in place, and the
+// machine's threads share them out. On one thread the programme goes a layer after another; the
+// cells of a layer take 32 bits while the columns so far fit them.
 #pragma once
 
 #include "games/Game.h"
@@ -61,6 +67,11 @@ struct SpaceCount {
     std::vector<std::uint64_t> sums;
     std::string error; // Turkish, when the filters cannot be counted; the count is then 0
 };
+
+// The threads a count may use: 0, the default, takes the machine's cores, at most 8; 1 counts
+// on the calling thread alone.
+void setCountThreads(unsigned threads);
+unsigned countThreads();
 
 // True when the column meets every filter (the past draws and the list included).
 bool passes(const Game& game, const Filters& filters, const Column& column);

@@ -121,15 +121,20 @@ std::vector<Mask> pastDraws(const Game& g, int count) {
     return out;
 }
 
-void count(benchmark::State& state, const Game& g, const Filters& f) {
+// The count on one core (threads 1), as the figures for 6 of 90, 6 of 60 and 5/34 + 1/14 are
+// asked for, or on the machine's threads (0), as the program counts.
+void count(benchmark::State& state, const Game& g, const Filters& f, unsigned threads = 1) {
+    games::setCountThreads(threads);
     std::uint64_t n = 0;
     for (auto _ : state) {
         games::Space space(g, f);
         n = space.count().count;
         benchmark::DoNotOptimize(n);
     }
+    games::setCountThreads(0);
     state.counters["columns"] = static_cast<double>(n);
     state.counters["peak_MB"] = peakMegabytes();
+    state.counters["threads"] = games::countThreads();
 }
 
 // The filters judged plainly over a column's balls in ascending order (the first picks of b).
@@ -296,21 +301,32 @@ void BM_Plain_5of34_1of14_Filters(benchmark::State& s) {
     plainWithSecond(s, mix(game(3)));
 }
 void BM_Count_10of80_Combinatorial(benchmark::State& s) {
-    count(s, game(4), combinatorial());
+    count(s, game(4), combinatorial(), 0);
 }
 void BM_Plain_10of80_Combinatorial_Prefix4(benchmark::State& s) {
     plain(s, game(4), combinatorial(), {3, 7, 18, 29});
 }
 
 void BM_Count_10of80_CombinatorialDigits(benchmark::State& s) {
-    count(s, game(4), combinatorialDigits());
+    count(s, game(4), combinatorialDigits(), 0);
 }
 void BM_Plain_10of80_CombinatorialDigits_Prefix4(benchmark::State& s) {
     plain(s, game(4), combinatorialDigits(), {3, 7, 18, 29});
 }
 
+// The program's count shares the classes of a count per last digit among the machine's threads.
 void BM_Count_10of80_CombinatorialBoth(benchmark::State& s) {
+    count(s, game(4), combinatorialBoth(), 0);
+}
+void BM_Count_10of80_CombinatorialBoth_OneCore(benchmark::State& s) {
     count(s, game(4), combinatorialBoth());
+}
+void BM_Count_6of90_FiltersWithDigits2_Threads(benchmark::State& s) {
+    Filters f = mix(game(2));
+    f.perDigitMax = 2;
+    f.runLimit = games::RunLimit::Run;
+    f.runMax = static_cast<int>(s.range(0));
+    count(s, game(2), f, 0);
 }
 void BM_Plain_10of80_CombinatorialBoth_Prefix4(benchmark::State& s) {
     plain(s, game(4), combinatorialBoth(), {3, 7, 18, 29});
@@ -430,6 +446,7 @@ BENCHMARK(BM_Plain_6of90_Filters_1000Draws4Shared_Prefix2)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK(BM_Count_6of90_FiltersWithDigits2)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Count_6of90_FiltersWithDigits2_Threads)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Count_6of90_Everything)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Plain_6of90_Everything)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Count_6of60_Everything)->Unit(benchmark::kMillisecond);
@@ -447,6 +464,7 @@ BENCHMARK(BM_Plain_10of80_CombinatorialDigits_Prefix4)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK(BM_Count_10of80_CombinatorialBoth)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Count_10of80_CombinatorialBoth_OneCore)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Plain_10of80_CombinatorialBoth_Prefix4)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Pick1000_10of80_Combinatorial)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainPick1000_10of80_Combinatorial)->Unit(benchmark::kMillisecond);

@@ -131,6 +131,15 @@ std::vector<FilterCase> filterCases(const Game& g) {
         f.atMostOne = balls({1, 11, 21});
         f.wantedAny = balls({3, 17});
     });
+    add("son rakam, onluk ve ardışık dizi", [](Filters& f) {
+        f.perDigitMax = 2;
+        f.perDecadeMax = 3;
+        f.runLimit = RunLimit::Run;
+        f.runMax = 2;
+        f.sum = {45, 100};
+        f.atMostOne = balls({2, 13});
+        f.wantedAny = balls({6, 16});
+    });
     add("istenmeyen ve istenen", [](Filters& f) {
         f.atMostOne = balls({1, 2, 7});
         f.wantedAny = balls({20, 21, 22});
@@ -212,12 +221,19 @@ TEST(Space, CountsAndSumsAgreeWithEveryColumnCountedOneByOne) {
                 const std::vector<int> b = ballsOf(col.main);
                 ++sums[std::accumulate(b.begin(), b.end(), 0)];
             }
-        Space space(g, c.filters);
-        const SpaceCount got = space.count();
-        ASSERT_EQ(got.error, "") << c.name;
-        EXPECT_EQ(got.count, expected) << c.name;
-        for (std::size_t s = 0; s < got.sums.size(); ++s)
-            ASSERT_EQ(got.sums[s], sums[static_cast<int>(s)]) << c.name << " sum " << s;
+        // On one thread the programme goes a layer after another; on more, a count per last
+        // digit goes by classes of states the threads share.
+        for (const unsigned threads : {1u, 4u}) {
+            setCountThreads(threads);
+            Space space(g, c.filters);
+            const SpaceCount got = space.count();
+            ASSERT_EQ(got.error, "") << c.name;
+            EXPECT_EQ(got.count, expected) << c.name << ", " << threads;
+            for (std::size_t s = 0; s < got.sums.size(); ++s)
+                ASSERT_EQ(got.sums[s], sums[static_cast<int>(s)])
+                    << c.name << " sum " << s << ", " << threads;
+        }
+        setCountThreads(0);
         for (std::size_t i = 0; i < all.size(); i += 97)
             ASSERT_EQ(passes(g, c.filters, all[i]), bruteHolds(g, c.filters, all[i])) << c.name;
     }
