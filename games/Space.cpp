@@ -118,14 +118,27 @@ private:
     std::size_t used_ = 0;
 };
 
-// Enters state i of the given hash in an open addressing index: an entry holds the high half of
-// the hash and i + 1; 0 is empty.
-void placeIn(std::vector<std::uint64_t>& index, std::size_t hash, std::uint32_t i) {
+// The entries of an open addressing index over states: the top bits of a state's hash above
+// its place + 1, 0 for none. An index of 32-bit entries, twice as many to the cache line, holds
+// 24 bits of place.
+template <class Entry> struct Entries {
+    static constexpr int kPlaceBits = sizeof(Entry) == 8 ? 32 : 24;
+    static constexpr Entry kPlace = static_cast<Entry>((Entry{1} << kPlaceBits) - 1);
+    static Entry tag(std::size_t hash) {
+        return static_cast<Entry>(hash >> (64 - (8 * sizeof(Entry) - kPlaceBits))) << kPlaceBits;
+    }
+    static Entry of(std::size_t hash, std::uint32_t i) { return tag(hash) | (i + 1); }
+    static std::uint32_t place(Entry e) { return static_cast<std::uint32_t>(e & kPlace) - 1; }
+    static bool tagged(Entry e, Entry t) { return (e & ~kPlace) == t; }
+};
+
+// Enters state i of the given hash in an open addressing index.
+template <class Entry> void placeIn(std::vector<Entry>& index, std::size_t hash, std::uint32_t i) {
     const std::size_t mask = index.size() - 1;
     std::size_t h = hash & mask;
     while (index[h] != 0)
         h = (h + 1) & mask;
-    index[h] = (hash & ~std::uint64_t{0xFFFFFFFF}) | (i + 1);
+    index[h] = Entries<Entry>::of(hash, i);
 }
 
 // One layer of the programme: the states reached after a number of balls, and for each the ways
@@ -133,9 +146,8 @@ void placeIn(std::vector<std::uint64_t>& index, std::size_t hash, std::uint32_t 
 template <class C> struct Layer {
     using Cell = C;
     std::vector<Meta> metas;
-    // Open addressing over metas, kept between layers: a layer finds its states many times. An
-    // entry holds the high half of the state's hash and its place in metas + 1; 0 is empty.
-    std::vector<std::uint64_t> index;
+    // Open addressing over metas, kept between layers: a layer finds its states many times.
+    std::vector<std::uint32_t> index;
     Rows<Cell> counts;
     std::vector<std::size_t> offset; // where row t starts in counts; it holds the sums from base
     std::vector<int> base;
@@ -149,18 +161,19 @@ template <class C> struct Layer {
             for (std::size_t i = 0; i < metas.size(); ++i)
                 place(MetaHash{}(metas[i]), static_cast<std::uint32_t>(i));
         }
+        using E = Entries<std::uint32_t>;
         const std::size_t hash = MetaHash{}(m);
-        const std::uint64_t tag = hash & ~std::uint64_t{0xFFFFFFFF};
+        const std::uint32_t tag = E::tag(hash);
         const std::size_t mask = index.size() - 1;
         for (std::size_t h = hash & mask;; h = (h + 1) & mask) {
-            const std::uint64_t e = index[h];
+            const std::uint32_t e = index[h];
             if (e == 0) {
                 const std::int32_t i = append(m, first, last);
-                index[h] = tag | (static_cast<std::uint32_t>(i) + 1);
+                index[h] = E::of(hash, static_cast<std::uint32_t>(i));
                 return i;
             }
-            const auto i = static_cast<std::uint32_t>(e) - 1;
-            if ((e & ~std::uint64_t{0xFFFFFFFF}) == tag && metas[i] == m)
+            const std::uint32_t i = E::place(e);
+            if (E::tagged(e, tag) && metas[i] == m)
                 return static_cast<std::int32_t>(i);
         }
     }
@@ -921,6 +934,8 @@ template <class F> void forEachSubset(const std::vector<int>& from, int j, F&& f
 constexpr std::uint64_t kMaxNearColumns = 400'000'000;
 // One layer of the programme may take this much; a pick keeps about 2 sqrt(balls) of them.
 constexpr std::size_t kLayerBytes = 48u << 20;
+static_assert(kLayerBytes / 72 < (std::size_t{1} << Entries<std::uint32_t>::kPlaceBits),
+              "a layer's places fit its index's entries");
 constexpr std::size_t kPickBytes = 160u << 20;
 // The classes of a count by halves may take this much together.
 constexpr std::size_t kCountBytes = 128u << 20;
