@@ -125,6 +125,7 @@ std::vector<Mask> pastDraws(const Game& g, int count) {
 // asked for, or on the machine's threads (0), as the program counts.
 void count(benchmark::State& state, const Game& g, const Filters& f, unsigned threads = 1) {
     games::setCountThreads(threads);
+    const unsigned used = games::countThreads();
     std::uint64_t n = 0;
     for (auto _ : state) {
         games::Space space(g, f);
@@ -134,7 +135,7 @@ void count(benchmark::State& state, const Game& g, const Filters& f, unsigned th
     games::setCountThreads(0);
     state.counters["columns"] = static_cast<double>(n);
     state.counters["peak_MB"] = peakMegabytes();
-    state.counters["threads"] = games::countThreads();
+    state.counters["threads"] = used;
 }
 
 // The filters judged plainly over a column's balls in ascending order (the first picks of b).
@@ -249,13 +250,16 @@ void BM_Plain_6of90_FiltersWithDigits(benchmark::State& s) {
     plain(s, game(2), mixWithDigits(game(2)));
 }
 // The programme's hardest shape for 6 of 90: up to two of each last digit, so its per-digit
-// counts take the most values.
-void BM_Count_6of90_FiltersWithDigits2(benchmark::State& s) {
+// counts take the most values, and runs of at most runMax.
+Filters twoPerDigit(std::int64_t runMax) {
     Filters f = mix(game(2));
     f.perDigitMax = 2;
     f.runLimit = games::RunLimit::Run;
-    f.runMax = static_cast<int>(s.range(0));
-    count(s, game(2), f);
+    f.runMax = static_cast<int>(runMax);
+    return f;
+}
+void BM_Count_6of90_FiltersWithDigits2(benchmark::State& s) {
+    count(s, game(2), twoPerDigit(s.range(0)));
 }
 void BM_Count_6of90_Everything(benchmark::State& s) {
     count(s, game(2), everything(game(2)));
@@ -321,12 +325,11 @@ void BM_Count_10of80_CombinatorialBoth(benchmark::State& s) {
 void BM_Count_10of80_CombinatorialBoth_OneCore(benchmark::State& s) {
     count(s, game(4), combinatorialBoth());
 }
+void BM_Plain_6of90_FiltersWithDigits2(benchmark::State& s) {
+    plain(s, game(2), twoPerDigit(s.range(0)));
+}
 void BM_Count_6of90_FiltersWithDigits2_Threads(benchmark::State& s) {
-    Filters f = mix(game(2));
-    f.perDigitMax = 2;
-    f.runLimit = games::RunLimit::Run;
-    f.runMax = static_cast<int>(s.range(0));
-    count(s, game(2), f, 0);
+    count(s, game(2), twoPerDigit(s.range(0)), 0);
 }
 void BM_Plain_10of80_CombinatorialBoth_Prefix4(benchmark::State& s) {
     plain(s, game(4), combinatorialBoth(), {3, 7, 18, 29});
@@ -446,6 +449,7 @@ BENCHMARK(BM_Plain_6of90_Filters_1000Draws4Shared_Prefix2)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK(BM_Count_6of90_FiltersWithDigits2)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Plain_6of90_FiltersWithDigits2)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Count_6of90_FiltersWithDigits2_Threads)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Count_6of90_Everything)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Plain_6of90_Everything)->Unit(benchmark::kMillisecond)->Iterations(1);
