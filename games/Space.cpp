@@ -937,6 +937,8 @@ constexpr std::size_t kLayerBytes = 48u << 20;
 static_assert(kLayerBytes / 72 < (std::size_t{1} << Entries<std::uint32_t>::kPlaceBits),
               "a layer's places fit its index's entries");
 constexpr std::size_t kPickBytes = 160u << 20;
+// A count per last digit of fewer kinds goes a layer after another even with threads to share.
+constexpr std::uint64_t kFewDigitCounts = 2000;
 // The classes of a count by halves may take this much together.
 constexpr std::size_t kCountBytes = 128u << 20;
 const char* const kTooManyStates =
@@ -1639,16 +1641,33 @@ struct Space::Engine {
         return Counted::Done;
     }
 
+    // How many counts per last digit a column's balls can make: the ten digits' counts, each
+    // up to the digit limit, adding up to at most the balls of a column.
+    std::uint64_t digitCounts() const {
+        std::vector<std::uint64_t> ways(static_cast<std::size_t>(rules.k) + 1, 0);
+        ways[0] = 1;
+        for (int d = 0; d < 10; ++d)
+            for (int total = rules.k; total >= 1; --total)
+                for (int c = 1; c <= std::min(rules.digitMax, total); ++c)
+                    ways[static_cast<std::size_t>(total)] +=
+                        ways[static_cast<std::size_t>(total - c)];
+        std::uint64_t all = 0;
+        for (std::uint64_t w : ways)
+            all += w;
+        return all;
+    }
+
     SpaceCount run(const std::atomic<bool>* cancel) {
         SpaceCount out;
         out.sums.assign(static_cast<std::size_t>(rules.width), 0);
         if (rules.impossible || second.ways == 0)
             return out;
         // The states of a count per last digit fall into classes the threads can share; on
-        // one thread the layers are quicker.
+        // one thread, or where the digits' counts take few values, the layers are quicker.
         const unsigned threads = countThreads();
         const Counted counted =
-            rules.digitVector && !rules.byDigit && !rules.pairsOn && threads > 1
+            rules.digitVector && !rules.byDigit && !rules.pairsOn && threads > 1 &&
+                    digitCounts() > kFewDigitCounts
                 ? (narrowUpTo >= rules.n ? countByHalves<std::uint32_t>(out.sums, cancel, threads)
                                          : countByHalves<std::uint64_t>(out.sums, cancel, threads))
                 : countInLayers(out.sums, cancel);

@@ -127,12 +127,17 @@ void count(benchmark::State& state, const Game& g, const Filters& f, unsigned th
     games::setCountThreads(threads);
     const unsigned used = games::countThreads();
     std::uint64_t n = 0;
+    bool refused = false;
     for (auto _ : state) {
         games::Space space(g, f);
-        n = space.count().count;
+        const games::SpaceCount c = space.count();
+        n = c.count;
+        refused = !c.error.empty();
         benchmark::DoNotOptimize(n);
     }
     games::setCountThreads(0);
+    if (refused)
+        state.SetLabel("refused");
     state.counters["columns"] = static_cast<double>(n);
     state.counters["peak_MB"] = peakMegabytes();
     state.counters["threads"] = used;
@@ -325,6 +330,29 @@ void BM_Count_10of80_CombinatorialBoth(benchmark::State& s) {
 void BM_Count_10of80_CombinatorialBoth_OneCore(benchmark::State& s) {
     count(s, game(4), combinatorialBoth());
 }
+// Two per last digit, three per decade and at most one pair of neighbours, nothing else: no
+// sum range to narrow the rows, the hardest of the combinations tried for 6 of 90.
+Filters digitsDecadesPairs() {
+    Filters f;
+    f.perDigitMax = 2;
+    f.perDecadeMax = 3;
+    f.runLimit = games::RunLimit::Pairs;
+    f.runMax = 1;
+    return f;
+}
+void BM_Count_6of90_DigitsDecadesPairs(benchmark::State& s) {
+    count(s, game(2), digitsDecadesPairs());
+}
+void BM_Count_6of90_DigitsDecadesPairs_Threads(benchmark::State& s) {
+    count(s, game(2), digitsDecadesPairs(), 0);
+}
+// 10 of 80 with three per decade and two per last digit and no sum range: refused for memory.
+void BM_Count_10of80_DecadesAndDigitsAlone(benchmark::State& s) {
+    Filters f;
+    f.perDecadeMax = 3;
+    f.perDigitMax = 2;
+    count(s, game(4), f, 0);
+}
 void BM_Plain_6of90_FiltersWithDigits2(benchmark::State& s) {
     plain(s, game(2), twoPerDigit(s.range(0)));
 }
@@ -449,6 +477,9 @@ BENCHMARK(BM_Plain_6of90_Filters_1000Draws4Shared_Prefix2)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK(BM_Count_6of90_FiltersWithDigits2)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Count_6of90_DigitsDecadesPairs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Count_6of90_DigitsDecadesPairs_Threads)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Count_10of80_DecadesAndDigitsAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Plain_6of90_FiltersWithDigits2)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Count_6of90_FiltersWithDigits2_Threads)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Count_6of90_Everything)->Unit(benchmark::kMillisecond);
