@@ -223,7 +223,7 @@ template <class Cell> class Pool {
 public:
     std::vector<Meta> metas;
     std::vector<std::size_t> offset;
-    std::vector<int> base, lo, hi; // the room of a row from base; the sums reached lo..hi
+    std::vector<int> base, room, lo, hi; // a row's room: room sums from base; reached: lo..hi
     std::vector<char> live;
     // The live states and the room of their rows, as a layer of them would take.
     std::size_t liveStates = 0;
@@ -235,6 +235,7 @@ public:
         metas.clear();
         offset.clear();
         base.clear();
+        room.clear();
         lo.clear();
         hi.clear();
         live.clear();
@@ -266,14 +267,14 @@ public:
         metas.push_back(m);
         offset.push_back(cells_.size());
         base.push_back(first);
+        room.push_back(last - first + 1);
         lo.push_back(INT_MAX);
         hi.push_back(-1);
         live.push_back(1);
         // The room is not cleared: a row is cleared as it reaches more sums.
-        const std::size_t room = static_cast<std::size_t>(last - first + 1);
-        cells_.extend(room);
+        cells_.extend(static_cast<std::size_t>(last - first + 1));
         ++liveStates;
-        liveRoom += room;
+        liveRoom += static_cast<std::size_t>(last - first + 1);
         place(MetaHash{}(m), static_cast<std::uint32_t>(i));
         return i;
     }
@@ -295,13 +296,15 @@ public:
             }
         live[u] = 0;
         --liveStates;
-        liveRoom -= (u + 1 < offset.size() ? offset[u + 1] : cells_.size()) - offset[u];
+        liveRoom -= static_cast<std::size_t>(room[u]);
     }
     Cell* row(std::size_t i) { return cells_.data() + offset[i]; }
     const Cell* row(std::size_t i) const { return cells_.data() + offset[i]; }
     // Row i marked as reaching the sums first..last, which its room holds; the sums it reaches
     // anew start at 0.
     Cell* reach(std::size_t i, int first, int last) {
+        if (first < base[i] || last >= base[i] + room[i])
+            widen(i, first, last);
         Cell* r = row(i);
         const int b = base[i];
         if (lo[i] > hi[i]) {
@@ -329,6 +332,28 @@ public:
 
 private:
     static constexpr std::uint64_t kGone = ~std::uint64_t{0};
+
+    // Row i moved to the end with room for first..last and half as much again on the side it
+    // grows, so that a row widens only a few times; the sums it reached go with it.
+    void widen(std::size_t i, int first, int last) {
+        const int span = room[i];
+        int from = base[i];
+        int to = base[i] + span - 1;
+        if (first < from)
+            from = std::max(0, std::min(first, from - span / 2));
+        if (last > to)
+            to = std::max(last, to + span / 2);
+        const std::size_t at = cells_.size();
+        cells_.extend(static_cast<std::size_t>(to - from + 1));
+        if (lo[i] <= hi[i])
+            std::copy(cells_.data() + offset[i] + (lo[i] - base[i]),
+                      cells_.data() + offset[i] + (hi[i] - base[i] + 1),
+                      cells_.data() + at + (lo[i] - from));
+        liveRoom += static_cast<std::size_t>(to - from + 1) - static_cast<std::size_t>(span);
+        offset[i] = at;
+        base[i] = from;
+        room[i] = to - from + 1;
+    }
     std::vector<std::uint64_t> index_ = std::vector<std::uint64_t>(64, 0);
     std::size_t entries_ = 0; // the index's entries, those gone included
     Rows<Cell> cells_;
@@ -1381,10 +1406,12 @@ struct Space::Engine {
         }
         if (first > last)
             return;
-        const auto u = static_cast<std::size_t>(c.findOrMake(m, wlo, whi));
-        const Cell* src = c.row(i) + (first - c.base[i]);
+        const auto u =
+            static_cast<std::size_t>(c.findOrMake(m, step * first + at, step * last + at));
+        // Reached first, as reaching may move the rows.
         Cell* dst =
             c.reach(u, step * first + at, step * last + at) + (step * first + at - c.base[u]);
+        const Cell* src = c.row(i) + (first - c.base[i]);
         if (step == 1) {
             for (int r = 0; r <= last - first; ++r)
                 dst[r] += src[r];
@@ -1608,7 +1635,7 @@ struct Space::Engine {
                     const int end = std::min(whi, c.hi[i]);
                     if (first > end)
                         continue;
-                    const auto u = static_cast<std::size_t>(to.findOrMake(m, wlo, whi));
+                    const auto u = static_cast<std::size_t>(to.findOrMake(m, first, end));
                     const Cell* src = c.row(i) + (first - c.base[i]);
                     Cell* dst = to.reach(u, first, end) + (first - to.base[u]);
                     for (int r = 0; r <= end - first; ++r)
