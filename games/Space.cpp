@@ -224,18 +224,20 @@ public:
     std::vector<Meta> metas;
     std::vector<std::size_t> offset;
     std::vector<int> base, room, lo, hi; // a row's room: room sums from base; reached: lo..hi
+    std::vector<int> window;             // the sums its state could hold when it was made
     std::vector<char> live;
-    // The live states and the room of their rows, as a layer of them would take.
+    // The live states and their windows' sums, the room a layer of them would take.
     std::size_t liveStates = 0;
-    std::size_t liveRoom = 0;
+    std::size_t liveWindows = 0;
 
     void clear() {
         liveStates = 0;
-        liveRoom = 0;
+        liveWindows = 0;
         metas.clear();
         offset.clear();
         base.clear();
         room.clear();
+        window.clear();
         lo.clear();
         hi.clear();
         live.clear();
@@ -259,8 +261,8 @@ public:
                 return static_cast<std::int32_t>(i);
         }
     }
-    // A new state m with room for the sums first..last.
-    std::int32_t make(const Meta& m, int first, int last) {
+    // A new state m with room for the sums first..last, of a window of that many sums.
+    std::int32_t make(const Meta& m, int first, int last, int sums) {
         if (2 * (entries_ + 1) > index_.size())
             reindex();
         const auto i = static_cast<std::int32_t>(metas.size());
@@ -268,19 +270,20 @@ public:
         offset.push_back(cells_.size());
         base.push_back(first);
         room.push_back(last - first + 1);
+        window.push_back(sums);
         lo.push_back(INT_MAX);
         hi.push_back(-1);
         live.push_back(1);
         // The room is not cleared: a row is cleared as it reaches more sums.
         cells_.extend(static_cast<std::size_t>(last - first + 1));
         ++liveStates;
-        liveRoom += static_cast<std::size_t>(last - first + 1);
+        liveWindows += static_cast<std::size_t>(sums);
         place(MetaHash{}(m), static_cast<std::uint32_t>(i));
         return i;
     }
-    std::int32_t findOrMake(const Meta& m, int first, int last) {
+    std::int32_t findOrMake(const Meta& m, int first, int last, int sums) {
         const std::int32_t t = find(m);
-        return t >= 0 ? t : make(m, first, last);
+        return t >= 0 ? t : make(m, first, last, sums);
     }
     // State i no longer found by its meta nor live; its row stays readable.
     void retire(std::int32_t i) {
@@ -296,12 +299,12 @@ public:
             }
         live[u] = 0;
         --liveStates;
-        liveRoom -= static_cast<std::size_t>(room[u]);
+        liveWindows -= static_cast<std::size_t>(window[u]);
     }
     Cell* row(std::size_t i) { return cells_.data() + offset[i]; }
     const Cell* row(std::size_t i) const { return cells_.data() + offset[i]; }
-    // Row i marked as reaching the sums first..last, which its room holds; the sums it reaches
-    // anew start at 0.
+    // Row i marked as reaching the sums first..last, its room widened when it does not hold
+    // them; the sums it reaches anew start at 0.
     Cell* reach(std::size_t i, int first, int last) {
         if (first < base[i] || last >= base[i] + room[i])
             widen(i, first, last);
@@ -349,7 +352,6 @@ private:
             std::copy(cells_.data() + offset[i] + (lo[i] - base[i]),
                       cells_.data() + offset[i] + (hi[i] - base[i] + 1),
                       cells_.data() + at + (lo[i] - from));
-        liveRoom += static_cast<std::size_t>(to - from + 1) - static_cast<std::size_t>(span);
         offset[i] = at;
         base[i] = from;
         room[i] = to - from + 1;
@@ -1406,8 +1408,8 @@ struct Space::Engine {
         }
         if (first > last)
             return;
-        const auto u =
-            static_cast<std::size_t>(c.findOrMake(m, step * first + at, step * last + at));
+        const auto u = static_cast<std::size_t>(
+            c.findOrMake(m, step * first + at, step * last + at, whi - wlo + 1));
         // Reached first, as reaching may move the rows.
         Cell* dst =
             c.reach(u, step * first + at, step * last + at) + (step * first + at - c.base[u]);
@@ -1541,12 +1543,12 @@ struct Space::Engine {
         std::vector<Pool<Cell>> classes(1), next;
         std::size_t live = 1;
         classes[0].clear();
-        classes[0].make(Meta{}, 0, 0);
+        classes[0].make(Meta{}, 0, 0, 1);
         classes[0].reach(0, 0, 0)[0] = 1;
         std::vector<std::int32_t> idOf;
         std::unordered_map<std::uint64_t, std::int32_t> idBig;
         std::vector<std::vector<Place>> members; // the states of each class of the next half
-        // The states after each ball and their rows' room, for the peak of the layers.
+        // The states after each ball and the sums their windows hold, for the peak of the layers.
         std::vector<std::atomic<std::size_t>> layerStates(static_cast<std::size_t>(n) + 1);
         std::vector<std::atomic<std::size_t>> layerRoom(static_cast<std::size_t>(n) + 1);
         Crew crew(threads);
@@ -1566,7 +1568,7 @@ struct Space::Engine {
                     stepInPlace(classes[k], r, w.picks, w.moves, w.sorted, w.byTaken);
                     const auto at = static_cast<std::size_t>(r);
                     layerStates[at].fetch_add(classes[k].liveStates, std::memory_order_relaxed);
-                    layerRoom[at].fetch_add(classes[k].liveRoom, std::memory_order_relaxed);
+                    layerRoom[at].fetch_add(classes[k].liveWindows, std::memory_order_relaxed);
                 }
             });
             if (cancel != nullptr && cancel->load(std::memory_order_relaxed))
@@ -1635,7 +1637,8 @@ struct Space::Engine {
                     const int end = std::min(whi, c.hi[i]);
                     if (first > end)
                         continue;
-                    const auto u = static_cast<std::size_t>(to.findOrMake(m, first, end));
+                    const auto u =
+                        static_cast<std::size_t>(to.findOrMake(m, first, end, whi - wlo + 1));
                     const Cell* src = c.row(i) + (first - c.base[i]);
                     Cell* dst = to.reach(u, first, end) + (first - to.base[u]);
                     for (int r = 0; r <= end - first; ++r)
@@ -1887,12 +1890,14 @@ struct Space::Engine {
     }
 
     // The main columns of the given ranks of the programme's count, in the programme's order.
-    std::vector<Mask> mainColumnsAt(const std::vector<std::uint64_t>& ranks) const {
+    // None when a layer would pass the memory one may take.
+    std::optional<std::vector<Mask>> mainColumnsAt(const std::vector<std::uint64_t>& ranks) const {
         if (narrowUpTo >= rules.n)
             return walkBack<Layer<std::uint32_t>>(ranks);
         return walkBack<Layer<std::uint64_t>>(ranks);
     }
-    template <class L> std::vector<Mask> walkBack(const std::vector<std::uint64_t>& ranks) const {
+    template <class L>
+    std::optional<std::vector<Mask>> walkBack(const std::vector<std::uint64_t>& ranks) const {
         const int n = rules.n;
         const int B = std::max(1, static_cast<int>(std::ceil(std::sqrt(n))));
         std::vector<L> checkpoints(static_cast<std::size_t>(n / B + 1));
@@ -1900,7 +1905,8 @@ struct Space::Engine {
         start(cur);
         checkpoints[0] = cur;
         for (int ball = 1; ball <= n; ++ball) {
-            (void)advance(cur, ball, next, false); // counted within the limit before
+            if (!advance(cur, ball, next, false))
+                return std::nullopt;
             std::swap(cur, next);
             if (ball % B == 0)
                 checkpoints[static_cast<std::size_t>(ball / B)] = cur;
@@ -1938,8 +1944,9 @@ struct Space::Engine {
             block.assign(static_cast<std::size_t>(top - base + 1), L{});
             block[0] = checkpoints[static_cast<std::size_t>(base / B)];
             for (int ball = base + 1; ball <= top; ++ball)
-                (void)advance(block[static_cast<std::size_t>(ball - base - 1)], ball,
-                              block[static_cast<std::size_t>(ball - base)], true);
+                if (!advance(block[static_cast<std::size_t>(ball - base - 1)], ball,
+                             block[static_cast<std::size_t>(ball - base)], true))
+                    return std::nullopt;
             for (int ball = top; ball > base; --ball) {
                 const int value = rules.order[static_cast<std::size_t>(ball)];
                 const int shift = rules.rowShift(value);
@@ -2099,9 +2106,13 @@ std::vector<Column> Space::pick(std::uint64_t k, std::mt19937_64& random, std::s
         mainRanks.reserve(ranks.size());
         for (std::uint64_t r : ranks)
             mainRanks.push_back(r / ways);
-        const std::vector<Mask> mains = walk.mainColumnsAt(mainRanks);
+        const std::optional<std::vector<Mask>> mains = walk.mainColumnsAt(mainRanks);
+        if (!mains) {
+            error = kTooManyStates;
+            return {};
+        }
         for (std::size_t i = 0; i < ranks.size() && out.size() < k; ++i) {
-            const Column c{mains[i],
+            const Column c{(*mains)[i],
                            game_.hasSecondDrum() ? engine_->second.at(ranks[i] % ways) : 0};
             if ((relaxed == nullptr || engine_->rules.holds(c.main)) && !engine_->excluded(c))
                 out.push_back(c);
