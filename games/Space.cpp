@@ -245,18 +245,18 @@ public:
         index_.assign(64, 0);
         entries_ = 0;
     }
-    bool empty() const { return metas.empty(); }
     std::int32_t find(const Meta& m) const {
+        using E = Entries<std::uint64_t>;
         const std::size_t hash = MetaHash{}(m);
-        const std::uint64_t tag = hash & ~std::uint64_t{0xFFFFFFFF};
+        const std::uint64_t tag = E::tag(hash);
         const std::size_t mask = index_.size() - 1;
         for (std::size_t h = hash & mask;; h = (h + 1) & mask) {
             const std::uint64_t e = index_[h];
             if (e == 0)
                 return -1;
-            if (e == kGone || (e & ~std::uint64_t{0xFFFFFFFF}) != tag)
+            if (e == kGone || !E::tagged(e, tag))
                 continue;
-            const auto i = static_cast<std::uint32_t>(e) - 1;
+            const std::uint32_t i = E::place(e);
             if (metas[i] == m)
                 return static_cast<std::int32_t>(i);
         }
@@ -290,8 +290,7 @@ public:
         const std::size_t u = static_cast<std::size_t>(i);
         const std::size_t hash = MetaHash{}(metas[u]);
         const std::size_t mask = index_.size() - 1;
-        const std::uint64_t want =
-            (hash & ~std::uint64_t{0xFFFFFFFF}) | (static_cast<std::uint32_t>(i) + 1);
+        const std::uint64_t want = Entries<std::uint64_t>::of(hash, static_cast<std::uint32_t>(i));
         for (std::size_t h = hash & mask; index_[h] != 0; h = (h + 1) & mask)
             if (index_[h] == want) {
                 index_[h] = kGone;
@@ -1060,8 +1059,9 @@ struct Space::Engine {
         return x.hi < y.hi || (x.hi == y.hi && x.lo < y.lo);
     }
 
-    // Row i of from, moved by shift, added into m's row of to, which slotOf finds or makes;
-    // -1 when none of its sums can still end in the range.
+    // Row i of from, moved by shift, added into m's row of to, which slotOf(m, wlo, whi, first,
+    // last) finds or makes for the window wlo..whi and the sums first..last it adds to; -1 when
+    // none of its sums can still end in the range. from and to may be one table of states.
     template <class From, class To, class Slot>
     std::int32_t addRow(const From& from, std::size_t i, int p, const Meta& m, int shift, To& to,
                         Slot&& slotOf) const {
@@ -1070,10 +1070,11 @@ struct Space::Engine {
         const int last = std::min(from.hi[i] + shift, whi);
         if (first > last)
             return -1;
-        const std::int32_t t = slotOf(m, wlo, whi);
+        const std::int32_t t = slotOf(m, wlo, whi, first, last);
         const std::size_t ti = static_cast<std::size_t>(t);
-        const auto* src = from.row(i) + (first - shift - from.base[i]);
+        // Reached before the source row is taken, as reaching may move the rows.
         auto* dst = to.reach(ti, first, last) + (first - to.base[ti]);
+        const auto* src = from.row(i) + (first - shift - from.base[i]);
         for (int s = 0; s <= last - first; ++s)
             dst[s] += src[s];
         return t;
@@ -1089,13 +1090,22 @@ struct Space::Engine {
         const int last = std::min(from.hi[i], (whi - at) / 10);
         if (first > last)
             return -1;
-        const std::int32_t t = slotOf(m, wlo, whi);
+        const std::int32_t t = slotOf(m, wlo, whi, 10 * first + at, 10 * last + at);
         const std::size_t ti = static_cast<std::size_t>(t);
-        const auto* src = from.row(i);
         auto* dst = to.reach(ti, 10 * first + at, 10 * last + at);
+        const auto* src = from.row(i);
         for (int r = first; r <= last; ++r)
             dst[10 * r + at - to.base[ti]] += src[r - from.base[i]];
         return t;
+    }
+
+    // An empty layer to, with links to the states of from when asked for.
+    template <class From, class To> static void begin(const From& from, To& to, bool links) {
+        to.clear();
+        if (links) {
+            to.skipTo.assign(from.metas.size(), -1);
+            to.pickTo.assign(from.metas.size(), -1);
+        }
     }
 
     // The layer after ball b from the one before it; false when it would pass the memory the
@@ -1109,12 +1119,10 @@ struct Space::Engine {
     template <class From, class To>
     bool advanceHashed(const From& from, int p, To& to, bool links) const {
         const int b = rules.order[static_cast<std::size_t>(p)];
-        to.clear();
-        if (links) {
-            to.skipTo.assign(from.metas.size(), -1);
-            to.pickTo.assign(from.metas.size(), -1);
-        }
-        const auto slot = [&](const Meta& m, int wlo, int whi) { return to.slot(m, wlo, whi); };
+        begin(from, to, links);
+        const auto slot = [&](const Meta& m, int wlo, int whi, int, int) {
+            return to.slot(m, wlo, whi);
+        };
         for (std::size_t i = 0; i < from.metas.size(); ++i) {
             Meta base = from.metas[i];
             if (rules.groupOn && rules.groupFrom[static_cast<std::size_t>(p)] != 0)
@@ -1146,13 +1154,9 @@ struct Space::Engine {
     template <class From, class To>
     bool advanceInOrder(const From& from, int p, To& to, bool links) const {
         const int b = rules.order[static_cast<std::size_t>(p)];
-        to.clear();
-        if (links) {
-            to.skipTo.assign(from.metas.size(), -1);
-            to.pickTo.assign(from.metas.size(), -1);
-        }
+        begin(from, to, links);
         std::int32_t fullSlot = -1;
-        const auto slotOf = [&](const Meta& m, int wlo, int whi) {
+        const auto slotOf = [&](const Meta& m, int wlo, int whi, int, int) {
             if (fullSlot < 0)
                 fullSlot = to.append(m, wlo, whi);
             return fullSlot;
@@ -1385,42 +1389,17 @@ struct Space::Engine {
         for (const Move& m : moves)
             addInPlace(c, static_cast<std::size_t>(m.from), m.meta, p, false, b);
     }
-    // Row i of c to the state m it becomes at position p, taking ball b or leaving it.
+    // Row i of c to the state m it becomes at position p, taking ball b or leaving it; a new
+    // state gets room for the sums it reaches, not its whole window.
     template <class Cell>
     void addInPlace(Pool<Cell>& c, std::size_t i, const Meta& m, int p, bool picked, int b) const {
-        const auto [wlo, whi] = rules.rowWindow(m, p);
-        const Meta& from = c.metas[i];
-        int first = 0;
-        int last = 0;
-        int step = 1; // row r of i goes to the sum step r + at of m
-        int at = 0;
-        if (picked && rules.tens(from) && !rules.tens(m)) {
-            at = b + rules.digitSum(from);
-            step = 10;
-            if (whi < at)
-                return;
-            first = std::max(c.lo[i], wlo <= at ? 0 : (wlo - at + 9) / 10);
-            last = std::min(c.hi[i], (whi - at) / 10);
-        } else {
-            at = picked ? rules.rowShift(b) : 0;
-            first = std::max(c.lo[i], wlo - at);
-            last = std::min(c.hi[i], whi - at);
-        }
-        if (first > last)
-            return;
-        const auto u = static_cast<std::size_t>(
-            c.findOrMake(m, step * first + at, step * last + at, whi - wlo + 1));
-        // Reached first, as reaching may move the rows.
-        Cell* dst =
-            c.reach(u, step * first + at, step * last + at) + (step * first + at - c.base[u]);
-        const Cell* src = c.row(i) + (first - c.base[i]);
-        if (step == 1) {
-            for (int r = 0; r <= last - first; ++r)
-                dst[r] += src[r];
-        } else {
-            for (int r = 0; r <= last - first; ++r)
-                dst[10 * r] += src[r];
-        }
+        const auto slot = [&](const Meta& s, int wlo, int whi, int first, int last) {
+            return c.findOrMake(s, first, last, whi - wlo + 1);
+        };
+        if (picked && rules.tens(c.metas[i]) && !rules.tens(m))
+            addTensRow(c, i, p, m, b + rules.digitSum(c.metas[i]), c, slot);
+        else
+            addRow(c, i, p, m, picked ? rules.rowShift(b) : 0, c, slot);
     }
 
     // What a thread keeps from one job to the next.
@@ -1632,17 +1611,10 @@ struct Space::Engine {
                         continue;
                     if (groupStart)
                         m.v[kGroup] = 0;
-                    const auto [wlo, whi] = rules.rowWindow(m, last);
-                    const int first = std::max(wlo, c.lo[i]);
-                    const int end = std::min(whi, c.hi[i]);
-                    if (first > end)
-                        continue;
-                    const auto u =
-                        static_cast<std::size_t>(to.findOrMake(m, first, end, whi - wlo + 1));
-                    const Cell* src = c.row(i) + (first - c.base[i]);
-                    Cell* dst = to.reach(u, first, end) + (first - to.base[u]);
-                    for (int r = 0; r <= end - first; ++r)
-                        dst[r] += src[r];
+                    addRow(c, i, last, m, 0, to,
+                           [&](const Meta& s, int wlo, int whi, int first, int end) {
+                               return to.findOrMake(s, first, end, whi - wlo + 1);
+                           });
                 }
             });
             live = made;
