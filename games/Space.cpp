@@ -967,9 +967,118 @@ constexpr std::size_t kPickBytes = 160u << 20;
 constexpr std::uint64_t kFewDigitCounts = 2000;
 // The classes of a count by halves may take this much together.
 constexpr std::size_t kCountBytes = 128u << 20;
+// A count by digit counts numbers at most this many counts, and works out the other fields'
+// moves for at most this many kinds of them.
+constexpr std::uint64_t kMaxDigitCounts = 1u << 21;
+constexpr std::uint64_t kMaxAuxMoves = 1u << 20;
 const char* const kTooManyStates =
     "Bu süzgeçlerin birleşimi sayılamayacak kadar çok ayrım istiyor; son rakam ya da onluk "
     "sınırını gevşetin.";
+
+// Every count per last digit a state short of a column can hold, by number: each digit up to
+// its limit and the balls of that digit the column may take, at most k - 1 balls in all. For
+// each number: its balls, how many of them are odd, their digits' sum, and the numbers one
+// more or one fewer ball of each digit leads to.
+struct DigitCounts {
+    static constexpr std::int32_t kNone = -1;
+    static constexpr std::int32_t kColumn = -2; // one more ball makes a whole column
+    std::vector<std::uint8_t> taken, odd;
+    std::vector<std::int16_t> digits;
+    std::vector<std::int32_t> more, fewer; // [id * 10 + d]
+
+    // How many counts there are with at most `most` balls, each digit d up to cap[d].
+    static std::uint64_t kinds(const std::array<int, 10>& cap, int most) {
+        std::vector<std::uint64_t> ways(static_cast<std::size_t>(std::max(most, 0)) + 1, 0);
+        ways[0] = 1;
+        for (int d = 0; d < 10; ++d)
+            for (int total = most; total >= 1; --total)
+                for (int c = 1; c <= std::min(cap[static_cast<std::size_t>(d)], total); ++c)
+                    ways[static_cast<std::size_t>(total)] +=
+                        ways[static_cast<std::size_t>(total - c)];
+        std::uint64_t all = 0;
+        for (std::uint64_t w : ways)
+            all += w;
+        return all;
+    }
+
+    // The counts of cap[d] <= 63 for every digit, numbered a ball count after another.
+    DigitCounts(const std::array<int, 10>& cap, int k) {
+        // Six bits a digit.
+        const auto one = [](int d) { return std::uint64_t{1} << (6 * d); };
+        const auto of = [](std::uint64_t key, int d) {
+            return static_cast<int>(key >> (6 * d) & 63);
+        };
+        std::vector<std::uint64_t> keys{0};
+        std::unordered_map<std::uint64_t, std::int32_t> ids{{0, 0}};
+        taken.push_back(0);
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (taken[i] + 1 >= k)
+                continue;
+            for (int d = 0; d < 10; ++d) {
+                if (of(keys[i], d) >= cap[static_cast<std::size_t>(d)])
+                    continue;
+                const std::uint64_t key = keys[i] + one(d);
+                if (ids.try_emplace(key, static_cast<std::int32_t>(keys.size())).second) {
+                    keys.push_back(key);
+                    taken.push_back(static_cast<std::uint8_t>(taken[i] + 1));
+                }
+            }
+        }
+        const std::size_t count = keys.size();
+        odd.resize(count);
+        digits.resize(count);
+        more.assign(10 * count, kNone);
+        fewer.assign(10 * count, kNone);
+        for (std::size_t i = 0; i < count; ++i) {
+            int o = 0;
+            int s = 0;
+            for (int d = 0; d < 10; ++d) {
+                const int c = of(keys[i], d);
+                o += (d & 1) * c;
+                s += d * c;
+                const std::size_t at = 10 * i + static_cast<std::size_t>(d);
+                if (c < cap[static_cast<std::size_t>(d)])
+                    more[at] = taken[i] + 1 == k ? kColumn : ids.at(keys[i] + one(d));
+                if (c > 0)
+                    fewer[at] = ids.at(keys[i] - one(d));
+            }
+            odd[i] = static_cast<std::uint8_t>(o);
+            digits[i] = static_cast<std::int16_t>(s);
+        }
+    }
+    std::size_t size() const { return taken.size(); }
+};
+
+// One layer of the count by digit counts: the counts reached and, for each, the rows of the
+// other fields its states keep (the decade's count, the run, the flags: `aux`), each row the
+// ways to reach every sum of the tens lo..hi.
+template <class C> struct CountLayer {
+    using Cell = C;
+    struct Row {
+        std::int32_t aux;
+        std::int32_t lo, hi;
+        std::uint32_t at; // where its cells start
+    };
+    std::vector<std::int32_t> ids;
+    std::vector<std::uint32_t> rowsFrom{0}; // the rows of ids[i]: rowsFrom[i] up to rowsFrom[i + 1]
+    std::vector<Row> rows;
+    Rows<Cell> cells;
+    std::vector<std::int32_t> place; // [id]: its index in ids, -1 when not reached
+
+    explicit CountLayer(std::size_t kinds = 0) : place(kinds, -1) {}
+    void clear() {
+        for (std::int32_t id : ids)
+            place[static_cast<std::size_t>(id)] = -1;
+        ids.clear();
+        rowsFrom.assign(1, 0);
+        rows.clear();
+        cells.clear();
+    }
+    std::size_t bytes() const {
+        return cells.size() * sizeof(Cell) + rows.size() * sizeof(Row) +
+               ids.size() * 2 * sizeof(std::uint32_t);
+    }
+};
 
 } // namespace
 
@@ -1643,6 +1752,315 @@ struct Space::Engine {
         return Counted::Done;
     }
 
+    // The fields a state keeps besides its digit counts, as one number: the decade's count,
+    // the run and the flags the filters use, each of them only when its filter is on.
+    struct AuxMoves {
+        static constexpr std::int32_t kUnknown = -3;
+        int runs = 1;
+        std::vector<std::uint8_t> flags; // the flags in use, by their bits in aux
+        int kinds = 1;
+        int k = 0;
+        // What each aux becomes by leaving and by taking the ball in hand:
+        // [(taken * k + odd) * kinds + aux], kUnknown until asked for.
+        std::vector<std::int32_t> leaving, taking;
+
+        explicit AuxMoves(const Rules& r) : k(r.k) {
+            runs = r.run != RunLimit::None ? r.runMax + 1 : 1;
+            if (r.run == RunLimit::Pairs)
+                flags.push_back(kPrev);
+            if (!r.unwanted.empty())
+                flags.push_back(kUnwanted);
+            if (!r.wanted.empty())
+                flags.push_back(kWanted);
+            kinds = (r.groupOn ? r.groupMax + 1 : 1) * runs << flags.size();
+        }
+        void forget() {
+            const auto size = static_cast<std::size_t>(k * k * kinds);
+            leaving.assign(size, kUnknown);
+            taking.assign(size, kUnknown);
+        }
+        std::int32_t of(const Meta& m) const {
+            std::int32_t aux = m.v[kGroup] * runs + m.v[kRun];
+            for (std::uint8_t f : flags)
+                aux = 2 * aux + ((m.v[kFlags] & f) != 0);
+            return aux;
+        }
+        void set(Meta& m, std::int32_t aux) const {
+            for (std::size_t i = flags.size(); i-- > 0; aux /= 2)
+                if (aux % 2 != 0)
+                    m.v[kFlags] |= flags[i];
+            m.v[kRun] = static_cast<std::uint8_t>(aux % runs);
+            m.v[kGroup] = static_cast<std::uint8_t>(aux / runs);
+        }
+    };
+    // What aux of taken balls, odd of them, becomes leaving or taking the ball at position p:
+    // an aux, kNone or (taking) kColumn.
+    std::int32_t moveAux(AuxMoves& moves, bool take, int taken, int odd, std::int32_t aux,
+                         int p) const {
+        auto& memo = take ? moves.taking : moves.leaving;
+        std::int32_t& to =
+            memo[static_cast<std::size_t>((taken * moves.k + odd) * moves.kinds + aux)];
+        if (to == AuxMoves::kUnknown) [[unlikely]]
+            to = workOutAux(moves, take, taken, odd, aux, p);
+        return to;
+    }
+    std::int32_t workOutAux(const AuxMoves& moves, bool take, int taken, int odd, std::int32_t aux,
+                            int p) const {
+        const int b = rules.order[static_cast<std::size_t>(p)];
+        Meta m;
+        m.v[kTaken] = static_cast<std::uint8_t>(taken);
+        m.v[kOdd] = static_cast<std::uint8_t>(odd);
+        moves.set(m, aux);
+        if (rules.groupOn && rules.groupFrom[static_cast<std::size_t>(p)] != 0)
+            m.v[kGroup] = 0;
+        // The digits stay 0: the digit limit is the counts' own.
+        if (!(take ? rules.take(m, b) : rules.leave(m, b)) || !rules.settle(m, p))
+            return DigitCounts::kNone;
+        return Rules::full(m) ? DigitCounts::kColumn : moves.of(m);
+    }
+
+    // The digit counts a count by them would number, when it can: a count per last digit with
+    // the balls ascending and no wanted pairs, of not too many counts and other fields.
+    std::optional<DigitCounts> digitCountsFor() const {
+        if (!rules.digitVector || rules.byDigit || rules.pairsOn || rules.k > 64)
+            return std::nullopt;
+        std::array<int, 10> cap{};
+        for (int b = 1; b <= rules.n; ++b)
+            if (rules.allowed.has(b))
+                ++cap[static_cast<std::size_t>(b % 10)];
+        for (int& c : cap)
+            c = std::min({c, rules.digitMax, 63});
+        const AuxMoves moves(rules);
+        const auto k = static_cast<std::uint64_t>(rules.k);
+        if (DigitCounts::kinds(cap, rules.k - 1) > kMaxDigitCounts ||
+            k * k * static_cast<std::uint64_t>(moves.kinds) > kMaxAuxMoves)
+            return std::nullopt;
+        return DigitCounts(cap, rules.k);
+    }
+
+    // What a count by digit counts keeps from ball to ball.
+    struct DigitScratch {
+        struct Add {
+            std::int32_t aux;
+            std::int32_t lo, hi;
+            std::uint32_t src; // the cell that adds to lo
+        };
+        std::vector<Add> adds;
+        std::vector<std::int32_t> rowOf, touched;
+        std::vector<std::pair<int, int>> span;
+        std::vector<std::uint32_t> tried; // [id]: the round it was last built in
+        std::uint32_t round = 0;
+    };
+    // The ball at position p from one layer to the next; the states that take their last
+    // ball add to columns; states and room are what a layer in layers would hold. False when
+    // the layer passes the memory a count may take.
+    template <class From, class To>
+    bool stepByDigits(const DigitCounts& dc, const CountLayer<From>& from, int p,
+                      CountLayer<To>& to, AuxMoves& moves, DigitScratch& w,
+                      std::vector<std::uint64_t>& columns, bool& anyColumn, std::size_t& states,
+                      std::size_t& room) const {
+        const int b = rules.order[static_cast<std::size_t>(p)];
+        const int digit = b % 10;
+        const int shift = rules.rowShift(b);
+        to.clear();
+        moves.forget();
+        states = 0;
+        room = 0;
+        // The columns that held every ball so far end at a ball they must take.
+        if (rules.required.has(b)) {
+            std::fill(columns.begin(), columns.end(), 0);
+            anyColumn = false;
+        }
+        auto& adds = w.adds;
+        auto& rowOf = w.rowOf;
+        auto& touched = w.touched;
+        auto& span = w.span;
+        rowOf.assign(static_cast<std::size_t>(moves.kinds), -1);
+        span.resize(rowOf.size());
+        const auto build = [&](std::int32_t id) {
+            const auto at = static_cast<std::size_t>(id);
+            const int taken = dc.taken[at];
+            const int sum = dc.digits[at];
+            const auto [first, last] = rules.sumWindow(taken, p);
+            if (last < sum)
+                return;
+            const int tlo = (std::max(0, first - sum) + 9) / 10;
+            const int thi = std::min(rules.rowWidth - 1, (last - sum) / 10);
+            if (tlo > thi)
+                return;
+            adds.clear();
+            const auto gather = [&](std::int32_t source, bool take, int moved) {
+                const std::int32_t i = from.place[static_cast<std::size_t>(source)];
+                if (i < 0)
+                    return;
+                const auto s = static_cast<std::size_t>(source);
+                for (std::uint32_t r = from.rowsFrom[static_cast<std::size_t>(i)];
+                     r < from.rowsFrom[static_cast<std::size_t>(i) + 1]; ++r) {
+                    const auto& row = from.rows[r];
+                    const std::int32_t aux =
+                        moveAux(moves, take, dc.taken[s], dc.odd[s], row.aux, p);
+                    const int lo = std::max(row.lo + moved, tlo);
+                    const int hi = std::min(row.hi + moved, thi);
+                    if (aux < 0 || lo > hi)
+                        continue;
+                    adds.push_back(
+                        {aux, lo, hi, row.at + static_cast<std::uint32_t>(lo - moved - row.lo)});
+                }
+            };
+            gather(id, false, 0);
+            const std::int32_t fewer = dc.fewer[10 * at + static_cast<std::size_t>(digit)];
+            if (fewer >= 0)
+                gather(fewer, true, shift);
+            if (adds.empty())
+                return;
+            // The rows of this number, each as wide as the sums that reach it.
+            touched.clear();
+            for (const DigitScratch::Add& a : adds) {
+                auto& [lo, hi] = span[static_cast<std::size_t>(a.aux)];
+                if (rowOf[static_cast<std::size_t>(a.aux)] < 0) {
+                    rowOf[static_cast<std::size_t>(a.aux)] = 0;
+                    touched.push_back(a.aux);
+                    lo = a.lo;
+                    hi = a.hi;
+                } else {
+                    lo = std::min(lo, a.lo);
+                    hi = std::max(hi, a.hi);
+                }
+            }
+            to.place[at] = static_cast<std::int32_t>(to.ids.size());
+            to.ids.push_back(id);
+            for (const std::int32_t aux : touched) {
+                const auto [lo, hi] = span[static_cast<std::size_t>(aux)];
+                rowOf[static_cast<std::size_t>(aux)] = static_cast<std::int32_t>(to.rows.size());
+                to.rows.push_back({aux, lo, hi, static_cast<std::uint32_t>(to.cells.size())});
+                to.cells.grow(static_cast<std::size_t>(hi - lo + 1));
+            }
+            to.rowsFrom.push_back(static_cast<std::uint32_t>(to.rows.size()));
+            states += touched.size();
+            room += touched.size() * static_cast<std::size_t>(thi - tlo + 1);
+            for (const DigitScratch::Add& a : adds) {
+                const auto& row =
+                    to.rows[static_cast<std::size_t>(rowOf[static_cast<std::size_t>(a.aux)])];
+                To* dst = to.cells.data() + row.at + (a.lo - row.lo);
+                const From* src = from.cells.data() + a.src;
+                for (int s = 0; s <= a.hi - a.lo; ++s)
+                    dst[s] += src[s];
+            }
+            for (const std::int32_t aux : touched)
+                rowOf[static_cast<std::size_t>(aux)] = -1;
+        };
+        auto& tried = w.tried;
+        if (tried.size() != dc.size() || ++w.round == 0) {
+            tried.assign(dc.size(), 0);
+            w.round = 1;
+        }
+        const std::uint32_t round = w.round;
+        const auto once = [&](std::int32_t id) {
+            if (tried[static_cast<std::size_t>(id)] != round) {
+                tried[static_cast<std::size_t>(id)] = round;
+                build(id);
+            }
+        };
+        for (std::size_t i = 0; i < from.ids.size(); ++i) {
+            const std::int32_t id = from.ids[i];
+            const auto at = static_cast<std::size_t>(id);
+            once(id);
+            const std::int32_t more = dc.more[10 * at + static_cast<std::size_t>(digit)];
+            if (more >= 0) {
+                once(more);
+            } else if (more == DigitCounts::kColumn) {
+                // By the tens, a row for each sum of the ball and the digits.
+                std::uint64_t* into = columns.data() + static_cast<std::size_t>(b + dc.digits[at]) *
+                                                           static_cast<std::size_t>(rules.rowWidth);
+                for (std::uint32_t r = from.rowsFrom[i]; r < from.rowsFrom[i + 1]; ++r) {
+                    const auto& row = from.rows[r];
+                    if (moveAux(moves, true, dc.taken[at], dc.odd[at], row.aux, p) !=
+                        DigitCounts::kColumn)
+                        continue;
+                    const From* src = from.cells.data() + row.at;
+                    for (int t = 0; t <= row.hi - row.lo; ++t)
+                        into[row.lo + t] += src[t];
+                    anyColumn = true;
+                }
+            }
+        }
+        if (anyColumn) {
+            ++states;
+            room += static_cast<std::size_t>(std::max(0, std::min(rules.width - 1, rules.sum.max) -
+                                                             std::max(0, rules.sum.min) + 1));
+        }
+        return to.bytes() <= kCountBytes;
+    }
+
+    // The count where the balls come in ascending order and a state keeps its count per last
+    // digit, by those counts: a state is the number of its digits' counts and the few fields
+    // the filters keep besides (the decade's count, the run, the flags). Each ball builds the
+    // rows of a number from the only two it can come from: the same number leaving the ball
+    // and the number with one ball fewer of its digit taking it. Nothing is hashed; what the
+    // other fields become is worked out once a ball for each taken and odd count. The states
+    // that take their last ball go to the columns at once. It measures the layers a pick
+    // walks, as a count in layers would make them.
+    Counted countByDigitCounts(const DigitCounts& dc, std::vector<std::uint64_t>& sums,
+                               const std::atomic<bool>* cancel) {
+        const int n = rules.n;
+        AuxMoves moves(rules);
+        DigitScratch scratch;
+        CountLayer<std::uint32_t> narrow(dc.size()), narrowNext(dc.size());
+        CountLayer<std::uint64_t> wide(dc.size()), wideNext(dc.size());
+        narrow.ids.push_back(0);
+        narrow.place[0] = 0;
+        narrow.rows.push_back({0, 0, 0, 0});
+        narrow.rowsFrom.push_back(1);
+        narrow.cells.grow(1);
+        narrow.cells.data()[0] = 1;
+        // The columns by the sum of their last ball and the digits before it, then the tens.
+        std::vector<std::uint64_t> columns(
+            static_cast<std::size_t>((rules.n + 9 * rules.k + 1) * rules.rowWidth), 0);
+        bool anyColumn = false;
+        // What each layer of a count in layers would take, for the peak a pick needs.
+        std::size_t before = 72 + sizeof(std::uint32_t);
+        std::size_t most = 0;
+        bool fits = true;
+        for (int p = 1; p <= n; ++p) {
+            if (cancel != nullptr && cancel->load(std::memory_order_relaxed))
+                return Counted::Cancelled;
+            std::size_t states = 0;
+            std::size_t room = 0;
+            bool ok = true;
+            if (p <= narrowUpTo) {
+                ok = stepByDigits(dc, narrow, p, narrowNext, moves, scratch, columns, anyColumn,
+                                  states, room);
+                std::swap(narrow, narrowNext);
+            } else if (p == narrowUpTo + 1) {
+                ok = stepByDigits(dc, narrow, p, wideNext, moves, scratch, columns, anyColumn,
+                                  states, room);
+                std::swap(wide, wideNext);
+                narrow = CountLayer<std::uint32_t>();
+                narrowNext = CountLayer<std::uint32_t>();
+            } else {
+                ok = stepByDigits(dc, wide, p, wideNext, moves, scratch, columns, anyColumn, states,
+                                  room);
+                std::swap(wide, wideNext);
+            }
+            if (!ok)
+                return Counted::TooLarge;
+            const std::size_t bytes =
+                states * 72 +
+                room * (p <= narrowUpTo ? sizeof(std::uint32_t) : sizeof(std::uint64_t));
+            fits = fits && bytes <= kLayerBytes;
+            most = std::max(most, before + bytes);
+            before = bytes;
+        }
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const auto rw = static_cast<std::size_t>(rules.rowWidth);
+            const int s = static_cast<int>(10 * (i % rw) + i / rw);
+            if (columns[i] != 0 && rules.sum.holds(s))
+                sums[static_cast<std::size_t>(s)] += columns[i];
+        }
+        peak = fits ? most : SIZE_MAX;
+        return Counted::Done;
+    }
+
     // How many counts per last digit a column's balls can make: the ten digits' counts, each
     // up to the digit limit, adding up to at most the balls of a column.
     std::uint64_t digitCounts() const {
@@ -1665,14 +2083,18 @@ struct Space::Engine {
         if (rules.impossible || second.ways == 0)
             return out;
         // The states of a count per last digit fall into classes the threads can share; on
-        // one thread, or where the digits' counts take few values, the layers are quicker.
+        // one thread, or where the digits' counts take few values, they go by their numbers.
         const unsigned threads = countThreads();
-        const Counted counted =
-            rules.digitVector && !rules.byDigit && !rules.pairsOn && threads > 1 &&
-                    digitCounts() > kFewDigitCounts
-                ? (narrowUpTo >= rules.n ? countByHalves<std::uint32_t>(out.sums, cancel, threads)
-                                         : countByHalves<std::uint64_t>(out.sums, cancel, threads))
-                : countInLayers(out.sums, cancel);
+        Counted counted = Counted::Done;
+        if (rules.digitVector && !rules.byDigit && !rules.pairsOn && threads > 1 &&
+            digitCounts() > kFewDigitCounts)
+            counted = narrowUpTo >= rules.n
+                          ? countByHalves<std::uint32_t>(out.sums, cancel, threads)
+                          : countByHalves<std::uint64_t>(out.sums, cancel, threads);
+        else if (const std::optional<DigitCounts> numbered = digitCountsFor())
+            counted = countByDigitCounts(*numbered, out.sums, cancel);
+        else
+            counted = countInLayers(out.sums, cancel);
         switch (counted) {
         case Counted::Done:
             break;
