@@ -7,6 +7,7 @@
 #include <cstring>
 #include <exception>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <system_error>
@@ -704,8 +705,16 @@ struct Rules {
             if (left != wait)
                 m.pairs = openId(left);
         }
-        if (taken < k)
+        if (taken < k) {
+            // A count that the balls still to come cannot take past its limit no longer
+            // tells states apart.
+            const int left = k - taken;
+            if (groupOn && m.v[kGroup] + left <= groupMax)
+                m.v[kGroup] = 0;
+            if (run != RunLimit::None && m.v[kRun] + left <= runMax)
+                m.v[kRun] = 0;
             return true;
+        }
         // Its last ball: what is left to judge is judged now, as no ball changes it.
         if ((oddOn && !odd.holds(m.v[kOdd])) || (lowOn && byDigit && !low.holds(m.v[kLow])) ||
             (lowOn && !byDigit && p < lowEnd && !low.holds(k)) ||
@@ -971,6 +980,8 @@ constexpr std::size_t kCountBytes = 128u << 20;
 // moves for at most this many kinds of them.
 constexpr std::uint64_t kMaxDigitCounts = 1u << 21;
 constexpr std::uint64_t kMaxAuxMoves = 1u << 20;
+// A count by classes of digits keeps at most about this many states.
+constexpr std::uint64_t kMaxClassStates = 50'000;
 const char* const kTooManyStates =
     "Bu süzgeçlerin birleşimi sayılamayacak kadar çok ayrım istiyor; son rakam ya da onluk "
     "sınırını gevşetin.";
@@ -1433,9 +1444,23 @@ struct Space::Engine {
     std::size_t layerPeak() {
         if (!peak) {
             std::vector<std::uint64_t> sums(static_cast<std::size_t>(rules.width), 0);
-            (void)countInLayers(sums, nullptr);
+            if (countProgramme(sums, nullptr) != Counted::Done)
+                peak = SIZE_MAX;
         }
-        return *peak;
+        return peak.value_or(SIZE_MAX);
+    }
+    // The count by the programme, which measures the peak of its layers: the states of a
+    // count per last digit fall into classes the threads can share; on one thread, or where
+    // the digits' counts take few values, they go by their numbers.
+    Counted countProgramme(std::vector<std::uint64_t>& sums, const std::atomic<bool>* cancel) {
+        const unsigned threads = countThreads();
+        if (rules.digitVector && !rules.byDigit && !rules.pairsOn && threads > 1 &&
+            digitCounts() > kFewDigitCounts)
+            return narrowUpTo >= rules.n ? countByHalves<std::uint32_t>(sums, cancel, threads)
+                                         : countByHalves<std::uint64_t>(sums, cancel, threads);
+        if (const std::optional<DigitCounts> numbered = digitCountsFor())
+            return countByDigitCounts(*numbered, sums, cancel);
+        return countInLayers(sums, cancel);
     }
 
     // Whether leaving ball b at position p can change a state other than by ending it where it
@@ -2061,6 +2086,296 @@ struct Space::Engine {
         return Counted::Done;
     }
 
+    // The count where the filters tell only some digits apart: the last digits limited with
+    // the decades, and besides them at most the bag, banko, sums, odd and low, which leave
+    // every digit of a class (the same balls allowed, required and low in every decade, and
+    // the same parity where odd counts) as good as another. A state then keeps, for each class,
+    // how many of its digits have each count, and the count of the decade in hand; a decade
+    // goes class by class, a state bumping any of its digits at each count by one ball. The
+    // columns of a state of k balls share their digits' counts between the ways to give the
+    // counts to the class's digits alike, so the digits' sums come from those ways at the end.
+    struct ClassCount {
+        int a = 0, b = 0;                     // the decade's and the digit's limits
+        std::vector<std::vector<int>> digits; // of each class
+        std::vector<std::vector<int>> cells;  // [class][decade]: 0 none, 1 free, 2 required
+        std::vector<char> low;                // [class]: its ball of the low end's decade is low
+        std::vector<char> odd;                // [class]: its digits are odd
+        int nibbles = 0;
+    };
+    std::optional<ClassCount> classesFor() const {
+        const Rules& r = rules;
+        if (!r.digitVector || r.run != RunLimit::None || r.pairsOn || !r.unwanted.empty() ||
+            !r.wanted.empty() || !r.decadeOn)
+            return std::nullopt;
+        ClassCount c;
+        c.a = std::min(r.decadeMax, 10);
+        c.b = r.digitMax;
+        const int decades = r.n / 10 + 1;
+        std::map<std::vector<int>, std::size_t> seen;
+        for (int u = 0; u < 10; ++u) {
+            std::vector<int> key;
+            for (int d = 0; d < decades; ++d) {
+                const int ball = 10 * d + u;
+                key.push_back(ball < 1 || ball > r.n || !r.allowed.has(ball) ? 0
+                              : r.required.has(ball)                         ? 2
+                                                                             : 1);
+            }
+            const int lowBall = r.lowEnd / 10 * 10 + u;
+            const bool isLow = lowBall <= r.lowEnd;
+            key.push_back(r.lowOn && isLow);
+            key.push_back(r.oddOn && (u & 1) != 0);
+            const auto [it, fresh] = seen.try_emplace(key, c.digits.size());
+            if (fresh) {
+                c.digits.emplace_back();
+                c.cells.emplace_back(key.begin(), key.begin() + decades);
+                c.low.push_back(isLow);
+                c.odd.push_back((u & 1) != 0);
+            }
+            c.digits[it->second].push_back(u);
+        }
+        // The states a decade can hold: each class's counts, times the decade's count.
+        std::uint64_t states = static_cast<std::uint64_t>(c.a) + 1;
+        for (const auto& ds : c.digits) {
+            const int m = static_cast<int>(ds.size());
+            states *= choose(m + c.b, c.b);
+            c.nibbles += c.b;
+            if (states > kMaxClassStates)
+                return std::nullopt;
+        }
+        if (c.nibbles > 31 || c.b > 15)
+            return std::nullopt;
+        return c;
+    }
+
+    Counted countByClasses(const ClassCount& cc, std::vector<std::uint64_t>& sums,
+                           const std::atomic<bool>* cancel) const {
+        using Key = std::pair<std::uint64_t, std::uint64_t>;
+        struct KeyHash {
+            std::size_t operator()(const Key& x) const {
+                return MaskHash{}(Mask{x.first, x.second});
+            }
+        };
+        const int k = rules.k;
+        const int b = cc.b;
+        const std::size_t classes = cc.digits.size();
+        const auto width = static_cast<std::size_t>(rules.rowWidth);
+        // Nibble 0 holds the decade's count; class c's counts of digits at 1..b balls follow.
+        const auto nib = [](const Key& key, int i) {
+            const std::uint64_t w = i < 16 ? key.first : key.second;
+            return static_cast<int>(w >> (4 * (i % 16)) & 15);
+        };
+        const auto setNib = [](Key& key, int i, int v) {
+            std::uint64_t& w = i < 16 ? key.first : key.second;
+            w = (w & ~(std::uint64_t{15} << (4 * (i % 16)))) |
+                (static_cast<std::uint64_t>(v) << (4 * (i % 16)));
+        };
+        const auto at = [&](std::size_t c, int level) {
+            return 1 + static_cast<int>(c) * b + level - 1;
+        };
+        const auto taken = [&](const Key& key) {
+            int j = 0;
+            for (std::size_t c = 0; c < classes; ++c)
+                for (int l = 1; l <= b; ++l)
+                    j += l * nib(key, at(c, l));
+            return j;
+        };
+        struct Table {
+            std::unordered_map<Key, std::uint32_t, KeyHash> index;
+            std::vector<Key> keys;
+            std::vector<std::uint64_t> cells;
+            std::vector<int> lo, hi;
+            void clear() {
+                index.clear();
+                keys.clear();
+                cells.clear();
+                lo.clear();
+                hi.clear();
+            }
+        };
+        const auto slot = [&](Table& t, const Key& key) {
+            const auto [it, fresh] =
+                t.index.try_emplace(key, static_cast<std::uint32_t>(t.keys.size()));
+            if (fresh) {
+                t.keys.push_back(key);
+                t.cells.resize(t.cells.size() + width, 0);
+                t.lo.push_back(INT_MAX);
+                t.hi.push_back(-1);
+            }
+            return static_cast<std::size_t>(it->second);
+        };
+        const auto add = [&](Table& t, const Key& key, const Table& from, std::size_t i,
+                             std::uint64_t times, int shift) {
+            const int lo = from.lo[i] + shift;
+            const int hi = std::min(from.hi[i] + shift, rules.rowWidth - 1);
+            if (lo > hi)
+                return;
+            const std::size_t s = slot(t, key);
+            t.lo[s] = std::min(t.lo[s], lo);
+            t.hi[s] = std::max(t.hi[s], hi);
+            std::uint64_t* dst = t.cells.data() + s * width;
+            const std::uint64_t* src = from.cells.data() + i * width;
+            for (int x = lo; x <= hi; ++x)
+                dst[x] += times * src[x - shift];
+        };
+        Table now, next;
+        slot(now, Key{0, 0});
+        now.cells[0] = 1;
+        now.lo[0] = now.hi[0] = 0;
+        // The balls a column may still take after each decade.
+        const int decades = rules.n / 10 + 1;
+        std::vector<int> freeAfter(static_cast<std::size_t>(decades) + 1, 0);
+        for (int d = decades - 1; d >= 0; --d) {
+            freeAfter[static_cast<std::size_t>(d)] = freeAfter[static_cast<std::size_t>(d) + 1];
+            for (std::size_t c = 0; c < classes; ++c)
+                if (cc.cells[c][static_cast<std::size_t>(d)] != 0)
+                    freeAfter[static_cast<std::size_t>(d)] += static_cast<int>(cc.digits[c].size());
+        }
+        const int lowDecade = rules.lowEnd / 10;
+        std::vector<int> bumps(static_cast<std::size_t>(b));
+        for (int d = 0; d < decades; ++d) {
+            if (cancel != nullptr && cancel->load(std::memory_order_relaxed))
+                return Counted::Cancelled;
+            // The classes with a ball in this decade, the low ones first where low ends in it.
+            std::vector<std::size_t> order;
+            for (int pass = 0; pass < 2; ++pass)
+                for (std::size_t c = 0; c < classes; ++c)
+                    if (cc.cells[c][static_cast<std::size_t>(d)] != 0 &&
+                        (cc.low[c] != 0) == (pass == 0))
+                        order.push_back(c);
+            std::size_t lowClasses = 0;
+            for (std::size_t c : order)
+                lowClasses += cc.low[c] != 0;
+            if (d != lowDecade)
+                lowClasses = SIZE_MAX;
+            for (std::size_t q = 0; q <= order.size(); ++q) {
+                if (rules.lowOn && q == lowClasses) {
+                    // Every low ball has come: the low balls are all taken so far.
+                    next.clear();
+                    for (std::size_t i = 0; i < now.keys.size(); ++i)
+                        if (rules.low.holds(taken(now.keys[i])))
+                            add(next, now.keys[i], now, i, 1, 0);
+                    std::swap(now, next);
+                }
+                if (q == order.size())
+                    break;
+                const std::size_t c = order[q];
+                const bool required = cc.cells[c][static_cast<std::size_t>(d)] == 2;
+                const int m = static_cast<int>(cc.digits[c].size());
+                next.clear();
+                for (std::size_t i = 0; i < now.keys.size(); ++i) {
+                    const Key& key = now.keys[i];
+                    const int g = nib(key, 0);
+                    const int j = taken(key);
+                    std::array<int, 16> level{}; // digits at each count
+                    int rest = m;
+                    for (int l = 1; l <= b; ++l) {
+                        level[static_cast<std::size_t>(l)] = nib(key, at(c, l));
+                        rest -= level[static_cast<std::size_t>(l)];
+                    }
+                    level[0] = rest;
+                    const int room = std::min(cc.a - g, k - j);
+                    // Every choice of how many digits at each count below b take a ball.
+                    const auto choose_ = [&](auto&& self, int l, int used,
+                                             std::uint64_t ways) -> void {
+                        if (l == b) {
+                            if (required && (used != m - level[static_cast<std::size_t>(b)] ||
+                                             level[static_cast<std::size_t>(b)] != 0))
+                                return;
+                            Key to = key;
+                            setNib(to, 0, g + used);
+                            for (int v = 1; v <= b; ++v) {
+                                const int was = level[static_cast<std::size_t>(v)];
+                                const int out = v < b ? bumps[static_cast<std::size_t>(v)] : 0;
+                                setNib(to, at(c, v),
+                                       was - out + bumps[static_cast<std::size_t>(v - 1)]);
+                            }
+                            add(next, to, now, i, ways, d * used);
+                            return;
+                        }
+                        const int have = level[static_cast<std::size_t>(l)];
+                        for (int x = 0; x <= std::min(have, room - used); ++x) {
+                            bumps[static_cast<std::size_t>(l)] = x;
+                            self(self, l + 1, used + x, ways * choose(have, x));
+                        }
+                    };
+                    choose_(choose_, 0, 0, 1);
+                }
+                std::swap(now, next);
+            }
+            // The decade's count starts afresh; the states that cannot fill a column go.
+            next.clear();
+            for (std::size_t i = 0; i < now.keys.size(); ++i) {
+                Key key = now.keys[i];
+                if (taken(key) + freeAfter[static_cast<std::size_t>(d) + 1] < k)
+                    continue;
+                setNib(key, 0, 0);
+                add(next, key, now, i, 1, 0);
+            }
+            std::swap(now, next);
+        }
+        // The columns: each state's counts go to its class's digits in every way alike.
+        for (std::size_t i = 0; i < now.keys.size(); ++i) {
+            const Key& key = now.keys[i];
+            if (taken(key) != k)
+                continue;
+            int odd = 0;
+            std::uint64_t ways = 1;
+            std::vector<std::uint64_t> digitSums{1};
+            for (std::size_t c = 0; c < classes; ++c) {
+                const auto& ds = cc.digits[c];
+                std::vector<int> left(static_cast<std::size_t>(b) + 1, 0);
+                int rest = static_cast<int>(ds.size());
+                for (int l = 1; l <= b; ++l) {
+                    left[static_cast<std::size_t>(l)] = nib(key, at(c, l));
+                    rest -= left[static_cast<std::size_t>(l)];
+                    if (cc.odd[c] != 0)
+                        odd += l * left[static_cast<std::size_t>(l)];
+                }
+                left[0] = rest;
+                // The ways to give the counts to the class's digits, by the digits' sum.
+                std::vector<std::uint64_t> spread;
+                const auto give = [&](auto&& self, std::size_t u, int sum) -> void {
+                    if (u == ds.size()) {
+                        if (spread.size() <= static_cast<std::size_t>(sum))
+                            spread.resize(static_cast<std::size_t>(sum) + 1, 0);
+                        ++spread[static_cast<std::size_t>(sum)];
+                        return;
+                    }
+                    for (int l = 0; l <= b; ++l)
+                        if (left[static_cast<std::size_t>(l)] > 0) {
+                            --left[static_cast<std::size_t>(l)];
+                            self(self, u + 1, sum + l * ds[u]);
+                            ++left[static_cast<std::size_t>(l)];
+                        }
+                };
+                give(give, 0, 0);
+                std::uint64_t alike = 0;
+                for (std::uint64_t v : spread)
+                    alike += v;
+                ways *= alike;
+                std::vector<std::uint64_t> both(digitSums.size() + spread.size() - 1, 0);
+                for (std::size_t x = 0; x < digitSums.size(); ++x)
+                    for (std::size_t y = 0; y < spread.size(); ++y)
+                        both[x + y] += digitSums[x] * spread[y];
+                digitSums = std::move(both);
+            }
+            if (rules.oddOn && !rules.odd.holds(odd))
+                continue;
+            const std::uint64_t* row = now.cells.data() + i * width;
+            for (int t = now.lo[i]; t <= now.hi[i]; ++t) {
+                if (row[t] == 0)
+                    continue;
+                const std::uint64_t each = row[t] / ways;
+                for (std::size_t u = 0; u < digitSums.size(); ++u) {
+                    const int s = 10 * t + static_cast<int>(u);
+                    if (digitSums[u] != 0 && rules.sum.holds(s))
+                        sums[static_cast<std::size_t>(s)] += each * digitSums[u];
+                }
+            }
+        }
+        return Counted::Done;
+    }
+
     // How many counts per last digit a column's balls can make: the ten digits' counts, each
     // up to the digit limit, adding up to at most the balls of a column.
     std::uint64_t digitCounts() const {
@@ -2082,19 +2397,13 @@ struct Space::Engine {
         out.sums.assign(static_cast<std::size_t>(rules.width), 0);
         if (rules.impossible || second.ways == 0)
             return out;
-        // The states of a count per last digit fall into classes the threads can share; on
-        // one thread, or where the digits' counts take few values, they go by their numbers.
-        const unsigned threads = countThreads();
+        // Where the filters tell few digits apart, the count goes by classes of digits;
+        // otherwise by the programme, which a pick walks back.
         Counted counted = Counted::Done;
-        if (rules.digitVector && !rules.byDigit && !rules.pairsOn && threads > 1 &&
-            digitCounts() > kFewDigitCounts)
-            counted = narrowUpTo >= rules.n
-                          ? countByHalves<std::uint32_t>(out.sums, cancel, threads)
-                          : countByHalves<std::uint64_t>(out.sums, cancel, threads);
-        else if (const std::optional<DigitCounts> numbered = digitCountsFor())
-            counted = countByDigitCounts(*numbered, out.sums, cancel);
+        if (const std::optional<ClassCount> alike = classesFor())
+            counted = countByClasses(*alike, out.sums, cancel);
         else
-            counted = countInLayers(out.sums, cancel);
+            counted = countProgramme(out.sums, cancel);
         switch (counted) {
         case Counted::Done:
             break;
@@ -2458,19 +2767,26 @@ std::vector<Column> Space::pick(std::uint64_t k, std::mt19937_64& random, std::s
     };
     // Where the last digits kept per digit make the programme too large to walk back, the
     // columns are drawn from those counted without the digit limit, and the ones over it are
-    // drawn past like the ones left out.
+    // drawn past like the ones left out. A count by classes of digits never measured its
+    // programme, which costs more than drawing past, so it tries that first.
+    const auto relax = [&]() -> std::unique_ptr<Space> {
+        if (!engine_->rules.digitOn)
+            return nullptr;
+        Filters f = filters_;
+        f.perDigitMax = INT_MAX;
+        f.draws.clear();
+        f.listed.clear();
+        auto wider = std::make_unique<Space>(game_, std::move(f));
+        if (!wider->count().error.empty() || !fits(*wider->engine_) ||
+            wider->engine_->mainTotal / 1000 > engine_->mainTotal)
+            return nullptr;
+        return wider;
+    };
     std::unique_ptr<Space> relaxed;
-    if (!fits(*engine_)) {
-        if (engine_->rules.digitOn) {
-            Filters f = filters_;
-            f.perDigitMax = INT_MAX;
-            f.draws.clear();
-            f.listed.clear();
-            relaxed = std::make_unique<Space>(game_, std::move(f));
-            if (!relaxed->count().error.empty() || !fits(*relaxed->engine_) ||
-                relaxed->engine_->mainTotal / 1000 > engine_->mainTotal)
-                relaxed.reset();
-        }
+    if (engine_->classesFor())
+        relaxed = relax();
+    if (relaxed == nullptr && !fits(*engine_)) {
+        relaxed = relax();
         if (relaxed == nullptr) {
             error = kTooManyStates;
             return {};

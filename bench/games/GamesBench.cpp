@@ -346,12 +346,80 @@ void BM_Count_6of90_DigitsDecadesPairs(benchmark::State& s) {
 void BM_Count_6of90_DigitsDecadesPairs_Threads(benchmark::State& s) {
     count(s, game(2), digitsDecadesPairs(), 0);
 }
-// 10 of 80 with three per decade and two per last digit and no sum range: refused for memory.
-void BM_Count_10of80_DecadesAndDigitsAlone(benchmark::State& s) {
+// Decades and last digits limited and nothing else, which leaves the digits 1-9 alike: three
+// per decade and two per last digit, or four and three.
+Filters decadesAndDigits(int perDecade, int perDigit) {
     Filters f;
-    f.perDecadeMax = 3;
+    f.perDecadeMax = perDecade;
+    f.perDigitMax = perDigit;
+    return f;
+}
+void BM_Count_10of80_DecadesAndDigitsAlone(benchmark::State& s) {
+    count(s, game(4), decadesAndDigits(static_cast<int>(s.range(0)), static_cast<int>(s.range(1))),
+          0);
+}
+void BM_Plain_10of80_DecadesAndDigitsAlone_Prefix4(benchmark::State& s) {
+    plain(s, game(4), decadesAndDigits(3, 2), {3, 7, 18, 29});
+}
+void BM_Count_6of90_DecadesAndDigitsAlone(benchmark::State& s) {
+    count(s, game(2), decadesAndDigits(3, 2));
+}
+void BM_Plain_6of90_DecadesAndDigitsAlone(benchmark::State& s) {
+    plain(s, game(2), decadesAndDigits(3, 2));
+}
+// Mixes of the last-digit limit with decades, runs and numbers that cost a count per digit
+// the most states, found by trying: each on one core, for 6 of 90 and 6 of 60.
+Filters hardMix(std::int64_t which) {
+    Filters f;
     f.perDigitMax = 2;
-    count(s, game(4), f, 0);
+    f.perDecadeMax = 3;
+    switch (which) {
+    case 0: // runs of at most 2, wanted and unwanted numbers, a bag
+        f.runLimit = games::RunLimit::Run;
+        f.runMax = 2;
+        f.wantedAny = balls({7, 14, 21, 28});
+        f.atMostOne = balls({1, 2, 3});
+        f.allowed = ~balls({13, 26});
+        break;
+    case 1: // three per digit, four per decade, two pairs of neighbours
+        f.perDigitMax = 3;
+        f.perDecadeMax = 4;
+        f.runLimit = games::RunLimit::Pairs;
+        f.runMax = 2;
+        break;
+    case 2: // two per decade, one pair, odd and low
+        f.perDecadeMax = 2;
+        f.runLimit = games::RunLimit::Pairs;
+        f.runMax = 1;
+        f.odd = {2, 4};
+        f.low = {2, 4};
+        break;
+    case 3: // one pair, no decade limit
+        f.perDecadeMax = INT_MAX;
+        f.runLimit = games::RunLimit::Pairs;
+        f.runMax = 1;
+        break;
+    case 4: // three per digit, runs of at most 3, wanted and unwanted numbers
+        f.perDigitMax = 3;
+        f.runLimit = games::RunLimit::Run;
+        f.runMax = 3;
+        f.wantedAny = balls({5, 50});
+        f.atMostOne = balls({10, 20, 30});
+        break;
+    default: // five per decade, two pairs, unwanted numbers
+        f.perDecadeMax = 5;
+        f.runLimit = games::RunLimit::Pairs;
+        f.runMax = 2;
+        f.atMostOne = balls({10, 20, 30});
+        break;
+    }
+    return f;
+}
+void BM_Count_6of90_HardMix(benchmark::State& s) {
+    count(s, game(2), hardMix(s.range(0)));
+}
+void BM_Count_6of60_HardMix(benchmark::State& s) {
+    count(s, game(1), hardMix(s.range(0)));
 }
 void BM_Plain_6of90_FiltersWithDigits2(benchmark::State& s) {
     plain(s, game(2), twoPerDigit(s.range(0)));
@@ -397,6 +465,19 @@ void BM_Pick1000_10of80_Combinatorial(benchmark::State& s) {
 }
 void BM_Pick1000_10of80_CombinatorialBoth(benchmark::State& s) {
     pick(s, combinatorialBoth());
+}
+// What the user waits for with decades and last digits alone: the count, then a pick of 1,000,
+// which measures the programme it walks on its first pick.
+void BM_CountAndPick1000_10of80_DecadesAndDigitsAlone(benchmark::State& s) {
+    std::mt19937_64 random(7);
+    for (auto _ : s) {
+        games::Space space(game(4), decadesAndDigits(3, 2));
+        space.count();
+        std::string error;
+        benchmark::DoNotOptimize(space.pick(1000, random, error));
+        if (!error.empty())
+            s.SetLabel("refused");
+    }
 }
 void BM_PlainPick1000_10of80_CombinatorialBoth(benchmark::State& s) {
     plainPick(s, combinatorialBoth());
@@ -479,9 +560,19 @@ BENCHMARK(BM_Plain_6of90_Filters_1000Draws4Shared_Prefix2)
 BENCHMARK(BM_Count_6of90_FiltersWithDigits2)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Count_6of90_DigitsDecadesPairs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Count_6of90_DigitsDecadesPairs_Threads)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Count_10of80_DecadesAndDigitsAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Count_10of80_DecadesAndDigitsAlone)
+    ->Args({3, 2})
+    ->Args({4, 3})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Plain_10of80_DecadesAndDigitsAlone_Prefix4)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(BM_Count_6of90_DecadesAndDigitsAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Plain_6of90_DecadesAndDigitsAlone)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Plain_6of90_FiltersWithDigits2)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Count_6of90_FiltersWithDigits2_Threads)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Count_6of90_HardMix)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Count_6of60_HardMix)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Count_6of90_Everything)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Plain_6of90_Everything)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Count_6of60_Everything)->Unit(benchmark::kMillisecond);
@@ -505,6 +596,7 @@ BENCHMARK(BM_Pick1000_10of80_Combinatorial)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainPick1000_10of80_Combinatorial)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Pick1000_10of80_CombinatorialBoth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainPick1000_10of80_CombinatorialBoth)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CountAndPick1000_10of80_DecadesAndDigitsAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Check1M)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainCheck1M)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 

@@ -131,6 +131,20 @@ std::vector<FilterCase> filterCases(const Game& g) {
         f.atMostOne = balls({1, 11, 21});
         f.wantedAny = balls({3, 17});
     });
+    // Decades and last digits with only filters that leave digits alike: by classes of digits.
+    add("onluk ve son rakam", [](Filters& f) {
+        f.perDecadeMax = 3;
+        f.perDigitMax = 2;
+    });
+    add("onluk, son rakam, torba, banko, toplam, tek ve küçük", [](Filters& f) {
+        f.perDecadeMax = 2;
+        f.perDigitMax = 2;
+        f.allowed = ~balls({8, 23});
+        f.required = balls({14});
+        f.sum = {50, 90};
+        f.odd = {2, 4};
+        f.low = {2, 3};
+    });
     add("son rakam, onluk ve ardışık dizi", [](Filters& f) {
         f.perDigitMax = 2;
         f.perDecadeMax = 3;
@@ -221,8 +235,8 @@ TEST(Space, CountsAndSumsAgreeWithEveryColumnCountedOneByOne) {
                 const std::vector<int> b = ballsOf(col.main);
                 ++sums[std::accumulate(b.begin(), b.end(), 0)];
             }
-        // On one thread the programme goes a layer after another; on more, a count per last
-        // digit goes by classes of states the threads share.
+        // On one thread a count per last digit goes by the numbers of its digits' counts; on
+        // more, by classes of states the threads share.
         for (const unsigned threads : {1u, 4u}) {
             setCountThreads(threads);
             Space space(g, c.filters);
