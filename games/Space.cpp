@@ -1778,16 +1778,23 @@ struct Space::Engine {
     }
 
     // The fields a state keeps besides its digit counts, as one number: the decade's count,
-    // the run and the flags the filters use, each of them only when its filter is on.
+    // the run and the flags the filters use, each of them only when its filter is on, and above
+    // them the balls it waits for to complete a wanted pair, by their id, which grows as new
+    // ones come.
     struct AuxMoves {
         static constexpr std::int32_t kUnknown = -3;
         int runs = 1;
         std::vector<std::uint8_t> flags; // the flags in use, by their bits in aux
-        int kinds = 1;
+        int kinds = 1;                   // of the fields below the wanted pairs
         int k = 0;
-        // What each aux becomes by leaving and by taking the ball in hand:
-        // [(taken * k + odd) * kinds + aux], kUnknown until asked for.
-        std::vector<std::int32_t> leaving, taking;
+        // What each aux becomes by leaving and by taking the ball in hand, at
+        // [(aux * k + taken) * k + odd], with the round it was worked out in.
+        struct Move {
+            std::int32_t to = kUnknown;
+            std::uint32_t round = 0;
+        };
+        std::vector<Move> leaving, taking;
+        std::uint32_t round = 0;
 
         explicit AuxMoves(const Rules& r) : k(r.k) {
             runs = r.run != RunLimit::None ? r.runMax + 1 : 1;
@@ -1799,18 +1806,23 @@ struct Space::Engine {
                 flags.push_back(kWanted);
             kinds = (r.groupOn ? r.groupMax + 1 : 1) * runs << flags.size();
         }
+        // The moves of the next ball, none worked out yet.
         void forget() {
-            const auto size = static_cast<std::size_t>(k * k * kinds);
-            leaving.assign(size, kUnknown);
-            taking.assign(size, kUnknown);
+            if (++round == 0) {
+                leaving.assign(leaving.size(), Move{});
+                taking.assign(taking.size(), Move{});
+                round = 1;
+            }
         }
         std::int32_t of(const Meta& m) const {
             std::int32_t aux = m.v[kGroup] * runs + m.v[kRun];
             for (std::uint8_t f : flags)
                 aux = 2 * aux + ((m.v[kFlags] & f) != 0);
-            return aux;
+            return aux + kinds * static_cast<std::int32_t>(m.pairs);
         }
         void set(Meta& m, std::int32_t aux) const {
+            m.pairs = static_cast<std::uint32_t>(aux / kinds);
+            aux %= kinds;
             for (std::size_t i = flags.size(); i-- > 0; aux /= 2)
                 if (aux % 2 != 0)
                     m.v[kFlags] |= flags[i];
@@ -1823,11 +1835,13 @@ struct Space::Engine {
     std::int32_t moveAux(AuxMoves& moves, bool take, int taken, int odd, std::int32_t aux,
                          int p) const {
         auto& memo = take ? moves.taking : moves.leaving;
-        std::int32_t& to =
-            memo[static_cast<std::size_t>((taken * moves.k + odd) * moves.kinds + aux)];
-        if (to == AuxMoves::kUnknown) [[unlikely]]
-            to = workOutAux(moves, take, taken, odd, aux, p);
-        return to;
+        const auto at = static_cast<std::size_t>((aux * moves.k + taken) * moves.k + odd);
+        if (at >= memo.size()) [[unlikely]]
+            memo.resize(std::max(2 * memo.size(), at + 1));
+        AuxMoves::Move& m = memo[at];
+        if (m.round != moves.round) [[unlikely]]
+            m = {workOutAux(moves, take, taken, odd, aux, p), moves.round};
+        return m.to;
     }
     std::int32_t workOutAux(const AuxMoves& moves, bool take, int taken, int odd, std::int32_t aux,
                             int p) const {
@@ -1847,7 +1861,7 @@ struct Space::Engine {
     // The digit counts a count by them would number, when it can: a count per last digit with
     // the balls ascending and no wanted pairs, of not too many counts and other fields.
     std::optional<DigitCounts> digitCountsFor() const {
-        if (!rules.digitVector || rules.byDigit || rules.pairsOn || rules.k > 64)
+        if (!rules.digitVector || rules.byDigit || rules.k > 64)
             return std::nullopt;
         std::array<int, 10> cap{};
         for (int b = 1; b <= rules.n; ++b)
@@ -1900,8 +1914,15 @@ struct Space::Engine {
         auto& rowOf = w.rowOf;
         auto& touched = w.touched;
         auto& span = w.span;
-        rowOf.assign(static_cast<std::size_t>(moves.kinds), -1);
+        rowOf.assign(std::max(rowOf.size(), static_cast<std::size_t>(moves.kinds)), -1);
         span.resize(rowOf.size());
+        // Room for an aux of a wanted pair's id not met before.
+        const auto fit = [&](std::int32_t aux) {
+            if (static_cast<std::size_t>(aux) >= rowOf.size()) {
+                rowOf.resize(2 * static_cast<std::size_t>(aux) + 1, -1);
+                span.resize(rowOf.size());
+            }
+        };
         const auto build = [&](std::int32_t id) {
             const auto at = static_cast<std::size_t>(id);
             const int taken = dc.taken[at];
@@ -1928,6 +1949,7 @@ struct Space::Engine {
                     const int hi = std::min(row.hi + moved, thi);
                     if (aux < 0 || lo > hi)
                         continue;
+                    fit(aux);
                     adds.push_back(
                         {aux, lo, hi, row.at + static_cast<std::uint32_t>(lo - moved - row.lo)});
                 }

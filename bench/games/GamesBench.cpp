@@ -421,6 +421,12 @@ void BM_Count_6of90_HardMix(benchmark::State& s) {
 void BM_Count_6of60_HardMix(benchmark::State& s) {
     count(s, game(1), hardMix(s.range(0)));
 }
+// The same with seven wanted pairs, two of them overlapping the decades' ends.
+void BM_Count_6of90_HardMixWithPairs(benchmark::State& s) {
+    Filters f = hardMix(s.range(0));
+    f.wantedPairs = {{3, 9}, {15, 16}, {11, 30}, {4, 27}, {20, 33}, {41, 77}, {50, 88}};
+    count(s, game(2), f);
+}
 void BM_Plain_6of90_FiltersWithDigits2(benchmark::State& s) {
     plain(s, game(2), twoPerDigit(s.range(0)));
 }
@@ -573,6 +579,7 @@ BENCHMARK(BM_Plain_6of90_FiltersWithDigits2)->Arg(2)->Unit(benchmark::kMilliseco
 BENCHMARK(BM_Count_6of90_FiltersWithDigits2_Threads)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Count_6of90_HardMix)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Count_6of60_HardMix)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Count_6of90_HardMixWithPairs)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Count_6of90_Everything)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Plain_6of90_Everything)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Count_6of60_Everything)->Unit(benchmark::kMillisecond);

@@ -168,6 +168,14 @@ std::vector<FilterCase> filterCases(const Game& g) {
         f.perDigitMax = 2;
         f.sum = {40, 90};
     });
+    add("istenen ikililer, onluk, son rakam ve ardışık çift", [](Filters& f) {
+        f.wantedPairs = {{3, 9}, {9, 15}, {16, 15}, {7, 7}, {22, 30}};
+        f.perDigitMax = 2;
+        f.perDecadeMax = 3;
+        f.runLimit = RunLimit::Pairs;
+        f.runMax = 1;
+        f.atMostOne = balls({1, 2});
+    });
     add("geçmiş çekilişler", [&](Filters& f) {
         f.draws = {balls({1, 2, 3, 4, 5, 6}), balls({4, 5, 6, 7, 8, 9}),
                    balls({10, 14, 18, 22, 23, 24})};
