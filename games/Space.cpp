@@ -711,8 +711,11 @@ struct Rules {
             const int left = k - taken;
             if (groupOn && m.v[kGroup] + left <= groupMax)
                 m.v[kGroup] = 0;
-            if (run != RunLimit::None && m.v[kRun] + left <= runMax)
+            if (run != RunLimit::None && m.v[kRun] + left <= runMax) {
                 m.v[kRun] = 0;
+                // Nor can a pair of neighbours then pass the limit.
+                m.v[kFlags] &= static_cast<std::uint8_t>(~kPrev);
+            }
             return true;
         }
         // Its last ball: what is left to judge is judged now, as no ball changes it.
@@ -1788,12 +1791,12 @@ struct Space::Engine {
         int kinds = 1;                   // of the fields below the wanted pairs
         int k = 0;
         // What each aux becomes by leaving and by taking the ball in hand, at
-        // [(aux * k + taken) * k + odd], with the round it was worked out in.
+        // [taken * k + odd][aux], with the round it was worked out in.
         struct Move {
             std::int32_t to = kUnknown;
             std::uint32_t round = 0;
         };
-        std::vector<Move> leaving, taking;
+        std::vector<std::vector<Move>> leaving, taking;
         std::uint32_t round = 0;
 
         explicit AuxMoves(const Rules& r) : k(r.k) {
@@ -1805,12 +1808,16 @@ struct Space::Engine {
             if (!r.wanted.empty())
                 flags.push_back(kWanted);
             kinds = (r.groupOn ? r.groupMax + 1 : 1) * runs << flags.size();
+            leaving.assign(static_cast<std::size_t>(k * k),
+                           std::vector<Move>(static_cast<std::size_t>(kinds)));
+            taking = leaving;
         }
         // The moves of the next ball, none worked out yet.
         void forget() {
             if (++round == 0) {
-                leaving.assign(leaving.size(), Move{});
-                taking.assign(taking.size(), Move{});
+                for (auto* memo : {&leaving, &taking})
+                    for (auto& moves : *memo)
+                        moves.assign(moves.size(), Move{});
                 round = 1;
             }
         }
@@ -1834,8 +1841,9 @@ struct Space::Engine {
     // an aux, kNone or (taking) kColumn.
     std::int32_t moveAux(AuxMoves& moves, bool take, int taken, int odd, std::int32_t aux,
                          int p) const {
-        auto& memo = take ? moves.taking : moves.leaving;
-        const auto at = static_cast<std::size_t>((aux * moves.k + taken) * moves.k + odd);
+        auto& memo =
+            (take ? moves.taking : moves.leaving)[static_cast<std::size_t>(taken * moves.k + odd)];
+        const auto at = static_cast<std::size_t>(aux);
         if (at >= memo.size()) [[unlikely]]
             memo.resize(std::max(2 * memo.size(), at + 1));
         AuxMoves::Move& m = memo[at];
