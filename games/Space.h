@@ -11,15 +11,16 @@
 // 10 of 80 included; where the programme is too large to walk back, the ranks are those of the
 // space without the digit limit and the columns over it are drawn past.
 //
-// A count that keeps the last digits per digit, the balls ascending, goes by classes: within
-// half a decade the counts of the other half's digits stay as they are, so the states fall into
-// classes that never meet, each small enough to stay in the cache and changed in place, and the
-// machine's threads share them out. On one thread it goes by the numbers of the digits' counts,
-// each state built from the only two it can come from, without hashing; the cells take 32 bits
-// while the columns so far fit them. Where the filters tell few digits apart (the decades and
-// last digits with at most the bag, banko, sums, odd and low), the digits alike are counted
-// together and the digits' sums come from the ways to share their counts out at the end.
-// A count that the balls still to come cannot take past its limit stops telling states apart.
+// A count that keeps the last digits per digit, the balls ascending and no wanted pairs among
+// the filters, goes by classes of states: within half a decade the counts of the other half's
+// digits stay as they are, so the states fall into classes that never meet, each small enough
+// to stay in the cache and changed in place, and the machine's threads share them out. On one
+// thread, or with wanted pairs, it goes by the numbers of the digits' counts, each state built
+// from the only two it can come from, without hashing; the cells take 32 bits while the
+// columns so far fit them. Where the filters tell few digits apart (the decades and last digits
+// with at most the bag, banko, sums, odd and low), the digits alike are counted together and
+// the digits' sums come from the ways to share their counts out at the end. A count that the
+// balls still to come cannot take past its limit stops telling states apart.
 #pragma once
 
 #include "games/Game.h"
