@@ -605,9 +605,12 @@ struct Rules {
     }
     // The same for a state whose digits add up to d, known.
     std::pair<int, int> rowWindow(const Meta& m, int p, int d) const {
-        const auto [first, last] = sumWindow(m.v[kTaken], p);
-        if (!tens(m))
-            return {first, last};
+        return tens(m) ? tensWindow(m.v[kTaken], p, d) : sumWindow(m.v[kTaken], p);
+    }
+    // The rows of the tens a state of `taken` balls whose digits add up to d may hold after
+    // position p and still end in the sum range; empty when first > last.
+    std::pair<int, int> tensWindow(int taken, int p, int d) const {
+        const auto [first, last] = sumWindow(taken, p);
         if (last < d)
             return {0, -1};
         return {(std::max(0, first - d) + 9) / 10, std::min(rowWidth - 1, (last - d) / 10)};
@@ -975,7 +978,7 @@ constexpr std::size_t kLayerBytes = 48u << 20;
 static_assert(kLayerBytes / 72 < (std::size_t{1} << Entries<std::uint32_t>::kPlaceBits),
               "a layer's places fit its index's entries");
 constexpr std::size_t kPickBytes = 160u << 20;
-// A count per last digit of fewer kinds goes a layer after another even with threads to share.
+// A count per last digit of fewer kinds goes by the numbers of its counts even with threads.
 constexpr std::uint64_t kFewDigitCounts = 2000;
 // The classes of a count by halves may take this much together.
 constexpr std::size_t kCountBytes = 128u << 20;
@@ -1444,6 +1447,11 @@ struct Space::Engine {
         return Counted::Done;
     }
 
+    // What a layer after position p takes with these states and room, as Layer::bytes counts.
+    std::size_t layerBytes(std::size_t states, std::size_t room, int p) const {
+        return states * 72 +
+               room * (p <= narrowUpTo ? sizeof(std::uint32_t) : sizeof(std::uint64_t));
+    }
     std::size_t layerPeak() {
         if (!peak) {
             std::vector<std::uint64_t> sums(static_cast<std::size_t>(rules.width), 0);
@@ -1768,14 +1776,12 @@ struct Space::Engine {
         // What the layers of the programme would take, which a pick needs to know: the
         // classes after a ball are that layer's states.
         std::size_t most = 0;
-        const auto layerBytes = [&](int p) {
+        const auto bytesAfter = [&](int p) {
             const auto at = static_cast<std::size_t>(p);
-            return layerStates[at].load() * 72 +
-                   layerRoom[at].load() *
-                       (p <= narrowUpTo ? sizeof(std::uint32_t) : sizeof(std::uint64_t));
+            return layerBytes(layerStates[at].load(), layerRoom[at].load(), p);
         };
         for (int p = 2; p <= n; ++p)
-            most = std::max(most, layerBytes(p - 1) + layerBytes(p));
+            most = std::max(most, bytesAfter(p - 1) + bytesAfter(p));
         peak = most;
         return Counted::Done;
     }
@@ -1867,7 +1873,7 @@ struct Space::Engine {
     }
 
     // The digit counts a count by them would number, when it can: a count per last digit with
-    // the balls ascending and no wanted pairs, of not too many counts and other fields.
+    // the balls ascending, of not too many counts and other fields.
     std::optional<DigitCounts> digitCountsFor() const {
         if (!rules.digitVector || rules.byDigit || rules.k > 64)
             return std::nullopt;
@@ -1933,13 +1939,7 @@ struct Space::Engine {
         };
         const auto build = [&](std::int32_t id) {
             const auto at = static_cast<std::size_t>(id);
-            const int taken = dc.taken[at];
-            const int sum = dc.digits[at];
-            const auto [first, last] = rules.sumWindow(taken, p);
-            if (last < sum)
-                return;
-            const int tlo = (std::max(0, first - sum) + 9) / 10;
-            const int thi = std::min(rules.rowWidth - 1, (last - sum) / 10);
+            const auto [tlo, thi] = rules.tensWindow(dc.taken[at], p, dc.digits[at]);
             if (tlo > thi)
                 return;
             adds.clear();
@@ -2073,7 +2073,7 @@ struct Space::Engine {
             static_cast<std::size_t>((rules.n + 9 * rules.k + 1) * rules.rowWidth), 0);
         bool anyColumn = false;
         // What each layer of a count in layers would take, for the peak a pick needs.
-        std::size_t before = 72 + sizeof(std::uint32_t);
+        std::size_t before = layerBytes(1, 1, 0);
         std::size_t most = 0;
         bool fits = true;
         for (int p = 1; p <= n; ++p) {
@@ -2099,9 +2099,7 @@ struct Space::Engine {
             }
             if (!ok)
                 return Counted::TooLarge;
-            const std::size_t bytes =
-                states * 72 +
-                room * (p <= narrowUpTo ? sizeof(std::uint32_t) : sizeof(std::uint64_t));
+            const std::size_t bytes = layerBytes(states, room, p);
             fits = fits && bytes <= kLayerBytes;
             most = std::max(most, before + bytes);
             before = bytes;
@@ -2305,8 +2303,8 @@ struct Space::Engine {
                     level[0] = rest;
                     const int room = std::min(cc.a - g, k - j);
                     // Every choice of how many digits at each count below b take a ball.
-                    const auto choose_ = [&](auto&& self, int l, int used,
-                                             std::uint64_t ways) -> void {
+                    const auto bump = [&](auto&& self, int l, int used,
+                                          std::uint64_t ways) -> void {
                         if (l == b) {
                             if (required && (used != m - level[static_cast<std::size_t>(b)] ||
                                              level[static_cast<std::size_t>(b)] != 0))
@@ -2328,7 +2326,7 @@ struct Space::Engine {
                             self(self, l + 1, used + x, ways * choose(have, x));
                         }
                     };
-                    choose_(choose_, 0, 0, 1);
+                    bump(bump, 0, 0, 1);
                 }
                 std::swap(now, next);
             }
@@ -2409,17 +2407,9 @@ struct Space::Engine {
     // How many counts per last digit a column's balls can make: the ten digits' counts, each
     // up to the digit limit, adding up to at most the balls of a column.
     std::uint64_t digitCounts() const {
-        std::vector<std::uint64_t> ways(static_cast<std::size_t>(rules.k) + 1, 0);
-        ways[0] = 1;
-        for (int d = 0; d < 10; ++d)
-            for (int total = rules.k; total >= 1; --total)
-                for (int c = 1; c <= std::min(rules.digitMax, total); ++c)
-                    ways[static_cast<std::size_t>(total)] +=
-                        ways[static_cast<std::size_t>(total - c)];
-        std::uint64_t all = 0;
-        for (std::uint64_t w : ways)
-            all += w;
-        return all;
+        std::array<int, 10> cap{};
+        cap.fill(rules.digitMax);
+        return DigitCounts::kinds(cap, rules.k);
     }
 
     SpaceCount run(const std::atomic<bool>* cancel) {
