@@ -1939,7 +1939,10 @@ struct Space::Engine {
         };
         const auto build = [&](std::int32_t id) {
             const auto at = static_cast<std::size_t>(id);
-            const auto [tlo, thi] = rules.tensWindow(dc.taken[at], p, dc.digits[at]);
+            // Plain names, as a lambda below takes them.
+            const std::pair<int, int> window = rules.tensWindow(dc.taken[at], p, dc.digits[at]);
+            const int tlo = window.first;
+            const int thi = window.second;
             if (tlo > thi)
                 return;
             adds.clear();
